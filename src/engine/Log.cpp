@@ -1,0 +1,44 @@
+#include "engine/Log.h"
+
+#include <cstdio>
+#include <string>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    Event<LogLevel, const std::string&> listeners;
+    LogLevel consoleLevel = LogLevel::Info;
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view message) {
+    const std::string line(message);
+    if (level >= state().consoleLevel) {
+        std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.c_str());
+    }
+    state().listeners.Invoke(level, line);
+}
+
+SubscriptionId Log::AddListener(Listener listener) { return state().listeners.Subscribe(std::move(listener)); }
+void Log::RemoveListener(SubscriptionId id) { state().listeners.Unsubscribe(id); }
+void Log::SetConsoleLevel(LogLevel level) { state().consoleLevel = level; }
+LogLevel Log::ConsoleLevel() { return state().consoleLevel; }
+
+const char* Log::LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Debug: return "debug";
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "?";
+}
+
+}  // namespace engine
