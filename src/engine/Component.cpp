@@ -1,0 +1,69 @@
+#include "engine/Component.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace engine {
+
+Component::~Component() {
+    for (auto& state : _routines) state->owner = nullptr;
+}
+
+RectTransform& Component::transform() const { return _gameObject->Transform(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    if (!_gameObject->ActiveInHierarchy() || !_awoken) return;
+    if (enabled && !_enableCalled) {
+        _enableCalled = true;
+        OnEnable();
+    } else if (!enabled && _enableCalled) {
+        _enableCalled = false;
+        OnDisable();
+    }
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && !IsDestroyed() && _gameObject->ActiveInHierarchy();
+}
+
+bool Component::StartRoutine(const std::string& name, Routine routine) {
+    if (!routine.handle()) return false;
+    if (IsDestroyed() || !_gameObject->ActiveInHierarchy()) {
+        Log::Warning("Routine '" + name + "' couldn't be started because '" + _gameObject->Name() +
+                     "' is inactive");
+        return false;
+    }
+    auto state = std::make_shared<RoutineState>();
+    state->name = name;
+    state->owner = this;
+    state->body = std::move(routine);
+    state->body.handle().promise().root = state.get();
+    state->current = state->body.handle();
+    _routines.push_back(state);
+    World::Get().registerRoutine(state);
+    World::resume(state);
+    return true;
+}
+
+void Component::StopRoutine(const std::string& name) {
+    for (auto& state : _routines) {
+        if (state->name == name) World::stopRoutine(*state);
+    }
+}
+
+void Component::StopAllRoutines() {
+    for (auto& state : _routines) World::stopRoutine(*state);
+}
+
+bool Component::IsRoutineRunning(const std::string& name) const {
+    return std::any_of(_routines.begin(), _routines.end(), [&](const auto& s) {
+        return s->name == name && !s->done && !s->stopped;
+    });
+}
+
+}  // namespace engine

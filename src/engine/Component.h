@@ -1,0 +1,64 @@
+#pragma once
+// A behaviour attached to a GameObject. The world calls, in this order over a component's life:
+// Awake (once, when its object is first active), OnEnable, Start (once, before its first Update),
+// Update / LateUpdate / FixedUpdate while enabled and active, OnDisable, OnDestroy. OnApplicationPause
+// and OnApplicationQuit reach every component of an active object; OnOverlay is the debug-window pass.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class RectTransform;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    RectTransform& transform() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Starts a routine under a name; it runs at once up to its first wait. Returns false (and drops the
+    // routine) when the object is inactive, as a routine cannot start there.
+    bool StartRoutine(const std::string& name, Routine routine);
+    bool StartRoutine(Routine routine) { return StartRoutine({}, std::move(routine)); }
+    // Stops every running routine of this name on this component.
+    void StopRoutine(const std::string& name);
+    void StopAllRoutines();
+    bool IsRoutineRunning(const std::string& name) const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnOverlay() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enableCalled = false;  // OnEnable ran without a matching OnDisable
+    std::vector<std::shared_ptr<RoutineState>> _routines;
+};
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/World.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
+    std::unique_ptr<GameObject> object(new GameObject(name));
+    GameObject* raw = object.get();
+    raw->_parent = parent;
+    (parent ? parent->_children : World::Get()._roots).push_back(std::move(object));
+    return raw;
+}
+
+GameObject* GameObject::Create(const std::string& name, GameObject* parent, const Builder& builder) {
+    World::BuildScope scope;
+    GameObject* root = Create(name, parent);
+    root->_builder = builder;
+    if (builder) builder(*root);
+    return root;
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, GameObject* parent) {
+    if (!original._builder) return nullptr;
+    World::BuildScope scope;
+    GameObject* clone = Create(original.Name() + "(Clone)", parent);
+    clone->_builder = original._builder;
+    clone->_activeSelf = original._activeSelf;
+    original._builder(*clone);
+    const RectTransform& from = original._transform;
+    RectTransform& to = clone->_transform;
+    to.localPosition = from.localPosition;
+    to.localRotation = from.localRotation;
+    to.localScale = from.localScale;
+    to.sizeDelta = from.sizeDelta;
+    to.pivot = from.pivot;
+    to.anchorMin = from.anchorMin;
+    to.anchorMax = from.anchorMax;
+    return clone;
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->_parent) {
+        if (!o->_activeSelf || o->IsDestroyed()) return false;
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    const bool parentActive = !_parent || _parent->ActiveInHierarchy();
+    _activeSelf = active;
+    if (parentActive) activeChanged(active);
+}
+
+void GameObject::activeChanged(bool nowActive) {
+    if (World::Get()._buildDepth > 0) return;  // the closing build scope wakes what was built
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component& c = *_components[i];
+        if (c.IsDestroyed()) continue;
+        if (nowActive) {
+            World::Get().wake(c);
+        } else {
+            c.StopAllRoutines();
+            if (c._enableCalled) {
+                c._enableCalled = false;
+                c.OnDisable();
+            }
+        }
+    }
+    for (std::size_t i = 0; i < _children.size(); ++i) {
+        GameObject& child = *_children[i];
+        if (child._activeSelf) child.activeChanged(nowActive);
+    }
+}
+
+std::vector<std::unique_ptr<GameObject>>& GameObject::siblings() const {
+    return _parent ? _parent->_children : World::Get()._roots;
+}
+
+void GameObject::SetParent(GameObject* newParent) {
+    if (newParent == _parent) {
+        SetAsLastSibling();
+        return;
+    }
+    for (const GameObject* p = newParent; p; p = p->_parent) {
+        if (p == this) return;  // a node cannot move below itself
+    }
+    const bool wasActive = ActiveInHierarchy();
+    auto& from = siblings();
+    auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
+    std::unique_ptr<GameObject> self = std::move(*it);
+    from.erase(it);
+    _parent = newParent;
+    siblings().push_back(std::move(self));
+    const bool nowActive = ActiveInHierarchy();
+    if (_activeSelf && wasActive != nowActive) activeChanged(nowActive);
+}
+
+GameObject* GameObject::Child(std::size_t index) const {
+    return index < _children.size() ? _children[index].get() : nullptr;
+}
+
+int GameObject::SiblingIndex() const {
+    const auto& list = siblings();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() == this) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto& list = siblings();
+    const int from = SiblingIndex();
+    index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (from < 0 || from == index) return;
+    std::unique_ptr<GameObject> self = std::move(list[from]);
+    list.erase(list.begin() + from);
+    list.insert(list.begin() + index, std::move(self));
+}
+
+void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(siblings().size()) - 1); }
+
+GameObject* GameObject::Find(const std::string& path) const {
+    const auto slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    for (const auto& child : _children) {
+        if (child->Name() != head || child->IsDestroyed()) continue;
+        if (slash == std::string::npos) return child.get();
+        if (GameObject* found = child->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+void GameObject::attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->_gameObject = this;
+    _components.push_back(std::move(component));
+    World::Get().registerComponent(raw);
+}
+
+void GameObject::DontDestroyOnLoad() {
+    GameObject* root = this;
+    while (root->_parent) root = root->_parent;
+    root->_dontDestroyOnLoad = true;
+}
+
+}  // namespace engine

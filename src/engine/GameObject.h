@@ -1,0 +1,111 @@
+#pragma once
+// A node of the object tree: a name, an active flag, a rectangle transform, components and an ordered
+// list of children (sibling order is drawing and lookup order). Objects are owned by their parent, roots
+// by the world; hold Ref<GameObject> across frames, raw pointers only within a call.
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/RectTransform.h"
+
+namespace engine {
+
+class GameObject : public Object {
+public:
+    // Builds an object's contents (components and children) into a fresh root; used for templates.
+    using Builder = std::function<void(GameObject& root)>;
+
+    // Creates an object under parent (a root when null), at the end of the sibling list.
+    static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
+    // Creates an object and runs builder on it; Awake of everything built runs after the whole tree
+    // exists, as when a scene or template is loaded.
+    static GameObject* Create(const std::string& name, GameObject* parent, const Builder& builder);
+    // Builds a fresh copy of a template object (one created with a builder) under parent, with the
+    // template's active flag, transform and builder. Returns null for an object without a builder.
+    static GameObject* Instantiate(const GameObject& original, GameObject* parent);
+
+    ~GameObject() override;
+
+    RectTransform& Transform() { return _transform; }
+    const RectTransform& Transform() const { return _transform; }
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    GameObject* Parent() const { return _parent; }
+    // Moves this object to the end of newParent's children (root when null), keeping its local values.
+    void SetParent(GameObject* newParent);
+    const std::vector<std::unique_ptr<GameObject>>& Children() const { return _children; }
+    std::size_t ChildCount() const { return _children.size(); }
+    GameObject* Child(std::size_t index) const;
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // Direct child by name, or a path of names separated by '/'.
+    GameObject* Find(const std::string& path) const;
+
+    template <typename T, typename... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        attach(std::move(component));
+        return raw;
+    }
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& c : _components) {
+            if (c->IsDestroyed()) continue;
+            if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
+        }
+        return nullptr;
+    }
+    // Depth-first, this object first; inactive objects are searched only when includeInactive.
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+        if (auto* own = GetComponent<T>()) return own;
+        for (const auto& child : _children) {
+            if (auto* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        for (const auto& c : _components) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->IsDestroyed()) out.push_back(typed);
+        }
+        for (const auto& child : _children) child->GetComponentsInChildren(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+    // Keeps this root object (and its subtree) alive across scene loads.
+    void DontDestroyOnLoad();
+    bool SurvivesSceneLoad() const { return _dontDestroyOnLoad; }
+
+    const Builder& TemplateBuilder() const { return _builder; }
+
+private:
+    friend class World;
+    explicit GameObject(std::string name);
+    void attach(std::unique_ptr<Component> component);
+    void activeChanged(bool nowActive);
+    std::vector<std::unique_ptr<GameObject>>& siblings() const;
+
+    RectTransform _transform{*this};
+    GameObject* _parent = nullptr;
+    std::vector<std::unique_ptr<GameObject>> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+    Builder _builder;
+    bool _activeSelf = true;
+    bool _dontDestroyOnLoad = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#include "engine/Routine.h"
+
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    auto& promise = h.promise();
+    if (promise.continuation) {
+        if (promise.root) promise.root->current = promise.continuation;
+        return promise.continuation;
+    }
+    if (promise.root) promise.root->done = true;
+    return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+    // A failing routine ends; the game goes on (failures never reach the player).
+    try {
+        std::rethrow_exception(std::current_exception());
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Routine '") + (root ? root->name : "?") + "' failed: " + e.what());
+    } catch (...) {
+        Log::Error(std::string("Routine '") + (root ? root->name : "?") + "' failed");
+    }
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (_handle) _handle.destroy();
+        _handle = other._handle;
+        other._handle = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (_handle) _handle.destroy();
+}
+
+namespace detail {
+
+void SetWait(RoutineState& state, WaitCondition condition) {
+    condition.afterFrame = Time::FrameCount();
+    state.wait = std::move(condition);
+}
+
+}  // namespace detail
+
+namespace {
+
+// Parks the routine chain at h until the condition holds.
+WaitCondition& suspend(Routine::Handle h, WaitCondition::Kind kind) {
+    auto* root = h.promise().root;
+    root->current = h;
+    WaitCondition condition;
+    condition.kind = kind;
+    detail::SetWait(*root, std::move(condition));
+    return root->wait;
+}
+
+}  // namespace
+
+void NextFrame::await_suspend(Routine::Handle h) const { suspend(h, WaitCondition::Kind::NextFrame); }
+
+void WaitForSeconds::await_suspend(Routine::Handle h) const {
+    suspend(h, WaitCondition::Kind::ScaledTime).until = Time::TimeSinceStart() + seconds;
+}
+
+void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
+    suspend(h, WaitCondition::Kind::RealTime).until = Time::RealtimeSinceStart() + seconds;
+}
+
+void WaitForFixedUpdate::await_suspend(Routine::Handle h) const {
+    suspend(h, WaitCondition::Kind::FixedStep).afterFixedStep = Time::FixedStepCount();
+}
+
+void WaitUntil::await_suspend(Routine::Handle h) const {
+    suspend(h, WaitCondition::Kind::Predicate).predicate = predicate;
+}
+
+}  // namespace engine

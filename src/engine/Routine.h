@@ -1,0 +1,140 @@
+#pragma once
+// Timed routines as C++20 coroutines. A routine is started on a component (Component::StartRoutine),
+// runs at once up to its first co_await, and is then resumed by the world once per frame (or fixed step)
+// when what it waits for has come:
+//
+//   engine::Routine Box::toRunNextBox() {
+//       co_await engine::WaitForSeconds(0.5f);   // scaled game time; frozen while the time scale is 0
+//       co_await engine::NextFrame();
+//       co_await otherRoutine();                  // runs a nested routine to its end
+//   }
+//
+// A routine ends when its body returns, when it is stopped by name, or when its component's object is
+// deactivated or destroyed. Disabling the component alone does not stop it.
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct RoutineState;
+
+struct WaitCondition {
+    enum class Kind { None, NextFrame, ScaledTime, RealTime, FixedStep, Predicate };
+    Kind kind = Kind::None;
+    long long afterFrame = 0;       // resume only in a frame after this one
+    double until = 0;               // scaled or unscaled time to reach
+    long long afterFixedStep = 0;   // resume after this fixed step
+    std::function<bool()> predicate;
+};
+
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_resume() const noexcept {}
+    };
+
+    struct promise_type {
+        RoutineState* root = nullptr;
+        std::coroutine_handle<> continuation;  // the routine that awaits this one, if nested
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+
+    Routine() = default;
+    Routine(Routine&& other) noexcept : _handle(other._handle) { other._handle = {}; }
+    Routine& operator=(Routine&& other) noexcept;
+    ~Routine();
+
+    // Awaiting a routine runs it as a nested step of the awaiting one.
+    struct NestedAwaiter {
+        Handle child;
+        bool await_ready() const noexcept { return !child || child.done(); }
+        template <typename P>
+        std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept;
+        void await_resume() const noexcept {}
+    };
+    NestedAwaiter operator co_await() & { return {_handle}; }
+    NestedAwaiter operator co_await() && { return {_handle}; }
+
+    Handle handle() const { return _handle; }
+
+private:
+    explicit Routine(Handle h) : _handle(h) {}
+    Handle _handle;
+};
+
+// The scheduler's record of one started routine.
+struct RoutineState {
+    std::string name;
+    Routine body;
+    std::coroutine_handle<> current;  // innermost routine to resume
+    WaitCondition wait;
+    bool done = false;
+    bool stopped = false;
+    bool running = false;
+    class Component* owner = nullptr;
+};
+
+namespace detail {
+void SetWait(RoutineState& state, WaitCondition condition);
+}  // namespace detail
+
+template <typename P>
+std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(std::coroutine_handle<P> parent) noexcept {
+    auto& childPromise = child.promise();
+    childPromise.root = parent.promise().root;
+    childPromise.continuation = parent;
+    childPromise.root->current = child;
+    return child;
+}
+
+// Awaitables. Each suspends the whole routine chain until its condition holds.
+struct WaitAwaiterBase {
+    bool await_ready() const noexcept { return false; }
+    void await_resume() const noexcept {}
+};
+
+struct NextFrame : WaitAwaiterBase {
+    void await_suspend(Routine::Handle h) const;
+};
+
+struct WaitForSeconds : WaitAwaiterBase {
+    explicit WaitForSeconds(double seconds) : seconds(seconds) {}
+    void await_suspend(Routine::Handle h) const;
+    double seconds;
+};
+
+struct WaitForSecondsRealtime : WaitAwaiterBase {
+    explicit WaitForSecondsRealtime(double seconds) : seconds(seconds) {}
+    void await_suspend(Routine::Handle h) const;
+    double seconds;
+};
+
+struct WaitForFixedUpdate : WaitAwaiterBase {
+    void await_suspend(Routine::Handle h) const;
+};
+
+struct WaitUntil : WaitAwaiterBase {
+    explicit WaitUntil(std::function<bool()> predicate) : predicate(std::move(predicate)) {}
+    bool await_ready() const { return predicate(); }
+    void await_suspend(Routine::Handle h) const;
+    std::function<bool()> predicate;
+};
+
+struct WaitWhile : WaitUntil {
+    explicit WaitWhile(std::function<bool()> predicate)
+        : WaitUntil([p = std::move(predicate)] { return !p(); }) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,253 @@
+#include "engine/World.h"
+
+#include <algorithm>
+
+#include "engine/Application.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+
+namespace engine {
+namespace {
+
+constexpr double kTimeEpsilon = 1e-9;  // sums of frame steps must not miss a wait by a rounding error
+
+bool ready(const WaitCondition& w, bool fixedPhase) {
+    using Kind = WaitCondition::Kind;
+    if (w.kind == Kind::FixedStep) return fixedPhase && Time::FixedStepCount() > w.afterFixedStep;
+    if (fixedPhase || Time::FrameCount() <= w.afterFrame) return false;
+    switch (w.kind) {
+        case Kind::None:
+        case Kind::NextFrame: return true;
+        case Kind::ScaledTime: return Time::TimeSinceStart() + kTimeEpsilon >= w.until;
+        case Kind::RealTime: return Time::RealtimeSinceStart() + kTimeEpsilon >= w.until;
+        case Kind::Predicate: return w.predicate();
+        case Kind::FixedStep: break;
+    }
+    return false;
+}
+
+template <typename Fn>
+void forEachLive(const std::vector<Component*>& components, Fn&& fn) {
+    const std::size_t count = components.size();  // components added this frame wait for the next
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components[i];
+        if (c && !c->IsDestroyed()) fn(*c);
+    }
+}
+
+}  // namespace
+
+World& World::Get() {
+    static World world;
+    return world;
+}
+
+World::BuildScope::BuildScope() { ++World::Get()._buildDepth; }
+
+World::BuildScope::~BuildScope() {
+    World& world = World::Get();
+    if (--world._buildDepth > 0) return;
+    auto pending = std::move(world._pendingWake);
+    world._pendingWake.clear();
+    for (auto& ref : pending) {
+        if (Component* c = ref.get(); c && c->gameObject().ActiveInHierarchy()) world.wake(*c);
+    }
+}
+
+void World::registerComponent(Component* component) {
+    _components.push_back(component);
+    if (_buildDepth > 0) {
+        _pendingWake.emplace_back(component);
+    } else if (component->gameObject().ActiveInHierarchy()) {
+        wake(*component);
+    }
+}
+
+void World::wake(Component& c) {
+    if (!c._awoken) {
+        c._awoken = true;
+        c.Awake();
+        if (c.IsDestroyed() || !c.gameObject().ActiveInHierarchy()) return;
+    }
+    if (c._enabled && !c._enableCalled) {
+        c._enableCalled = true;
+        c.OnEnable();
+    }
+}
+
+void World::registerRoutine(std::shared_ptr<RoutineState> state) { _routines.push_back(std::move(state)); }
+
+void World::resume(const std::shared_ptr<RoutineState>& state) {
+    auto keep = state;  // the routine may stop itself or destroy its owner while it runs
+    keep->running = true;
+    keep->current.resume();
+    keep->running = false;
+    if (keep->stopped || keep->done) keep->body = Routine{};
+}
+
+void World::stopRoutine(RoutineState& state) {
+    if (state.stopped || state.done) return;
+    state.stopped = true;
+    if (!state.running) state.body = Routine{};
+}
+
+void World::resumeRoutines(bool fixedPhase) {
+    const std::size_t count = _routines.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        std::shared_ptr<RoutineState> state = _routines[i];
+        if (state->done || state->stopped || state->running) continue;
+        if (ready(state->wait, fixedPhase)) resume(state);
+    }
+}
+
+void World::Frame(double unscaledDelta) {
+    auto& t = Time::state();
+    _inFrame = true;
+    const double dt = std::clamp(unscaledDelta, 0.0, Time::MaximumDeltaTime());
+    ++t.frame;
+    t.unscaledDelta = dt;
+    t.realtime += dt;
+    t.delta = dt * t.scale;
+    t.time += t.delta;
+
+    forEachLive(_components, [](Component& c) {
+        if (!c._started && c._enableCalled && c.IsActiveAndEnabled()) {
+            c._started = true;
+            c.Start();
+        }
+    });
+
+    t.fixedAccumulator += t.delta;
+    while (t.fixedAccumulator + kTimeEpsilon >= Time::FixedDeltaTime()) {
+        t.fixedAccumulator -= Time::FixedDeltaTime();
+        ++t.fixedSteps;
+        t.inFixed = true;
+        forEachLive(_components, [](Component& c) {
+            if (c._started && c.IsActiveAndEnabled()) c.FixedUpdate();
+        });
+        resumeRoutines(true);
+        t.inFixed = false;
+    }
+
+    forEachLive(_components, [](Component& c) {
+        if (c._started && c.IsActiveAndEnabled()) c.Update();
+    });
+    resumeRoutines(false);
+    forEachLive(_components, [](Component& c) {
+        if (c._started && c.IsActiveAndEnabled()) c.LateUpdate();
+    });
+    endOfFrame();
+    _inFrame = false;
+}
+
+void World::Destroy(GameObject* object) {
+    if (object && !object->IsDestroyed()) Get()._pendingDestroy.emplace_back(object);
+}
+
+void World::Destroy(Component* component) {
+    if (component && !component->IsDestroyed()) Get()._pendingDestroy.emplace_back(component);
+}
+
+void World::endOfFrame() {
+    while (!_pendingDestroy.empty()) {
+        auto pending = std::move(_pendingDestroy);
+        _pendingDestroy.clear();
+        for (auto& ref : pending) {
+            Object* o = ref.get();
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                destroyNow(*go);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                destroyNow(*c);
+            }
+        }
+    }
+    SceneManager::loadPending();
+    sweep();
+}
+
+void World::destroyNow(Component& c) {
+    if (c.IsDestroyed()) return;
+    c.StopAllRoutines();
+    if (c._enableCalled) {
+        c._enableCalled = false;
+        c.OnDisable();
+    }
+    if (c._awoken) c.OnDestroy();
+    c.markDestroyed();
+    auto& list = c._gameObject->_components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+    std::replace(_components.begin(), _components.end(), &c, static_cast<Component*>(nullptr));
+    if (it != list.end()) list.erase(it);
+}
+
+void World::destroyNow(GameObject& object) {
+    if (object.IsDestroyed()) return;
+    // Children first, so that a component's OnDestroy still finds its parents.
+    while (!object._children.empty()) destroyNow(*object._children.back());
+    while (!object._components.empty()) destroyNow(*object._components.back());
+    object.markDestroyed();
+    auto& list = object.siblings();
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it != list.end()) list.erase(it);
+}
+
+void World::destroyRoots(bool keepSurvivors) {
+    std::vector<GameObject*> doomed;
+    for (auto& root : _roots) {
+        if (!keepSurvivors || !root->_dontDestroyOnLoad) doomed.push_back(root.get());
+    }
+    std::vector<Ref<GameObject>> refs(doomed.begin(), doomed.end());
+    for (auto& ref : refs) {
+        if (GameObject* go = ref.get()) destroyNow(*go);
+    }
+}
+
+void World::sweep() {
+    std::erase(_components, nullptr);
+    std::erase_if(_routines, [](const auto& s) {
+        if (!(s->done || s->stopped) || s->running) return false;
+        if (s->owner) std::erase(s->owner->_routines, s);
+        return true;
+    });
+}
+
+void World::SendApplicationPause(bool paused) {
+    forEachLive(_components, [paused](Component& c) {
+        if (c._awoken && c.gameObject().ActiveInHierarchy()) c.OnApplicationPause(paused);
+    });
+}
+
+void World::Shutdown() {
+    forEachLive(_components, [](Component& c) {
+        if (c._awoken && c.gameObject().ActiveInHierarchy()) c.OnApplicationQuit();
+    });
+    destroyRoots(false);
+    sweep();
+}
+
+void World::CallOverlay() {
+    forEachLive(_components, [](Component& c) {
+        if (c._started && c.IsActiveAndEnabled()) c.OnOverlay();
+    });
+}
+
+void World::Reset() {
+    _pendingDestroy.clear();
+    _pendingWake.clear();
+    destroyRoots(false);
+    sweep();
+    _routines.clear();
+    _components.clear();
+    _buildDepth = 0;
+    Time::state() = Time::State{};
+    SceneManager::reset();
+    Application::reset();
+}
+
+std::size_t World::ComponentCount() const { return _components.size(); }
+std::size_t World::RoutineCount() const {
+    return std::count_if(_routines.begin(), _routines.end(), [](const auto& s) { return !s->done && !s->stopped; });
+}
+
+}  // namespace engine

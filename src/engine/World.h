@@ -1,0 +1,85 @@
+#pragma once
+// The one world: root objects, every component in creation order, the started routines, and the frame
+// loop that drives them. Frame order: fixed steps (FixedUpdate, fixed-step waits), Start of new
+// components, Update, routines, LateUpdate, then the end of the frame: deferred destruction and a
+// requested scene load. Backends handle input before Frame() and render after it.
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+
+namespace engine {
+
+class World {
+public:
+    static World& Get();
+
+    // Runs one frame of unscaledDelta real seconds (capped at Time::MaximumDeltaTime()).
+    void Frame(double unscaledDelta);
+
+    // Deferred to the end of the frame; destroying twice is harmless.
+    static void Destroy(GameObject* object);
+    static void Destroy(Component* component);
+
+    // Application events, sent to the components of active objects.
+    void SendApplicationPause(bool paused);
+    // Sends OnApplicationQuit, then destroys every object (OnDisable, OnDestroy).
+    void Shutdown();
+    // The debug-window pass, called by a backend after rendering.
+    void CallOverlay();
+
+    // Destroys everything at once and resets time, scenes and application state (tests).
+    void Reset();
+
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return _roots; }
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : _components) {
+            if (!c || c->IsDestroyed()) continue;
+            if (!includeInactive && !c->gameObject().ActiveInHierarchy()) continue;
+            if (auto* typed = dynamic_cast<T*>(c)) return typed;
+        }
+        return nullptr;
+    }
+    std::size_t ComponentCount() const;
+    std::size_t RoutineCount() const;
+
+    // While a scope is open, Awake and OnEnable of newly added components wait until the outermost
+    // scope closes, so that a whole built tree exists before any of it wakes up.
+    class BuildScope {
+    public:
+        BuildScope();
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+    };
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    World() = default;
+    void registerComponent(Component* component);
+    void registerRoutine(std::shared_ptr<RoutineState> state);
+    void wake(Component& component);
+    void resumeRoutines(bool fixedPhase);
+    static void resume(const std::shared_ptr<RoutineState>& state);
+    static void stopRoutine(RoutineState& state);
+    void endOfFrame();
+    void destroyNow(GameObject& object);
+    void destroyNow(Component& component);
+    void destroyRoots(bool keepSurvivors);
+    void sweep();
+
+    std::vector<std::unique_ptr<GameObject>> _roots;
+    std::vector<Component*> _components;  // creation order; null where destroyed until the sweep
+    std::vector<std::shared_ptr<RoutineState>> _routines;  // start order
+    std::vector<Ref<Object>> _pendingDestroy;
+    std::vector<Ref<Component>> _pendingWake;
+    int _buildDepth = 0;
+    bool _inFrame = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Routine;
+using engine::Time;
+
+struct Host : engine::Component {};
+
+class Routines : public tw::test::WorldFixture {
+protected:
+    Host* host = GameObject::Create("host")->AddComponent<Host>();
+};
+
+Routine waitThenMark(double seconds, long long& frameDone) {
+    co_await engine::WaitForSeconds(seconds);
+    frameDone = Time::FrameCount();
+}
+
+Routine countFrames(int& ticks) {
+    for (;;) {
+        ++ticks;
+        co_await engine::NextFrame();
+    }
+}
+
+TEST_F(Routines, RunAtOnceUpToTheFirstWait) {
+    int ticks = 0;
+    host->StartRoutine("count", countFrames(ticks));
+    EXPECT_EQ(ticks, 1);
+    StepFrames(3);
+    EXPECT_EQ(ticks, 4);
+}
+
+TEST_F(Routines, ScaledWaitResumesOnTheExactFrame) {
+    struct Case {
+        double seconds;
+        long long frames;  // at 60 frames per second
+    };
+    for (const Case c : {Case{4.0, 240}, Case{1.0 / 60, 1}, Case{0.0, 1}, Case{1.67, 101}}) {
+        long long done = -1;
+        const long long start = Time::FrameCount();
+        host->StartRoutine(waitThenMark(c.seconds, done));
+        StepFrames(static_cast<int>(c.frames) - 1);
+        EXPECT_EQ(done, -1) << c.seconds;
+        Step();
+        EXPECT_EQ(done - start, c.frames) << c.seconds;
+    }
+}
+
+TEST_F(Routines, TimeScaleZeroFreezesScaledWaitsButNotRealTimeWaits) {
+    long long scaledDone = -1, realDone = -1;
+    host->StartRoutine(waitThenMark(1.0, scaledDone));
+    host->StartRoutine([](long long& done) -> Routine {
+        co_await engine::WaitForSecondsRealtime(1.0);
+        done = Time::FrameCount();
+    }(realDone));
+    Time::SetTimeScale(0);
+    StepFrames(120);
+    EXPECT_EQ(scaledDone, -1);
+    EXPECT_EQ(realDone, 60);
+    Time::SetTimeScale(1);
+    StepFrames(60);
+    EXPECT_EQ(scaledDone, 180);
+}
+
+TEST_F(Routines, TimeScaleTwoHalvesScaledWaits) {
+    long long done = -1;
+    Time::SetTimeScale(2);
+    host->StartRoutine(waitThenMark(2.0, done));
+    StepFrames(60);
+    EXPECT_EQ(done, 60);
+}
+
+TEST_F(Routines, DeactivationStopsRoutinesButDisablingDoesNot) {
+    int ticks = 0;
+    host->StartRoutine("count", countFrames(ticks));
+    host->SetEnabled(false);
+    StepFrames(2);
+    EXPECT_EQ(ticks, 3) << "a disabled component's routines go on";
+
+    host->gameObject().SetActive(false);
+    host->gameObject().SetActive(true);
+    StepFrames(2);
+    EXPECT_EQ(ticks, 3) << "deactivating the object ended the routine";
+    EXPECT_FALSE(host->IsRoutineRunning("count"));
+}
+
+TEST_F(Routines, CannotStartOnAnInactiveObject) {
+    int ticks = 0;
+    host->gameObject().SetActive(false);
+    EXPECT_FALSE(host->StartRoutine("count", countFrames(ticks)));
+    EXPECT_EQ(ticks, 0);
+}
+
+TEST_F(Routines, StopByNameBeforeRestartLeavesOneRunning) {
+    int ticks = 0;
+    host->StartRoutine("count", countFrames(ticks));
+    host->StopRoutine("count");
+    host->StartRoutine("count", countFrames(ticks));
+    EXPECT_EQ(ticks, 2);
+    StepFrames(5);
+    EXPECT_EQ(ticks, 7) << "only the restarted routine ticks";
+    EXPECT_EQ(engine::World::Get().RoutineCount(), 1u);
+
+    int other = 0;
+    host->StartRoutine("other", countFrames(other));
+    host->StopRoutine("count");
+    StepFrames(2);
+    EXPECT_EQ(ticks, 7);
+    EXPECT_EQ(other, 3) << "stopping by name leaves other names alone";
+}
+
+TEST_F(Routines, RoutineMayStopItselfOrDestroyItsObject) {
+    int after = 0;
+    host->StartRoutine("self", [](Host* h, int& after) -> Routine {
+        co_await engine::NextFrame();
+        h->StopRoutine("self");
+        ++after;  // the body finishes the step it is in
+        co_await engine::NextFrame();
+        ++after;
+    }(host, after));
+    StepFrames(3);
+    EXPECT_EQ(after, 1);
+
+    host->StartRoutine([](Host* h) -> Routine {
+        co_await engine::NextFrame();
+        h->gameObject().SetActive(false);
+        engine::World::Destroy(&h->gameObject());
+        co_await engine::NextFrame();
+        ADD_FAILURE() << "must not resume after its object was deactivated";
+    }(host));
+    StepFrames(3);
+    EXPECT_EQ(engine::World::Get().RoutineCount(), 0u);
+}
+
+TEST_F(Routines, NestedRoutineRunsToItsEndInsideTheParent) {
+    std::vector<std::string> steps;
+    auto child = [](std::vector<std::string>& steps) -> Routine {
+        steps.push_back("child start");
+        co_await engine::WaitForSeconds(0.5);
+        steps.push_back("child end");
+    };
+    host->StartRoutine([](std::vector<std::string>& steps, auto child) -> Routine {
+        steps.push_back("parent start");
+        co_await child(steps);
+        steps.push_back("parent end");
+    }(steps, child));
+    EXPECT_EQ(steps, (std::vector<std::string>{"parent start", "child start"}));
+    StepFrames(30);
+    EXPECT_EQ(steps, (std::vector<std::string>{"parent start", "child start", "child end", "parent end"}));
+}
+
+TEST_F(Routines, FixedStepAndPredicateWaits) {
+    int fixed = 0;
+    host->StartRoutine([](int& fixed) -> Routine {
+        for (;;) {
+            co_await engine::WaitForFixedUpdate();
+            ++fixed;
+        }
+    }(fixed));
+    StepFrames(10, 0.05);  // 2.5 fixed steps a frame
+    EXPECT_EQ(fixed, 25);
+
+    bool flag = false, seen = false;
+    host->StartRoutine([](bool& flag, bool& seen) -> Routine {
+        co_await engine::WaitUntil([&flag] { return flag; });
+        seen = true;
+    }(flag, seen));
+    StepFrames(3);
+    EXPECT_FALSE(seen);
+    flag = true;
+    Step();
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(Routines, DestroyedComponentEndsItsRoutines) {
+    int ticks = 0;
+    host->StartRoutine("count", countFrames(ticks));
+    engine::World::Destroy(host);
+    Step();
+    EXPECT_EQ(engine::World::Get().RoutineCount(), 0u);
+    const int frozen = ticks;
+    StepFrames(3);
+    EXPECT_EQ(ticks, frozen);
+}
+
+}  // namespace

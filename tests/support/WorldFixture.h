@@ -1,0 +1,23 @@
+#pragma once
+// A fresh world and an empty data folder for each test; the clock is the headless backend's.
+#include <gtest/gtest.h>
+
+#include "engine/World.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "support/TempDataFolder.h"
+
+namespace tw::test {
+
+class WorldFixture : public ::testing::Test {
+protected:
+    WorldFixture() { engine::World::Get().Reset(); }
+    ~WorldFixture() override { engine::World::Get().Reset(); }
+
+    static void Step(double dt = 0) { engine::HeadlessBackend::Step(dt); }
+    static void StepFrames(int frames, double dt = 0) { engine::HeadlessBackend::StepFrames(frames, dt); }
+    static void RunFor(double seconds) { engine::HeadlessBackend::RunFor(seconds); }
+
+    TempDataFolder dataFolder;
+};
+
+}  // namespace tw::test
