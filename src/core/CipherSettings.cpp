@@ -1,0 +1,62 @@
+#include "core/CipherSettings.h"
+
+#include <charconv>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/DataFolder.h"
+#include "engine/Log.h"
+
+namespace {
+
+std::optional<CipherSettings>& overridden() {
+    static std::optional<CipherSettings> settings;
+    return settings;
+}
+
+std::optional<CipherSalt> saltFromHex(const std::string& hex) {
+    CipherSalt salt{};
+    if (hex.size() != 2 * salt.size()) return std::nullopt;
+    for (std::size_t i = 0; i < salt.size(); ++i) {
+        const char* first = hex.data() + 2 * i;
+        const auto result = std::from_chars(first, first + 2, salt[i], 16);
+        if (result.ec != std::errc{} || result.ptr != first + 2) return std::nullopt;
+    }
+    return salt;
+}
+
+void logIgnored(const std::string& why) { engine::Log::Error("CipherSettings>> cipher.json ignored: " + why); }
+
+}  // namespace
+
+CipherSettings CipherSettings::Current() {
+    if (overridden()) return *overridden();
+
+    CipherSettings settings;
+    const auto text = engine::DataFolder::ReadText(engine::DataFolder::Path() / "cipher.json");
+    if (!text) return settings;
+
+    const auto document = nlohmann::json::parse(*text, nullptr, false);
+    if (!document.is_object()) {
+        logIgnored("not a JSON object");
+        return settings;
+    }
+    if (const auto password = document.find("password"); password != document.end()) {
+        if (!password->is_string()) {
+            logIgnored("\"password\" is not a string");
+            return CipherSettings{};
+        }
+        settings.Password = password->get<std::string>();
+    }
+    if (const auto salt = document.find("salt"); salt != document.end()) {
+        const auto parsed = salt->is_string() ? saltFromHex(salt->get<std::string>()) : std::nullopt;
+        if (!parsed) {
+            logIgnored("\"salt\" is not 26 hex digits");
+            return CipherSettings{};
+        }
+        settings.Salt = *parsed;
+    }
+    return settings;
+}
+
+void CipherSettings::Override(std::optional<CipherSettings> settings) { overridden() = std::move(settings); }

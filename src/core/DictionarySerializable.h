@@ -1,0 +1,88 @@
+#pragma once
+// A dictionary saved as two parallel lists, {"keys": [...], "values": [...]}: position i of both lists is
+// one entry. Entries keep their insertion order, which is the order they are written in. The saved
+// dictionaries hold a handful of entries (one per stage), so a plain list beats hashing here.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/SaveJson.h"
+
+template <typename TKey, typename TValue>
+class DictionarySerializable {
+public:
+    using Entry = std::pair<TKey, TValue>;
+
+    std::size_t Count() const { return _entries.size(); }
+    bool ContainsKey(const TKey& key) const { return Find(key) != nullptr; }
+
+    // The value stored under key, or null; the pointer is valid until the next insertion.
+    const TValue* Find(const TKey& key) const {
+        const auto entry = std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.first == key; });
+        return entry == _entries.end() ? nullptr : &entry->second;
+    }
+    TValue* Find(const TKey& key) { return const_cast<TValue*>(std::as_const(*this).Find(key)); }
+
+    // Stores value under key, replacing an existing entry in its place.
+    void Set(const TKey& key, TValue value) {
+        if (TValue* existing = Find(key)) {
+            *existing = std::move(value);
+        } else {
+            _entries.emplace_back(key, std::move(value));
+        }
+    }
+    // Adds a new entry; false (and no change) when the key is already present.
+    bool TryAdd(const TKey& key, TValue value) {
+        if (ContainsKey(key)) return false;
+        _entries.emplace_back(key, std::move(value));
+        return true;
+    }
+    void Clear() { _entries.clear(); }
+
+    auto begin() const { return _entries.begin(); }
+    auto end() const { return _entries.end(); }
+
+    SaveJson::Json ToJson() const {
+        SaveJson::Json keys = SaveJson::Json::array();
+        SaveJson::Json values = SaveJson::Json::array();
+        for (const auto& [key, value] : _entries) {
+            keys.push_back(SaveJson::Write(key));
+            values.push_back(SaveJson::Write(value));
+        }
+        SaveJson::Json form = SaveJson::Json::object();
+        form["keys"] = std::move(keys);
+        form["values"] = std::move(values);
+        return form;
+    }
+
+    // Throws SaveJson::SaveDataError when the lists differ in length or repeat a key: such a file holds
+    // no dictionary that could be taken in.
+    bool FromJson(const SaveJson::Json& json) {
+        if (!json.is_object()) return false;
+        std::vector<TKey> keys;
+        std::vector<TValue> values;
+        if (const auto member = json.find("keys"); member != json.end()) SaveJson::Read(*member, keys);
+        if (const auto member = json.find("values"); member != json.end()) SaveJson::Read(*member, values);
+
+        Clear();
+        if (keys.size() != values.size()) {
+            throw SaveJson::SaveDataError("there are " + std::to_string(keys.size()) + " keys and " +
+                                          std::to_string(values.size()) +
+                                          " values after deserialization. Make sure that both key and value "
+                                          "types are serializable.");
+        }
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (!TryAdd(keys[i], std::move(values[i]))) {
+                throw SaveJson::SaveDataError("An item with the same key has already been added.");
+            }
+        }
+        return true;
+    }
+
+private:
+    std::vector<Entry> _entries;
+};
+
+using SerializableDictionaryIntInt = DictionarySerializable<std::int32_t, std::int32_t>;
+using SerializableDictionaryStringInt = DictionarySerializable<std::string, std::int32_t>;
