@@ -1,7 +1,6 @@
 #include "core/QuillonTime.h"
 
 #include <chrono>
-#include <ctime>
 
 namespace QuillonUtils {
 namespace {
@@ -22,15 +21,19 @@ double now() { return replacedClock() ? replacedClock()() : Time::DeviceLocalSec
 double Time::DeviceLocalSeconds() {
     timespec wall{};
     ::clock_gettime(CLOCK_REALTIME, &wall);
+    return ToLocalSeconds(wall.tv_sec, wall.tv_nsec);
+}
+
+double Time::ToLocalSeconds(std::time_t unixTime, long nanoseconds) {
     std::tm local{};
-    ::localtime_r(&wall.tv_sec, &local);
+    ::localtime_r(&unixTime, &local);
 
     using namespace std::chrono;
     const year_month_day date{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
                               day{static_cast<unsigned>(local.tm_mday)}};
     const std::int64_t days = sys_days{date}.time_since_epoch().count() + kDaysFromYear1ToUnixEpoch;
     const std::int64_t seconds = days * kSecondsPerDay + local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
-    return static_cast<double>(seconds) + static_cast<double>(wall.tv_nsec) / 1e9;
+    return static_cast<double>(seconds) + static_cast<double>(nanoseconds) / 1e9;
 }
 
 std::int64_t Time::GetCurrentTimeInSeconds() { return static_cast<std::int64_t>(now()); }

@@ -3,6 +3,7 @@
 // device's local time, so a change of time zone or daylight-saving time shifts it. Game logic reads the
 // clock only through here, which lets tests and fast-forward runs set it.
 #include <cstdint>
+#include <ctime>
 #include <functional>
 
 namespace QuillonUtils {
@@ -31,6 +32,8 @@ public:
     static void SetClock(Clock clock);
     // The device's local wall clock on the same scale.
     static double DeviceLocalSeconds();
+    // A moment of the system clock (Unix time) on the same scale, in the device's current time zone.
+    static double ToLocalSeconds(std::time_t unixTime, long nanoseconds);
 };
 
 }  // namespace QuillonUtils
