@@ -1,5 +1,5 @@
 #pragma once
-// Collects the developer log while it lives: the lines of one level, or the analytics events.
+// Collects the developer log while it lives.
 #include <string>
 #include <vector>
 
@@ -21,16 +21,6 @@ public:
             if (lineLevel == level) lines.push_back(line);
         }
         return lines;
-    }
-
-    // Analytics events as sent, "name" or "name; P_NAME: parameter".
-    std::vector<std::string> AnalyticsEvents() const {
-        static const std::string kPrefix = "AnalyticManager>> send EVENT: ";
-        std::vector<std::string> events;
-        for (const auto& line : Lines(engine::LogLevel::Debug)) {
-            if (line.starts_with(kPrefix)) events.push_back(line.substr(kPrefix.size()));
-        }
-        return events;
     }
 
 private:
