@@ -1,0 +1,43 @@
+#pragma once
+// The playback state of one clip in an Animation player: speed (negative plays backwards), time in
+// seconds, and whether it plays. Owned by its player; hold the player, not the state, across frames.
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimationClip.h"
+
+namespace engine {
+
+class AnimationState {
+public:
+    AnimationState(std::string name, std::shared_ptr<const AnimationClip> clip)
+        : _name(std::move(name)), _clip(std::move(clip)) {}
+
+    const std::string& Name() const { return _name; }
+    const AnimationClip& Clip() const { return *_clip; }
+    float Length() const { return _clip->Length(); }
+
+    float Speed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed; }
+    // Seconds into the clip. Setting it before Play() starts the clip there (e.g. at Length() to play
+    // backwards from the end).
+    double Time() const { return _time; }
+    void SetTime(double time);
+    double NormalizedTime() const;
+    void SetNormalizedTime(double normalized);
+    // True while the state plays.
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled) { _enabled = enabled; }
+
+private:
+    friend class Animation;
+    std::string _name;
+    std::shared_ptr<const AnimationClip> _clip;
+    float _speed = 1;
+    double _time = 0;
+    bool _enabled = false;
+    bool _timeSet = false;        // time given by the game since the last Play, which Play then keeps
+    long long _playedFrame = -1;  // a state starts advancing in the frame after the one it was played in
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// A light state machine player: named states, each bound to a clip, switched by Play(state) from game
+// code (there are no automatic transitions). Float parameters are kept by name; a state may take one
+// of them as a multiplier of its playback speed. Advances in scaled game time from the frame after Play.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/anim/AnimationClip.h"
+
+namespace engine {
+
+class Animator : public Component {
+public:
+    // Adds a state; the first state added is entered when the animator is enabled.
+    void AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip, float speed = 1,
+                  const std::string& speedParameter = {});
+    bool HasState(const std::string& name) const;
+
+    // Enters the state from its start (or at normalizedTime of it). False when there is no such state.
+    bool Play(const std::string& state, double normalizedTime = 0);
+    const std::string& CurrentStateName() const;  // empty before any state is entered
+    // Time into the current state in clip lengths; past 1 once a non-looping clip has ended.
+    double NormalizedTime() const;
+
+    void SetFloat(const std::string& name, float value) { _floats[name] = value; }
+    float GetFloat(const std::string& name) const;  // 0 when never set
+
+    // Multiplies the playback of every state; 0 holds the current pose.
+    float Speed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed; }
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    struct StateInfo {
+        std::string name;
+        std::shared_ptr<const AnimationClip> clip;
+        float speed = 1;
+        std::string speedParameter;
+    };
+    int find(const std::string& name) const;  // -1 when unknown
+    void sample() const;
+
+    std::vector<StateInfo> _states;
+    std::map<std::string, float> _floats;
+    int _current = -1;
+    double _time = 0;  // seconds into the current state, unwrapped
+    float _speed = 1;
+    long long _enteredFrame = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// Player input as the game sees it. Backends (and tests) inject raw events; the event system routes
+// pointer events at the start of the next frame to the top-most target under the pointer, and polled
+// state (a pointer pressed this frame, the back key) holds for that one frame.
+#include "engine/Math.h"
+
+namespace engine {
+
+class Input {
+public:
+    // Injection, in window pixels (y down). One pointer: the mouse, or the first finger.
+    static void InjectPointerDown(Vec2 screen);
+    static void InjectPointerMove(Vec2 screen);
+    static void InjectPointerUp(Vec2 screen);
+    static void InjectScroll(float wheelSteps);  // positive: up (content moves down)
+    static void InjectBackKey();                 // Escape on desktop, the Android back key
+
+    // Polled state of the current frame.
+    static bool PointerDownThisFrame();
+    static bool PointerUpThisFrame();
+    static bool PointerHeld();
+    static Vec2 PointerPosition();          // window pixels
+    static bool BackKeyDown();
+
+    // Window size in pixels, set by the backend; the canvas maps the design resolution onto it.
+    static void SetScreenSize(int width, int height);
+    static int ScreenWidth();
+    static int ScreenHeight();
+
+    // Called by the world at the start of each frame: routes queued events, refreshes polled state.
+    static void BeginFrame();
+    static void Reset();
+};
+
+}  // namespace engine

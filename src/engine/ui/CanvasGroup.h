@@ -1,0 +1,32 @@
+#pragma once
+// Controls a whole subtree: its alpha multiplies into every graphic below (nested groups multiply),
+// and it can make the subtree non-interactable or transparent to the pointer. A subtree at alpha 0 is
+// not drawn.
+#include "engine/Component.h"
+
+namespace engine {
+
+class GameObject;
+
+class CanvasGroup : public Component {
+public:
+    float Alpha() const { return _alpha; }
+    void SetAlpha(float alpha);
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool interactable) { _interactable = interactable; }
+    bool BlocksRaycasts() const { return _blocksRaycasts; }
+    void SetBlocksRaycasts(bool blocks) { _blocksRaycasts = blocks; }
+
+    // Over the object and its ancestors' enabled groups: the product of alphas, whether all allow
+    // interaction, whether all let the subtree be hit.
+    static float AlphaOf(const GameObject& object);
+    static bool InteractableAt(const GameObject& object);
+    static bool BlocksRaycastsAt(const GameObject& object);
+
+private:
+    float _alpha = 1;
+    bool _interactable = true;
+    bool _blocksRaycasts = true;
+};
+
+}  // namespace engine
