@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "analytics/WrpAnalytics.h"
+#include "analytics/WrpInstallTracking.h"
 
 class SDKs {
 public:
@@ -17,6 +18,7 @@ public:
     static void Destroy();
 
     WrpAnalytics& Analytics() { return _analytics; }
+    WrpInstallTracking& InstallTracking() { return _installTracking; }
 
     // Runs the privacy-consent check; calls onAccepted once consent is given or not needed.
     void CheckGDPR(std::function<void()> onAccepted);
@@ -25,5 +27,6 @@ public:
 
 private:
     WrpAnalytics _analytics;
+    WrpInstallTracking _installTracking;
     static std::unique_ptr<SDKs>& instance();
 };

@@ -13,7 +13,10 @@ void WrpAnalytics::LogEvent(const std::string& name, const std::string& paramete
     logEvent(name, parameterName, parameterValue);
 }
 
-void WrpAnalytics::GDPRConsent() { engine::Log::Info("WrpAnalytics>> GDPRConsent was invoked"); }
+void WrpAnalytics::GDPRConsent() {
+    _attribution.GDPRConsent();
+    engine::Log::Info("WrpAnalytics>> GDPRConsent was invoked");
+}
 
 void WrpAnalytics::logEvent(const std::string& name, const std::optional<std::string>& parameterName,
                             const std::optional<std::string>& parameterValue) {

@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "analytics/WrpAttribution.h"
+#include "analytics/WrpSocialAnalytics.h"
+
 class WrpAnalytics {
 public:
     void LogEvent(const std::string& name);
@@ -12,7 +15,12 @@ public:
     void LogEvent(const std::string& name, const std::string& parameterName, const std::string& parameterValue);
     void GDPRConsent();
 
+    WrpSocialAnalytics& SocialAnalytics() { return _socialAnalytics; }
+    WrpAttribution& Attribution() { return _attribution; }
+
 private:
+    WrpSocialAnalytics _socialAnalytics;
+    WrpAttribution _attribution;
     void logEvent(const std::string& name, const std::optional<std::string>& parameterName,
                   const std::optional<std::string>& parameterValue);
 };

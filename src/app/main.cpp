@@ -1,1 +1,134 @@
-int main() { return 0; }
+// The game's binary: reads the command line, chooses the backend and runs the frame loop until the
+// game quits, always through the normal quit path (which writes the save).
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "app/CommandLine.h"
+#include "app/StatusLine.h"
+#include "content/Scenes.h"
+#include "core/QuillonRandom.h"
+#include "engine/Application.h"
+#include "engine/DataFolder.h"
+#include "engine/Device.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Settings.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/headless/HeadlessBackend.h"
+
+#ifndef TW_ASSETS_DIR
+#define TW_ASSETS_DIR "assets"
+#endif
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+void onSignal(int) { stopRequested = true; }
+
+std::filesystem::path defaultAssets(const char* argv0) {
+    // Beside the binary first (an installed game), then the source tree it was built from.
+    std::error_code ec;
+    const auto beside = std::filesystem::weakly_canonical(argv0, ec).parent_path() / "assets";
+    if (!ec && std::filesystem::exists(beside / "balance.json")) return beside;
+    return TW_ASSETS_DIR;
+}
+
+void pollStop() {
+    if (stopRequested) engine::Application::Quit();
+}
+
+// Fast-forward: whole frames of the target rate until the game time is over.
+void runHeadlessFor(double seconds) {
+    const double end = engine::Time::RealtimeSinceStart() + seconds - 1e-9;
+    double nextStatus = 60.0;
+    while (engine::Time::RealtimeSinceStart() < end && !engine::Application::IsQuitRequested()) {
+        engine::HeadlessBackend::Step();
+        pollStop();
+        if (engine::Time::RealtimeSinceStart() + 1e-9 >= nextStatus) {
+            std::printf("%s\n", app::StatusLine().c_str());
+            std::fflush(stdout);
+            nextStatus += 60.0;
+        }
+    }
+}
+
+// No window and no end: the game runs at its own pace and reports once per game minute.
+void runHeadlessPaced() {
+    using clock = std::chrono::steady_clock;
+    auto next = clock::now();
+    double nextStatus = 60.0;
+    std::printf("%s\n", app::StatusLine().c_str());
+    std::fflush(stdout);
+    while (!engine::Application::IsQuitRequested()) {
+        engine::HeadlessBackend::Step();
+        pollStop();
+        if (engine::Time::RealtimeSinceStart() + 1e-9 >= nextStatus) {
+            std::printf("%s\n", app::StatusLine().c_str());
+            std::fflush(stdout);
+            nextStatus += 60.0;
+        }
+        next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(engine::HeadlessBackend::FrameStep()));
+        std::this_thread::sleep_until(next);
+    }
+}
+
+bool displayPresent() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = app::ParseCommandLine(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "tunnelworks: %s\n\n%s", error.c_str(), app::Usage());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("%s", app::Usage());
+        return 0;
+    }
+
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+
+    if (options->dataDir) engine::DataFolder::Override(*options->dataDir);
+    engine::Resources::SetFolder(options->assetsDir ? std::filesystem::path(*options->assetsDir) : defaultAssets(argv[0]));
+    engine::DeviceProfile profile;
+    if (options->platform) profile.platform = *options->platform;
+    engine::Device::SetProfile(profile);
+    QuillonUtils::Random::Seed(options->seed ? *options->seed : static_cast<unsigned long long>(std::random_device{}()));
+
+    bool headless = options->headless;
+    if (!headless && !displayPresent()) {
+        std::printf("No display found: running headless.\n");
+        headless = true;
+    }
+    if (!headless) {
+        std::printf("The window backend is not built yet: running headless.\n");
+        headless = true;
+    }
+
+    content::RegisterScenes();
+    engine::SceneManager::LoadSceneNow(content::BootSceneIndex);
+    if (options->runSeconds) {
+        runHeadlessFor(*options->runSeconds);
+    } else {
+        runHeadlessPaced();
+    }
+
+    engine::World::Get().Shutdown();
+    engine::Settings::Save();
+    return 0;
+}

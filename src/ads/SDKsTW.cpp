@@ -1,0 +1,31 @@
+#include "ads/SDKsTW.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace {
+
+SDKsTW load() {
+    SDKsTW config;
+    const auto text = engine::Resources::ReadText("deployment.json");
+    if (!text) return config;
+    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (!json.is_object()) {
+        engine::Log::Error("SDKsTW>> deployment.json is not a JSON object; using the defaults");
+        return config;
+    }
+    if (auto it = json.find("abTestHost"); it != json.end() && it->is_string()) config.ABTestHost = *it;
+    return config;
+}
+
+SDKsTW& current() {
+    static SDKsTW config = load();
+    return config;
+}
+
+}  // namespace
+
+const SDKsTW& SDKsTW::Get() { return current(); }
+void SDKsTW::Reload() { current() = load(); }

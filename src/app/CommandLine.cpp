@@ -1,0 +1,92 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace app {
+namespace {
+
+template <typename T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end;
+}
+
+}  // namespace
+
+const char* Usage() {
+    return "Usage: tunnelworks [options]\n"
+           "  --headless            run without a window\n"
+           "  --data-dir DIR        keep the save file and settings in DIR\n"
+           "  --assets DIR          read the game's data files from DIR\n"
+           "  --run-seconds N       run N seconds of game time as fast as possible, then quit (saves)\n"
+           "  --platform NAME       android, ios or desktop (default desktop)\n"
+           "  --seed N              fix the random source, for repeatable runs\n"
+           "  --screenshot FILE     with --run-seconds: write a PNG of the window before quitting\n"
+           "  --help                show this text\n";
+}
+
+std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--data-dir") {
+            if (!value(v)) return std::nullopt;
+            options.dataDir = v;
+        } else if (arg == "--assets") {
+            if (!value(v)) return std::nullopt;
+            options.assetsDir = v;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) return std::nullopt;
+            options.screenshot = v;
+        } else if (arg == "--run-seconds") {
+            double seconds = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, seconds) || seconds < 0) {
+                error = "--run-seconds needs a number of seconds, not '" + v + "'";
+                return std::nullopt;
+            }
+            options.runSeconds = seconds;
+        } else if (arg == "--seed") {
+            unsigned long long seed = 0;
+            if (!value(v)) return std::nullopt;
+            if (!parseNumber(v, seed)) {
+                error = "--seed needs a whole number, not '" + v + "'";
+                return std::nullopt;
+            }
+            options.seed = seed;
+        } else if (arg == "--platform") {
+            engine::Platform platform;
+            if (!value(v)) return std::nullopt;
+            if (!engine::Device::ParsePlatform(v, platform)) {
+                error = "--platform must be android, ios or desktop, not '" + v + "'";
+                return std::nullopt;
+            }
+            options.platform = platform;
+        } else {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    if (options.screenshot && !options.runSeconds) {
+        error = "--screenshot needs --run-seconds";
+        return std::nullopt;
+    }
+    return options;
+}
+
+}  // namespace app

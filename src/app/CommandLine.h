@@ -1,0 +1,25 @@
+#pragma once
+// The binary's command line.
+#include <optional>
+#include <string>
+
+#include "engine/Device.h"
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> assetsDir;
+    std::optional<double> runSeconds;  // game seconds to run, as fast as possible, then quit
+    std::optional<engine::Platform> platform;
+    std::optional<unsigned long long> seed;
+    std::optional<std::string> screenshot;  // PNG written when runSeconds ends (window only)
+    bool help = false;
+};
+
+// Parses argv; on a bad option returns nullopt and sets error.
+std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& error);
+const char* Usage();
+
+}  // namespace app

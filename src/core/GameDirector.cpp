@@ -1,0 +1,119 @@
+#include "core/GameDirector.h"
+
+#include "ads/GameAdsManagerBase.h"
+#include "ads/SDKs.h"
+#include "core/Balance.h"
+#include "core/GDAnts.h"
+#include "core/QuillonTime.h"
+#include "engine/Device.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "ui/UIWindowSystem.h"
+
+namespace {
+
+constexpr int kBootScene = 0;
+int vibrationRequests = 0;
+
+void logAdShown(const char* analyticsName, const char* attributionName) {
+    if (auto* sdk = SDKs::Instance()) {
+        sdk->Analytics().LogEvent(analyticsName);
+        sdk->Analytics().Attribution().LogEvent(attributionName);
+    }
+}
+
+void stampLastAdvert() { GDAnts::Data()._timeLastShowAds = QuillonUtils::Time::GetCurrentTimeInSeconds(); }
+
+bool isCrossPromotionWindow(WindowId id) { return id == WindowId::BonusLevelUp || id == WindowId::BonusOffline; }
+
+}  // namespace
+
+engine::Ref<GameDirector>& GameDirector::_instance() {
+    static engine::Ref<GameDirector> instance;
+    return instance;
+}
+
+GameDirector* GameDirector::Instance() {
+    if (!_instance()) _instance() = engine::World::Get().FindObjectOfType<GameDirector>();
+    return _instance().get();
+}
+
+void GameDirector::RunVibration() {
+    if (GDAnts::Data().Vibration) ++vibrationRequests;
+}
+
+int GameDirector::VibrationRequests() { return vibrationRequests; }
+
+void GameDirector::Awake() {
+    if (!SDKs::Instance()) {
+        // Started without the boot scene: boot first, the boot scene brings the game back.
+        engine::SceneManager::LoadScene(kBootScene);
+        return;
+    }
+    _instance() = this;
+    if (auto* templates = _templates.get()) templates->SetActive(false);
+    engine::Time::SetTargetFrameRate(60);
+    if (_balance) _balance->Init();
+    initSDKs();
+}
+
+void GameDirector::initSDKs() {
+    auto& data = GDAnts::Data();
+    data.TimeStartGameInTotalSeconds = QuillonUtils::Time::GetCurrentTimeInSeconds();
+    data._timeLastShowAds = 0;
+
+    GameAdsManagerBase* ads = _adsManager.get();
+    if (ads) {
+        ads->AddCallbackEveryShowReward([] { logAdShown("ad_show_rewarded", "ad_rewarded_shown"); });
+        ads->AddCallbackEveryShowInter([] { logAdShown("ad_show_interstitial", "ad_interstitial_shown"); });
+        ads->AddCallbackEveryCloseInter(stampLastAdvert);
+        ads->AddCallbackEveryCloseReward(stampLastAdvert);
+        ads->OnEveryInterShownPromix += stampLastAdvert;
+        if (!engine::Device::IsAndroid()) {
+            // The game stands still behind a full-screen advert.
+            ads->AddCallbackEveryShowReward([] { engine::Time::SetTimeScale(0); });
+            ads->AddCallbackEveryShowInter([] { engine::Time::SetTimeScale(0); });
+            ads->AddCallbackEveryCloseReward([] { engine::Time::SetTimeScale(1); });
+            ads->AddCallbackEveryCloseInter([] { engine::Time::SetTimeScale(1); });
+        }
+    }
+    if (auto* windows = _uIWindowSystem.get()) {
+        engine::Ref<GameAdsManagerBase> adsRef(ads);
+        windows->OnShowWindow += [adsRef](WindowId id) {
+            if (isCrossPromotionWindow(id) && adsRef) adsRef->ShowPromixSquare();
+        };
+        windows->OnHideWindow += [adsRef](WindowId id) {
+            if (isCrossPromotionWindow(id) && adsRef) adsRef->HidePromixSquare();
+        };
+    }
+    if (ads) ads->Initialize();
+}
+
+void GameDirector::leaveGame() {
+    GDAnts::Data().GameInfo.FixTimeOfLeave();
+    GDAnts::Save();
+}
+
+void GameDirector::OnApplicationPause(bool paused) {
+    if (_instance().get() != this) return;
+    if (paused) leaveGame();
+    if (auto* sdk = SDKs::Instance()) {
+        sdk->Analytics().SocialAnalytics().OnApplicationPause(paused);
+        sdk->InstallTracking().OnApplicationPause(paused);
+    }
+}
+
+void GameDirector::OnApplicationQuit() {
+    if (_instance().get() == this) leaveGame();
+}
+
+void GameDirector::OnDestroy() {
+    if (_instance().get() != this) return;
+    // The progress outlives the scene; its subscribers do not.
+    auto& info = GDAnts::Data().GameInfo;
+    info.OnUnlockedStage.Clear();
+    info.OnUpdateData.Clear();
+    info.OnUpdateMoney.Clear();
+    _instance() = nullptr;
+}
