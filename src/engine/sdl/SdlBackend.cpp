@@ -1,0 +1,155 @@
+#include "engine/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/input/Input.h"
+#include "engine/sdl/DrawListRenderer.h"
+#include "engine/sdl/PngWriter.h"
+
+namespace engine {
+
+SdlBackend::SdlBackend() = default;
+SdlBackend::~SdlBackend() { Close(); }
+
+bool SdlBackend::DisplayAvailable() {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+bool SdlBackend::Open(int width, int height, const std::string& title) {
+    if (IsOpen()) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("SdlBackend>> cannot start SDL video: ") + SDL_GetError());
+        return false;
+    }
+    if (TTF_Init() != 0) {
+        Log::Error(std::string("SdlBackend>> cannot start SDL_ttf: ") + TTF_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (_window) {
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
+        // Machines without a GPU (and virtual displays) still get a picture.
+        if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!_renderer) {
+        Log::Error(std::string("SdlBackend>> cannot open the window: ") + SDL_GetError());
+        Close();
+        return false;
+    }
+    _painter = std::make_unique<DrawListRenderer>(_renderer);
+    _focused = true;
+    _minimized = false;
+    updateScreenSize();
+    _lastFrame = std::chrono::steady_clock::now();
+    return true;
+}
+
+void SdlBackend::Close() {
+    if (!_window) return;
+    _painter.reset();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    SDL_DestroyWindow(_window);
+    _renderer = nullptr;
+    _window = nullptr;
+    TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlBackend::updateScreenSize() {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    Input::SetScreenSize(width, height);
+}
+
+void SdlBackend::updatePause() { Application::SetPaused(!_focused || _minimized); }
+
+void SdlBackend::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: Application::Quit(); break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) Input::InjectPointerDown({float(e.button.x), float(e.button.y)});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) Input::InjectPointerUp({float(e.button.x), float(e.button.y)});
+            break;
+        case SDL_MOUSEMOTION: Input::InjectPointerMove({float(e.motion.x), float(e.motion.y)}); break;
+        case SDL_MOUSEWHEEL:
+            Input::InjectScroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+                Input::InjectBackKey();
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: _minimized = true; updatePause(); break;
+        case SDL_APP_DIDENTERFOREGROUND: _minimized = false; updatePause(); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST: _focused = false; updatePause(); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: _focused = true; updatePause(); break;
+                case SDL_WINDOWEVENT_MINIMIZED: _minimized = true; updatePause(); break;
+                case SDL_WINDOWEVENT_RESTORED: _minimized = false; updatePause(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: updateScreenSize(); break;
+                case SDL_WINDOWEVENT_CLOSE: Application::Quit(); break;
+                default: break;
+            }
+            break;
+        default: break;
+    }
+}
+
+void SdlBackend::RunFrame() {
+    if (!IsOpen()) return;
+    const auto start = std::chrono::steady_clock::now();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+
+    World::Get().Frame(std::chrono::duration<double>(start - _lastFrame).count());
+    _lastFrame = start;
+
+    _frame.commands.clear();
+    _frame.overlay.clear();
+    SDL_GetRendererOutputSize(_renderer, &_frame.width, &_frame.height);
+    if (drawListProvider) drawListProvider(_frame);
+    _painter->Render(_frame);
+    World::Get().CallOverlay();
+    SDL_RenderPresent(_renderer);
+
+    const int rate = Time::TargetFrameRate();
+    if (rate > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / rate));
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
+    if (!IsOpen()) return false;
+    // After a present the back buffer's content is undefined, so the last frame is drawn again.
+    _painter->Render(_frame);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(_renderer, &width, &height);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 3);
+    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGB24, pixels.data(), width * 3) != 0) {
+        Log::Error(std::string("SdlBackend>> cannot read the window's pixels: ") + SDL_GetError());
+        return false;
+    }
+    if (!WritePng(pngPath, width, height, pixels.data())) {
+        Log::Error("SdlBackend>> cannot write " + pngPath);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

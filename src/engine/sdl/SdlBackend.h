@@ -1,0 +1,61 @@
+#pragma once
+// The backend with a real window: a resizable portrait window, the mouse as the one pointer, Escape (and
+// Android's back key) as the back key, focus and minimising as the application's pause, and a frame loop
+// paced to Time::TargetFrameRate(). Only the program's main uses it; the game never sees SDL.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/ui/DrawList.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+class DrawListRenderer;
+
+class SdlBackend {
+public:
+    SdlBackend();
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // True when a display is set (DISPLAY or WAYLAND_DISPLAY) and SDL's video starts on it.
+    static bool DisplayAvailable();
+
+    // Opens the window and tells Input its size; false (with a logged error) when SDL cannot.
+    bool Open(int width = 540, int height = 960, const std::string& title = "Tunnel Works");
+    bool IsOpen() const { return _window != nullptr; }
+
+    // One frame: window events into Input and Application, World::Frame with the real time since the
+    // previous frame, the frame's DrawList drawn, the overlay pass, present, then sleep out the frame's
+    // share of the target frame rate (none when it is 0 or less).
+    void RunFrame();
+
+    // The last frame as a PNG file of the window's pixel size.
+    bool SaveScreenshot(const std::string& pngPath);
+
+    void Close();
+
+    // Fills each frame's DrawList (window size already set); without it frames show black.
+    std::function<void(DrawList&)> drawListProvider;
+
+private:
+    void handle(const SDL_Event& event);
+    void updateScreenSize();
+    void updatePause();
+
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<DrawListRenderer> _painter;
+    DrawList _frame;  // kept so that a screenshot can draw the last frame again
+    std::chrono::steady_clock::time_point _lastFrame;
+    bool _focused = true, _minimized = false;
+};
+
+}  // namespace engine
