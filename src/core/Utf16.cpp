@@ -9,42 +9,41 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
-// Decodes one code point at text[i] and advances i; malformed sequences yield U+FFFD and skip one byte.
+struct Lead {
+    int length;           // bytes in the sequence
+    char32_t bits;        // the lead byte's share of the code point
+    char32_t smallest;    // anything below is an overlong form
+};
+
+// What a lead byte announces; length 0 for a byte that cannot start a sequence.
+Lead leadOf(unsigned char byte) {
+    if ((byte & 0xE0) == 0xC0) return {2, byte & 0x1Fu, 0x80};
+    if ((byte & 0xF0) == 0xE0) return {3, byte & 0x0Fu, 0x800};
+    if ((byte & 0xF8) == 0xF0) return {4, byte & 0x07u, 0x10000};
+    return {0, 0, 0};
+}
+
+// Decodes one code point at text[i] and advances i; a malformed sequence yields U+FFFD and skips one byte.
 char32_t nextCodePoint(std::string_view text, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int length = 0;
-    char32_t c = 0;
-    char32_t smallest = 0;
-    if (lead < 0x80) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x80) {
         ++i;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, c = lead & 0x1F, smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, c = lead & 0x0F, smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, c = lead & 0x07, smallest = 0x10000;
-    } else {
-        ++i;
-        return kReplacement;
+        return byte;
     }
-    if (i + static_cast<std::size_t>(length) > text.size()) {
-        ++i;
-        return kReplacement;
-    }
-    for (int k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-        if ((next & 0xC0) != 0x80) {
-            ++i;
-            return kReplacement;
-        }
+    const Lead lead = leadOf(byte);
+    const auto length = static_cast<std::size_t>(lead.length);
+    char32_t c = lead.bits;
+    bool valid = length > 0 && i + length <= text.size();
+    for (std::size_t k = 1; valid && k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        valid = (next & 0xC0) == 0x80;
         c = (c << 6) | (next & 0x3F);
     }
-    if (c < smallest || c > 0x10FFFF || isSurrogate(c)) {
+    if (!valid || c < lead.smallest || c > 0x10FFFF || isSurrogate(c)) {
         ++i;
         return kReplacement;
     }
-    i += static_cast<std::size_t>(length);
+    i += length;
     return c;
 }
 
