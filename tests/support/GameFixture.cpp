@@ -1,0 +1,50 @@
+#include "support/GameFixture.h"
+
+#include <algorithm>
+
+#include "ads/SDKs.h"
+#include "content/Scenes.h"
+#include "core/GDAnts.h"
+#include "core/QuillonRandom.h"
+#include "core/QuillonTime.h"
+#include "engine/Device.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+
+namespace tw::test {
+
+GameFixture::GameFixture() {
+    SDKs::Destroy();
+    GDAnts::SetData(GDContainer{});
+    engine::Device::SetProfile({});
+    engine::Resources::SetFolder(TW_ASSETS_DIR);
+    QuillonUtils::Random::Seed(1);
+    QuillonUtils::Time::SetClock([this] { return static_cast<double>(clockSeconds); });
+    _listener = engine::Log::AddListener([this](engine::LogLevel, const std::string& line) { _logLines.push_back(line); });
+    content::RegisterScenes();
+}
+
+GameFixture::~GameFixture() {
+    engine::World::Get().Reset();
+    engine::Log::RemoveListener(_listener);
+    QuillonUtils::Time::SetClock({});
+    SDKs::Destroy();
+    GDAnts::SetData(GDContainer{});
+}
+
+void GameFixture::SetClock(std::int64_t seconds) { clockSeconds = seconds; }
+
+void GameFixture::BootIntoGame() {
+    engine::SceneManager::LoadSceneNow(content::BootSceneIndex);
+    for (int frame = 0; frame < 10 && engine::SceneManager::ActiveSceneIndex() != content::GameSceneIndex; ++frame) {
+        Step();
+    }
+    ASSERT_EQ(engine::SceneManager::ActiveSceneIndex(), content::GameSceneIndex);
+}
+
+bool GameFixture::Logged(const std::string& line) const {
+    return std::find(_logLines.begin(), _logLines.end(), line) != _logLines.end();
+}
+
+}  // namespace tw::test

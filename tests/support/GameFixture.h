@@ -1,0 +1,32 @@
+#pragma once
+// A world with the game's scenes registered, no SDK facade, a fresh saved game, an empty data folder
+// and a fixed game clock that the test moves by hand.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "support/WorldFixture.h"
+
+namespace tw::test {
+
+class GameFixture : public WorldFixture {
+protected:
+    GameFixture();
+    ~GameFixture() override;
+
+    // The game clock (seconds since year 1, local time) reads this value.
+    void SetClock(std::int64_t seconds);
+    // Boots from the boot scene and steps frames until the game scene is running.
+    void BootIntoGame();
+    // Log lines written since the fixture was made.
+    const std::vector<std::string>& LogLines() const { return _logLines; }
+    bool Logged(const std::string& line) const;
+
+    std::int64_t clockSeconds = 63'900'000'000;
+
+private:
+    std::vector<std::string> _logLines;
+    unsigned long long _listener = 0;
+};
+
+}  // namespace tw::test
