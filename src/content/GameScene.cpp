@@ -1,13 +1,13 @@
 #include <memory>
 
 #include "ads/GameAdsManagerBase.h"
+#include "content/FactoryContent.h"
 #include "content/Scenes.h"
+#include "content/StageColumnContent.h"
 #include "core/Balance.h"
 #include "core/GameDirector.h"
 #include "engine/GameObject.h"
-#include "factory/FactoryManager.h"
-#include "stages/StageManager.h"
-#include "stages/TimeScaleManager.h"
+#include "engine/ui/Canvas.h"
 #include "ui/ThemeManager.h"
 #include "ui/UIWindowSystem.h"
 
@@ -21,15 +21,20 @@ void BuildGameScene() {
     auto* director = GameObject::Create("GameDirector", game)->AddComponent<GameDirector>();
     director->_templates = templates;
     director->_balance = std::make_shared<Balance>();
-    director->_factoryManager = GameObject::Create("FactoryManager", game)->AddComponent<FactoryManager>();
-    director->_uIWindowSystem = GameObject::Create("UIWindowSystem", game)->AddComponent<UIWindowSystem>();
-    director->_stageManager = GameObject::Create("StageManager", game)->AddComponent<StageManager>();
-    director->_timeScaleManager = GameObject::Create("TimeScaleManager", game)->AddComponent<TimeScaleManager>();
     director->_themeManager = GameObject::Create("ThemeManager", game)->AddComponent<ThemeManager>();
 
-    auto* ads = GameObject::Create("AdsManager", game)->AddComponent<GameAdsManagerBase>();
-    ads->_rootTestAdsReward = GameObject::Create("TestAdsReward", game);
-    ads->_rootTestAdsInter = GameObject::Create("TestAdsInter", game);
+    auto* canvas = GameObject::Create("Canvas", game);
+    canvas->AddComponent<engine::Canvas>();
+    BuildFactoryArea(*canvas, *director);
+    BuildStageColumn(*canvas, *director);
+
+    // Windows and advert panels lie over the game.
+    auto* windows = GameObject::Create("Windows", game);
+    windows->AddComponent<engine::Canvas>()->SetSortingOrder(10);
+    director->_uIWindowSystem = GameObject::Create("UIWindowSystem", windows)->AddComponent<UIWindowSystem>();
+    auto* ads = GameObject::Create("AdsManager", windows)->AddComponent<GameAdsManagerBase>();
+    ads->_rootTestAdsReward = GameObject::Create("TestAdsReward", windows);
+    ads->_rootTestAdsInter = GameObject::Create("TestAdsInter", windows);
     director->_adsManager = ads;
 }
 
