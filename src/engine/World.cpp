@@ -5,6 +5,7 @@
 #include "engine/Application.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 namespace {
@@ -101,6 +102,7 @@ void World::resumeRoutines(bool fixedPhase) {
 }
 
 void World::Frame(double unscaledDelta) {
+    Input::BeginFrame();
     auto& t = Time::state();
     _inFrame = true;
     const double dt = std::clamp(unscaledDelta, 0.0, Time::MaximumDeltaTime());
@@ -243,6 +245,7 @@ void World::Reset() {
     Time::state() = Time::State{};
     SceneManager::reset();
     Application::reset();
+    Input::Reset();
 }
 
 std::size_t World::ComponentCount() const { return _components.size(); }

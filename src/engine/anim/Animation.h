@@ -46,7 +46,7 @@ protected:
 
 private:
     void advance(AnimationState& state, double dt);
-    void fireEvents(const AnimationState& state, double from, double to);
+    void fireEvents(const AnimationClip& clip, double from, double to, bool includeStart);
     std::vector<std::unique_ptr<AnimationState>> _states;
     bool _playAutomatically = false;
 };

@@ -37,6 +37,7 @@ private:
     double _time = 0;
     bool _enabled = false;
     bool _timeSet = false;        // time given by the game since the last Play, which Play then keeps
+    bool _fresh = false;          // not advanced since Play: an event right at the start still fires
     long long _playedFrame = -1;  // a state starts advancing in the frame after the one it was played in
 };
 

@@ -14,7 +14,8 @@ namespace engine {
 
 class Animator : public Component {
 public:
-    // Adds a state; the first state added is entered when the animator is enabled.
+    // Adds a state; the first state added is entered when the animator is enabled. A speed parameter
+    // not set yet starts at 1.
     void AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip, float speed = 1,
                   const std::string& speedParameter = {});
     bool HasState(const std::string& name) const;

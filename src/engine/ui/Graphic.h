@@ -30,6 +30,10 @@ protected:
     // A command over the rectangle with the final colour, ready for a subclass to complete.
     DrawCommand rectCommand(float alpha) const;
     engine::Color finalColor(float alpha) const;
+    // The rectangle in its own units, around the pivot.
+    void localRect(Vec2& min, Vec2& max) const;
+    // Places a command over part of the rectangle (local units), in window pixels.
+    void setCorners(DrawCommand& command, Vec2 min, Vec2 max) const;
 
 private:
     engine::Color _color{};

@@ -1,0 +1,83 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+void Animator::AddState(const std::string& name, std::shared_ptr<const AnimationClip> clip, float speed,
+                        const std::string& speedParameter) {
+    if (!clip) return;
+    if (!speedParameter.empty() && !_floats.contains(speedParameter)) _floats[speedParameter] = 1;
+    const int existing = find(name);
+    StateInfo info{name, std::move(clip), speed, speedParameter};
+    if (existing >= 0) {
+        _states[existing] = std::move(info);
+    } else {
+        _states.push_back(std::move(info));
+    }
+}
+
+bool Animator::HasState(const std::string& name) const { return find(name) >= 0; }
+
+int Animator::find(const std::string& name) const {
+    for (std::size_t i = 0; i < _states.size(); ++i) {
+        if (_states[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool Animator::Play(const std::string& state, double normalizedTime) {
+    const int index = find(state);
+    if (index < 0) return false;
+    _current = index;
+    _time = normalizedTime * _states[index].clip->Length();
+    _enteredFrame = Time::FrameCount();
+    sample();
+    return true;
+}
+
+const std::string& Animator::CurrentStateName() const {
+    static const std::string none;
+    return _current >= 0 ? _states[_current].name : none;
+}
+
+double Animator::NormalizedTime() const {
+    if (_current < 0) return 0;
+    const double length = _states[_current].clip->Length();
+    return length > 0 ? _time / length : 0;
+}
+
+float Animator::GetFloat(const std::string& name) const {
+    const auto it = _floats.find(name);
+    return it == _floats.end() ? 0.0f : it->second;
+}
+
+void Animator::OnEnable() {
+    if (_current < 0 && !_states.empty()) Play(_states.front().name);
+}
+
+void Animator::Update() {
+    if (_current < 0 || _enteredFrame >= Time::FrameCount()) return;
+    const StateInfo& state = _states[_current];
+    const float parameter = state.speedParameter.empty() ? 1.0f : GetFloat(state.speedParameter);
+    _time += Time::DeltaTime() * _speed * state.speed * parameter;
+    sample();
+}
+
+void Animator::sample() const {
+    if (_current < 0) return;
+    const AnimationClip& clip = *_states[_current].clip;
+    const double length = clip.Length();
+    double t = std::clamp(_time, 0.0, length);
+    if (clip.Wrap() == WrapMode::Loop && length > 0) {
+        t = std::fmod(_time, length);
+        if (t < 0) t += length;
+    }
+    clip.Sample(gameObject(), static_cast<float>(t));
+}
+
+}  // namespace engine

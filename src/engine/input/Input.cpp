@@ -1,0 +1,83 @@
+#include "engine/input/Input.h"
+
+#include <vector>
+
+#include "engine/input/EventSystem.h"
+
+namespace engine {
+namespace {
+
+struct RawEvent {
+    enum class Kind { Down, Move, Up, Scroll, Back } kind;
+    Vec2 screen;
+    float wheel = 0;
+};
+
+struct State {
+    std::vector<RawEvent> queue;
+    Vec2 position;
+    bool held = false, downThisFrame = false, upThisFrame = false, backThisFrame = false;
+    int width = 0, height = 0;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+void Input::InjectPointerDown(Vec2 screen) { state().queue.push_back({RawEvent::Kind::Down, screen}); }
+void Input::InjectPointerMove(Vec2 screen) { state().queue.push_back({RawEvent::Kind::Move, screen}); }
+void Input::InjectPointerUp(Vec2 screen) { state().queue.push_back({RawEvent::Kind::Up, screen}); }
+void Input::InjectScroll(float wheelSteps) { state().queue.push_back({RawEvent::Kind::Scroll, {}, wheelSteps}); }
+void Input::InjectBackKey() { state().queue.push_back({RawEvent::Kind::Back, {}}); }
+
+bool Input::PointerDownThisFrame() { return state().downThisFrame; }
+bool Input::PointerUpThisFrame() { return state().upThisFrame; }
+bool Input::PointerHeld() { return state().held; }
+Vec2 Input::PointerPosition() { return state().position; }
+bool Input::BackKeyDown() { return state().backThisFrame; }
+
+void Input::SetScreenSize(int width, int height) {
+    state().width = width;
+    state().height = height;
+}
+int Input::ScreenWidth() { return state().width; }
+int Input::ScreenHeight() { return state().height; }
+
+void Input::BeginFrame() {
+    State& s = state();
+    s.downThisFrame = s.upThisFrame = s.backThisFrame = false;
+    // Handlers may inject more (a test driver, say); those wait for the next frame.
+    const std::vector<RawEvent> events = std::move(s.queue);
+    s.queue.clear();
+    for (const RawEvent& e : events) {
+        switch (e.kind) {
+            case RawEvent::Kind::Down:
+                s.position = e.screen;
+                s.held = s.downThisFrame = true;
+                EventSystem::PointerDown(e.screen);
+                break;
+            case RawEvent::Kind::Move:
+                s.position = e.screen;
+                EventSystem::PointerMove(e.screen);
+                break;
+            case RawEvent::Kind::Up:
+                s.position = e.screen;
+                s.held = false;
+                s.upThisFrame = true;
+                EventSystem::PointerUp(e.screen);
+                break;
+            case RawEvent::Kind::Scroll: EventSystem::Scroll(s.position, e.wheel); break;
+            case RawEvent::Kind::Back: s.backThisFrame = true; break;
+        }
+    }
+}
+
+void Input::Reset() {
+    state() = State{};
+    EventSystem::Reset();
+}
+
+}  // namespace engine

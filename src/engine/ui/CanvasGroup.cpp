@@ -1,0 +1,42 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+
+namespace engine {
+namespace {
+
+template <typename Fn>
+void forEachGroupAbove(const GameObject& object, Fn&& fn) {
+    for (const GameObject* o = &object; o; o = o->Parent()) {
+        for (const auto& c : o->Components()) {
+            auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            if (group && !group->IsDestroyed() && group->Enabled()) fn(*group);
+        }
+    }
+}
+
+}  // namespace
+
+void CanvasGroup::SetAlpha(float alpha) { _alpha = std::clamp(alpha, 0.0f, 1.0f); }
+
+float CanvasGroup::AlphaOf(const GameObject& object) {
+    float alpha = 1;
+    forEachGroupAbove(object, [&](const CanvasGroup& g) { alpha *= g._alpha; });
+    return alpha;
+}
+
+bool CanvasGroup::InteractableAt(const GameObject& object) {
+    bool interactable = true;
+    forEachGroupAbove(object, [&](const CanvasGroup& g) { interactable = interactable && g._interactable; });
+    return interactable;
+}
+
+bool CanvasGroup::BlocksRaycastsAt(const GameObject& object) {
+    bool blocks = true;
+    forEachGroupAbove(object, [&](const CanvasGroup& g) { blocks = blocks && g._blocksRaycasts; });
+    return blocks;
+}
+
+}  // namespace engine
