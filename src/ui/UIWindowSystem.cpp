@@ -15,3 +15,18 @@ void UIWindowSystem::RequestToHideCurrentWindow() {
     OnHideWindow.Invoke(closed);
     if (!_buffer.empty()) OnShowWindow.Invoke(_buffer.front());
 }
+
+void UIWindowSystem::ShowUpgradeStageWindow(StageBox* stageBox) {
+    _upgradeStageBox = stageBox;
+    RequestToShowWindow(WindowId::UpgradeStage);
+}
+
+void UIWindowSystem::ShowNewStageWindow(int stage) {
+    _newStage = stage;
+    RequestToShowWindow(WindowId::NewStage);
+}
+
+void UIWindowSystem::ShowGotMoney(double money) {
+    _gotMoney = money;
+    RequestToShowWindow(WindowId::GotMoney);
+}

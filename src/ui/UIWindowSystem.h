@@ -7,6 +7,8 @@
 #include "engine/Event.h"
 #include "ui/WindowId.h"
 
+class StageBox;
+
 class UIWindowSystem : public engine::Component {
 public:
     engine::Event<WindowId> OnShowWindow;
@@ -16,9 +18,22 @@ public:
     void RequestToShowWindow(WindowId id);
     // Closes the shown window and shows the next queued one.
     void RequestToHideCurrentWindow();
+    // Hand their data to the window at once, even when the request only joins the queue.
+    void ShowUpgradeStageWindow(StageBox* stageBox);
+    void ShowUpgradeFactoryWindow() { RequestToShowWindow(WindowId::UpgradeFactory); }
+    void ShowNewStageWindow(int stage);
+    void ShowGotMoney(double money);
+
+    StageBox* UpgradeStageBox() const { return _upgradeStageBox; }
+    int NewStageNumber() const { return _newStage; }
+    double GotMoneyAmount() const { return _gotMoney; }
+
     WindowId CurrentWindow() const { return _buffer.empty() ? WindowId::None : _buffer.front(); }
     const std::vector<WindowId>& Queue() const { return _buffer; }
 
 private:
     std::vector<WindowId> _buffer;
+    StageBox* _upgradeStageBox = nullptr;
+    int _newStage = -1;
+    double _gotMoney = 0;
 };
