@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "engine/DataFolder.h"
+#include "support/BinaryRun.h"
+#include "support/TempDataFolder.h"
+
+namespace {
+
+using tw::test::RunBinary;
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    tw::test::BinaryResult run(const std::string& extra = "") {
+        return RunBinary("--headless --data-dir '" + data.Path().string() + "' --run-seconds 2 " + extra);
+    }
+    std::string saved(const char* name = "GDAnts") const {
+        return engine::DataFolder::ReadText(data / name).value_or("");
+    }
+    tw::test::TempDataFolder data;
+};
+
+TEST_F(HeadlessRun, FreshGameWritesTheSaveFileInItsExactForm) {
+    const auto result = run();
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("StartInit is started."), std::string::npos);
+    // The two clock stamps are the only parts that differ between runs.
+    const std::regex stamps(R"re("_timeOfLeave":(\d+)\}.*"TimeStartGameInTotalSeconds":(\d+),)re");
+    std::smatch match;
+    const std::string text = saved();
+    ASSERT_TRUE(std::regex_search(text, match, stamps)) << text;
+    const std::string expected =
+        R"({"GameInfo":{"_forSerialized":"0","_stageLevel":[0],"_prestige_stepOfLevel":{"keys":[],"values":[]},)"
+        R"("_allMoney":0,"_allMoneyForLastLevelUp":0,"_currentMoney":30,"_currentGameLevel":0,"_currentFactoryLevel":0,)"
+        R"("_orderOfStages":{"keys":[],"values":[]},"BoxInfoForFactory":[],"_timeOfLeave":)" +
+        match[1].str() +
+        R"(},"CurrentThemeIndex":1,"OrderSubjects":[],"ABTestStoredData":{"FirstStart":true,"CacheAbTestJson":"{}",)"
+        R"("NameRunningAbTest":""},"InstallTrackingEvents_firstGameTime_totalSeconds":0,)"
+        R"("InstallTrackingEvents_counterRewardedAds":0,"StoredDataRatingPopupInfo":{"NumberOfDiplay":0,)"
+        R"("LastTimeOfWindowOpening_seconds":0,"Rated":false},"SizeAnt":1,"SizeSubject":1.1,"TutorialCounterSlides":0,)"
+        R"("TutorialCounterTapOnStageIterations":0,"TutorialCounterTapOnStage":0,"TutorialCounterTapOnAuto":0,)"
+        R"("TimeStartGameInTotalSeconds":)" +
+        match[2].str() + R"(,"Vibration":true})" + "\n";
+    EXPECT_EQ(text, expected);
+    EXPECT_GE(std::stoll(match[1].str()), std::stoll(match[2].str())) << "left after it started";
+}
+
+TEST_F(HeadlessRun, SecondRunReadsTheSaveBack) {
+    ASSERT_EQ(run().exitCode, 0);
+    auto json = nlohmann::ordered_json::parse(saved());
+    json["GameInfo"]["_currentMoney"] = 1234.5;
+    json["GameInfo"]["_currentGameLevel"] = 3;
+    json["CurrentThemeIndex"] = 2;
+    std::ofstream(data / "GDAnts") << json.dump() << "\n";
+
+    ASSERT_EQ(run().exitCode, 0);
+    const auto again = nlohmann::json::parse(saved());
+    EXPECT_EQ(again["GameInfo"]["_currentMoney"], 1234.5);
+    EXPECT_EQ(again["GameInfo"]["_currentGameLevel"], 3);
+    EXPECT_EQ(again["CurrentThemeIndex"], 2);
+}
+
+TEST_F(HeadlessRun, CorruptSaveIsKeptAsideAndTheGameStartsFresh) {
+    const std::string garbage = "{\"GameInfo\": {\"_currentMoney\": 99";  // cut off mid-write
+    std::ofstream(data / "GDAnts") << garbage;
+    const auto result = run();
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(saved("GDAnts.corrupt"), garbage);
+    EXPECT_EQ(nlohmann::json::parse(saved())["GameInfo"]["_currentMoney"], 30);
+    EXPECT_NE(result.output.find("GDAnts.corrupt"), std::string::npos) << result.output;
+}
+
+TEST(CommandLine, HelpAndBadOptions) {
+    struct Case {
+        const char* args;
+        int exitCode;
+        const char* says;
+    };
+    for (const Case c : {Case{"--help", 0, "--run-seconds N"}, Case{"--bogus", 2, "unknown option '--bogus'"},
+                         Case{"--platform windows", 2, "--platform must be android, ios or desktop"},
+                         Case{"--run-seconds soon", 2, "--run-seconds needs a number"},
+                         Case{"--screenshot x.png", 2, "--screenshot needs --run-seconds"}}) {
+        const auto result = RunBinary(c.args);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.args;
+        EXPECT_NE(result.output.find(c.says), std::string::npos) << c.args << "\n" << result.output;
+    }
+}
+
+}  // namespace
