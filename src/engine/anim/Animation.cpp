@@ -9,7 +9,8 @@
 namespace engine {
 namespace {
 
-constexpr double kEpsilon = 1e-9;  // frame steps summed up must reach a clip's end exactly
+// Frame steps summed up must reach a clip's end exactly, and clip lengths are floats.
+constexpr double kEpsilon = 1e-6;
 
 double wrapInto(double time, double length) {
     if (length <= 0) return 0;

@@ -19,6 +19,7 @@ void Animator::AddState(const std::string& name, std::shared_ptr<const Animation
     } else {
         _states.push_back(std::move(info));
     }
+    if (_current < 0 && _live) Play(_states.front().name);
 }
 
 bool Animator::HasState(const std::string& name) const { return find(name) >= 0; }
@@ -56,7 +57,10 @@ float Animator::GetFloat(const std::string& name) const {
     return it == _floats.end() ? 0.0f : it->second;
 }
 
+void Animator::OnDisable() { _live = false; }
+
 void Animator::OnEnable() {
+    _live = true;
     if (_current < 0 && !_states.empty()) Play(_states.front().name);
 }
 

@@ -35,6 +35,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
@@ -53,6 +54,7 @@ private:
     double _time = 0;  // seconds into the current state, unwrapped
     float _speed = 1;
     long long _enteredFrame = -1;
+    bool _live = false;  // between OnEnable and OnDisable
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ bool clip(DrawCommand& command, const GraphicVisit& v) {
         top = std::min(top, c.y);
         bottom = std::max(bottom, c.y);
     }
-    if (right < topLeft.x || left > bottomRight.x || bottom < topLeft.y || top > bottomRight.y) return false;
+    if (right <= topLeft.x || left >= bottomRight.x || bottom <= topLeft.y || top >= bottomRight.y) return false;
     command.clipped = true;
     command.clipMin = topLeft;
     command.clipMax = bottomRight;

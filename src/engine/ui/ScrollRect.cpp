@@ -8,6 +8,8 @@
 namespace engine {
 namespace {
 
+constexpr float kSettled = 0.001f;  // canvas units: closer than this to an end is at the end
+
 // How far content pulled `overshoot` past an end actually moves: less and less the further it goes.
 float rubberDelta(float overshoot, float viewSize) {
     if (viewSize <= 0) return 0;
@@ -100,7 +102,8 @@ void ScrollRect::OnBeginDrag(const PointerEventData& event) {
     if (!_content) return;
     _dragging = true;
     _velocity = 0;
-    _dragStartPointer = Viewport()->Transform().InverseTransformPoint(event.position).y;
+    // From where the finger went down, so the content does not lag by the drag threshold.
+    _dragStartPointer = Viewport()->Transform().InverseTransformPoint(event.pressPosition).y;
     _dragStartContent = ContentPosition().y;
 }
 
@@ -137,19 +140,17 @@ void ScrollRect::LateUpdate() {
     const float y = ContentPosition().y;
     if (dt > 0 && !_dragging) {
         const float over = Overshoot();
-        if (over != 0) {
+        if (std::abs(over) >= kSettled) {
             const float target = y + over;
             moveContent(smoothDamp(y, target, _springVelocity, _elasticity, dt) - y);
             _velocity = _inertia ? _springVelocity : 0;
         } else {
+            moveContent(over);  // the last fraction of a spring-back
             _springVelocity = 0;
-            if (_inertia && _velocity != 0) {
-                _velocity *= std::pow(_decelerationRate, dt);
-                if (std::abs(_velocity) < 1) _velocity = 0;
-                moveContent(_velocity * dt);
-            } else {
-                _velocity = 0;
-            }
+            if (over != 0 || !_inertia) _velocity = 0;
+            _velocity *= std::pow(_decelerationRate, dt);
+            if (std::abs(_velocity) < 1) _velocity = 0;
+            moveContent(_velocity * dt);
         }
     } else if (dt > 0 && _dragging && _inertia && _hasPrevious) {
         const float frameVelocity = (y - _previousY) / dt;

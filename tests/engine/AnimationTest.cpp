@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+using engine::AnimatedProperty;
+using engine::AnimationClip;
+using engine::GameObject;
+using engine::WrapMode;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// x goes 0 -> 100 over the clip.
+std::shared_ptr<AnimationClip> slide(const std::string& name, float length, WrapMode wrap = WrapMode::Once) {
+    auto clip = std::make_shared<AnimationClip>(name, length, wrap);
+    clip->AddTrack("", AnimatedProperty::PositionX, {{0, 0}, {length, 100}});
+    return clip;
+}
+
+class AnimationTest : public tw::test::WorldFixture {
+protected:
+    GameObject* object = GameObject::Create("Box");
+    engine::Animation* player = object->AddComponent<engine::Animation>();
+    float X() const { return object->Transform().localPosition.x; }
+};
+
+struct TimingCase {
+    float length, speed;
+    int frames;  // frames of 1/60 s until the clip has ended
+};
+
+TEST_F(AnimationTest, ClipEndsAfterLengthOverSpeedToTheFrame) {
+    const TimingCase cases[] = {{0.5f, 1, 30}, {0.5f, 2, 15}, {0.5f, -1, 30}, {1.0f, 0.5f, 120}, {0.3f, -1.5f, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "length " << c.length << " speed " << c.speed);
+        player->AddClip(slide("Clip", c.length));
+        player->State("Clip")->SetSpeed(c.speed);
+        ASSERT_TRUE(player->Play("Clip"));
+        StepFrames(c.frames - 1, kFrame);
+        EXPECT_TRUE(player->IsPlaying("Clip"));
+        Step(kFrame);
+        EXPECT_FALSE(player->IsPlaying());
+        EXPECT_FLOAT_EQ(X(), c.speed > 0 ? 100 : 0) << "a finished clip holds its last pose";
+        EXPECT_EQ(player->State("Clip")->Time(), 0) << "and rewinds";
+    }
+}
+
+TEST_F(AnimationTest, NegativeSpeedPlaysBackwardsFromTheEnd) {
+    player->AddClip(slide("Lid", 1));
+    player->State("Lid")->SetSpeed(-1);
+    player->Play("Lid");
+    EXPECT_FLOAT_EQ(X(), 100);
+    StepFrames(15, kFrame);
+    EXPECT_NEAR(X(), 75, 1e-3);
+    EXPECT_NEAR(player->State("Lid")->NormalizedTime(), 0.75, 1e-6);
+}
+
+TEST_F(AnimationTest, PlayKeepsATimeSetBeforeItAndOtherwiseRestarts) {
+    player->AddClip(slide("Clip", 1));
+    auto* state = player->State("Clip");
+    state->SetTime(0.5);
+    player->Play("Clip");
+    EXPECT_FLOAT_EQ(X(), 50);
+    StepFrames(30, kFrame);
+    EXPECT_FALSE(player->IsPlaying()) << "half the clip was left";
+
+    player->Play("Clip");
+    StepFrames(30, kFrame);
+    player->Play("Clip");
+    EXPECT_FLOAT_EQ(X(), 0) << "playing a playing clip restarts it";
+}
+
+TEST_F(AnimationTest, PlayingOneClipStopsTheOthers) {
+    player->AddClip(slide("A", 1));
+    player->AddClip(slide("B", 1));
+    player->Play("A");
+    player->Play("B");
+    EXPECT_FALSE(player->IsPlaying("A"));
+    EXPECT_TRUE(player->IsPlaying("B"));
+    EXPECT_FALSE(player->Play("Missing"));
+    player->Stop();
+    EXPECT_FALSE(player->IsPlaying());
+}
+
+TEST_F(AnimationTest, LoopWrapsAndFiresItsEventOncePerLap) {
+    auto clip = slide("Walk", 0.5f, WrapMode::Loop);
+    int steps = 0;
+    clip->AddEvent(0.25f, [&](GameObject&) { ++steps; });
+    player->AddClip(clip);
+    player->Play("Walk");
+    RunFor(2.0);
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_EQ(steps, 4);
+}
+
+TEST_F(AnimationTest, EventsAtTheEndsFireInBothDirections) {
+    auto clip = slide("Push", 0.5f);
+    std::vector<std::string> fired;
+    clip->AddEvent(0, [&](GameObject&) { fired.push_back("start"); });
+    clip->AddEvent(0.5f, [&](GameObject&) { fired.push_back("end"); });
+    player->AddClip(clip);
+    player->Play("Push");
+    RunFor(1.0);
+    player->State("Push")->SetSpeed(-1);
+    player->Play("Push");
+    RunFor(1.0);
+    EXPECT_EQ(fired, (std::vector<std::string>{"start", "end", "end", "start"}));
+}
+
+TEST_F(AnimationTest, TracksReachChildrenColoursGroupsAndFills) {
+    GameObject* lid = GameObject::Create("Lid", object);
+    GameObject* left = GameObject::Create("Left", lid);
+    auto* image = left->AddComponent<engine::Image>();
+    auto* group = object->AddComponent<engine::CanvasGroup>();
+    auto clip = std::make_shared<AnimationClip>("Show", 1.0f);
+    clip->AddTrack("Lid", AnimatedProperty::Rotation, {{0, 0}, {1, 90}})
+        .AddTrack("Lid/Left", AnimatedProperty::ColorA, {{0, 1}, {1, 0}})
+        .AddTrack("Lid/Left", AnimatedProperty::FillAmount, {{0, 0}, {0.5f, 1}})
+        .AddTrack("", AnimatedProperty::GroupAlpha, {{0, 0}, {1, 1}})
+        .AddTrack("", AnimatedProperty::ScaleY, {{0, 1}, {1, 3}})
+        .AddTrack("Missing", AnimatedProperty::PositionY, {{0, 5}});
+    clip->Sample(*object, 0.25f);
+    EXPECT_FLOAT_EQ(lid->Transform().localRotation, 22.5f);
+    EXPECT_FLOAT_EQ(image->Color().a, 0.75f);
+    EXPECT_FLOAT_EQ(image->FillAmount(), 0.5f);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.25f);
+    EXPECT_FLOAT_EQ(object->Transform().localScale.y, 1.5f);
+}
+
+TEST_F(AnimationTest, AFrozenTimeScaleHoldsPlayback) {
+    player->AddClip(slide("Clip", 1));
+    player->Play("Clip");
+    engine::Time::SetTimeScale(0);
+    RunFor(2.0);
+    EXPECT_TRUE(player->IsPlaying());
+    EXPECT_FLOAT_EQ(X(), 0);
+}
+
+TEST_F(AnimationTest, AnimatorSpeedParameterScalesItsState) {
+    auto* animator = object->AddComponent<engine::Animator>();
+    animator->AddState("AntWalk", slide("AntWalk", 1, WrapMode::Loop), 1, "MultSpeed");
+    animator->AddState("AntJump", slide("AntJump", 0.5f));
+    EXPECT_EQ(animator->CurrentStateName(), "AntWalk") << "the first state is entered when enabled";
+    EXPECT_FLOAT_EQ(animator->GetFloat("MultSpeed"), 1);
+
+    animator->SetFloat("MultSpeed", 0.5f);
+    StepFrames(30, kFrame);
+    EXPECT_NEAR(animator->NormalizedTime(), 0.25, 1e-6);
+    animator->SetFloat("MultSpeed", 0);
+    StepFrames(30, kFrame);
+    EXPECT_NEAR(X(), 25, 1e-3) << "a zero parameter holds the pose";
+
+    animator->SetSpeed(2);
+    ASSERT_TRUE(animator->Play("AntJump"));
+    StepFrames(15, kFrame);
+    EXPECT_EQ(animator->CurrentStateName(), "AntJump");
+    EXPECT_NEAR(animator->NormalizedTime(), 1.0, 1e-6) << "the state without a parameter ignores it";
+    EXPECT_FALSE(animator->Play("Missing"));
+}
+
+}  // namespace
