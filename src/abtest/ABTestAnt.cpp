@@ -1,0 +1,6 @@
+#include "abtest/ABTestAnt.h"
+
+ABTestAnt* ABTestAnt::Instance() {
+    static ABTestAnt instance;
+    return &instance;
+}
