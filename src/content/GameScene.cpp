@@ -4,6 +4,7 @@
 #include "content/FactoryContent.h"
 #include "content/Scenes.h"
 #include "content/StageColumnContent.h"
+#include "content/WindowsContent.h"
 #include "core/Balance.h"
 #include "core/GameDirector.h"
 #include "engine/GameObject.h"
@@ -31,7 +32,7 @@ void BuildGameScene() {
     // Windows and advert panels lie over the game.
     auto* windows = GameObject::Create("Windows", game);
     windows->AddComponent<engine::Canvas>()->SetSortingOrder(10);
-    director->_uIWindowSystem = GameObject::Create("UIWindowSystem", windows)->AddComponent<UIWindowSystem>();
+    BuildWindows(*windows, *director);
     auto* ads = GameObject::Create("AdsManager", windows)->AddComponent<GameAdsManagerBase>();
     ads->_rootTestAdsReward = GameObject::Create("TestAdsReward", windows);
     ads->_rootTestAdsInter = GameObject::Create("TestAdsInter", windows);

@@ -2,18 +2,106 @@
 
 #include <algorithm>
 
+#include "core/GDAnts.h"
+#include "core/GameDirector.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "ui/StageCountOf.h"
+
+namespace {
+constexpr const char* kShadowRoutine = "toShadow";
+}
+
+void UIWindowSystem::Awake() {
+    for (const auto& window : _windows) {
+        if (window.Root) hide(window);
+    }
+    if (auto* shadow = _shadow.get()) {
+        shadow->SetAlpha(0);
+        shadow->gameObject().SetActive(false);
+    }
+    _unlockedStageSubscription = GDAnts::Data().GameInfo.OnUnlockedStage.Subscribe([this] { onUnlockedStage(); });
+}
+
+void UIWindowSystem::OnDestroy() { GDAnts::Data().GameInfo.OnUnlockedStage.Unsubscribe(_unlockedStageSubscription); }
+
+void UIWindowSystem::Update() {
+    // The engine reports a back-key press for one frame, so each press is handled once; a key that the
+    // platform repeats while held arrives as further presses.
+    if (!engine::Input::BackKeyDown() || CurrentWindow() == WindowId::QuitGame) return;
+    const WindowId closed = CurrentWindow();
+    RequestToHideCurrentWindow();
+    RequestToShowWindow(WindowId::QuitGame);
+    if (closed != WindowId::None) RequestToShowWindow(closed);
+}
+
 void UIWindowSystem::RequestToShowWindow(WindowId id) {
     if (std::find(_buffer.begin(), _buffer.end(), id) != _buffer.end()) return;
+    // A queued id without a window could never be closed and would block every window behind it.
+    if (!GetWindowData(id)) return;
     _buffer.push_back(id);
-    if (_buffer.size() == 1) OnShowWindow.Invoke(id);
+    if (!_currentWindow) show(_buffer.front());
 }
 
 void UIWindowSystem::RequestToHideCurrentWindow() {
-    if (_buffer.empty()) return;
-    const WindowId closed = _buffer.front();
+    if (!_currentWindow) return;
     _buffer.erase(_buffer.begin());
-    OnHideWindow.Invoke(closed);
-    if (!_buffer.empty()) OnShowWindow.Invoke(_buffer.front());
+    const WindowData closed = *_currentWindow;
+    _currentWindow.reset();
+    hide(closed);
+    if (!_buffer.empty() && !_currentWindow) show(_buffer.front());
+}
+
+const WindowData* UIWindowSystem::GetWindowData(WindowId id) const {
+    auto found = std::find_if(_windows.begin(), _windows.end(), [id](const WindowData& w) { return w.Id == id; });
+    if (found != _windows.end()) return &*found;
+    engine::Log::Error("#5kjf Not found window.");
+    return nullptr;
+}
+
+void UIWindowSystem::show(WindowId id) {
+    const WindowData* window = GetWindowData(id);
+    if (!window) return;
+    _currentWindow = *window;
+    if (auto* root = window->Root.get()) root->SetActive(true);
+    setShadow(true);
+    OnShowWindow.Invoke(id);
+}
+
+void UIWindowSystem::hide(const WindowData& window) {
+    if (auto* root = window.Root.get()) root->SetActive(false);
+    setShadow(false);
+    OnHideWindow.Invoke(window.Id);
+}
+
+void UIWindowSystem::setShadow(bool use) {
+    if (!_shadow) return;
+    StopRoutine(kShadowRoutine);
+    StartRoutine(kShadowRoutine, toShadow(use));
+}
+
+engine::Routine UIWindowSystem::toShadow(bool use) {
+    double elapsed = 0;
+    if (use) _shadow->gameObject().SetActive(true);
+    const float target = use ? 1.0f : 0.0f;
+    while (elapsed <= kShadowFadeSeconds) {
+        // Each step starts from the alpha reached so far, so the fade eases towards the target.
+        _shadow->SetAlpha(engine::Lerp(_shadow->Alpha(), target, static_cast<float>(elapsed / kShadowFadeSeconds)));
+        elapsed += engine::Time::DeltaTime();
+        co_await engine::NextFrame();
+    }
+    _shadow->SetAlpha(target);
+    if (!use) _shadow->gameObject().SetActive(false);
+}
+
+void UIWindowSystem::onUnlockedStage() {
+    const int stage = GDAnts::Data().GameInfo.GetLastOpenedStage();
+    auto* director = GameDirector::Instance();
+    if (stage < StageCountOf(director ? director->StageManager() : nullptr)) ShowNewStageWindow(stage);
 }
 
 void UIWindowSystem::ShowUpgradeStageWindow(StageBox* stageBox) {
@@ -30,3 +118,5 @@ void UIWindowSystem::ShowGotMoney(double money) {
     _gotMoney = money;
     RequestToShowWindow(WindowId::GotMoney);
 }
+
+void UIWindowSystem::QuitGame() { engine::Application::Quit(); }

@@ -1,23 +1,40 @@
 #pragma once
-// Shows the game's modal windows one at a time from a request queue. This first version keeps the
-// queue and raises the show and hide events; the windows themselves join it with the interface.
+// Shows the game's modal windows one at a time, in request order, over a shadow that dims the game.
+// Invariants: while a window is shown its id is the first of Queue(); an id is queued at most once; at
+// most one window root is visible through this system. The events are raised inside the request and
+// close calls, so a listener that requests or closes a window runs that step before the call returns.
+// The back key closes what is shown, puts the quit confirmation first and the closed window after it.
+#include <optional>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "ui/WindowData.h"
 #include "ui/WindowId.h"
 
 class StageBox;
 
 class UIWindowSystem : public engine::Component {
 public:
+    static constexpr double kShadowFadeSeconds = 0.2;
+
     engine::Event<WindowId> OnShowWindow;
     engine::Event<WindowId> OnHideWindow;
 
-    // Queues a window; a window already queued or shown is not queued again.
+    // Scene wiring: every window, and the full-screen dimming layer behind them.
+    std::vector<WindowData> _windows;
+    engine::Ref<engine::CanvasGroup> _shadow;
+
+    // Queues a window; one already queued or shown is not queued again, nor one without a window.
     void RequestToShowWindow(WindowId id);
-    // Closes the shown window and shows the next queued one.
+    // Closes the shown window and shows the next queued one; nothing happens when none is shown.
     void RequestToHideCurrentWindow();
+    // The first window registered under the id; null (and logged) when there is none.
+    const WindowData* GetWindowData(WindowId id) const;
+
     // Hand their data to the window at once, even when the request only joins the queue.
     void ShowUpgradeStageWindow(StageBox* stageBox);
     void ShowUpgradeFactoryWindow() { RequestToShowWindow(WindowId::UpgradeFactory); }
@@ -28,12 +45,28 @@ public:
     int NewStageNumber() const { return _newStage; }
     double GotMoneyAmount() const { return _gotMoney; }
 
-    WindowId CurrentWindow() const { return _buffer.empty() ? WindowId::None : _buffer.front(); }
+    // Bound to the quit confirmation's button.
+    void QuitGame();
+
+    WindowId CurrentWindow() const { return _currentWindow ? _currentWindow->Id : WindowId::None; }
     const std::vector<WindowId>& Queue() const { return _buffer; }
 
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
 private:
+    void show(WindowId id);
+    void hide(const WindowData& window);
+    void setShadow(bool use);
+    engine::Routine toShadow(bool use);
+    void onUnlockedStage();
+
+    std::optional<WindowData> _currentWindow;
     std::vector<WindowId> _buffer;
     StageBox* _upgradeStageBox = nullptr;
     int _newStage = -1;
     double _gotMoney = 0;
+    engine::SubscriptionId _unlockedStageSubscription = 0;
 };

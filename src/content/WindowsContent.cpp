@@ -1,0 +1,232 @@
+#include "content/WindowsContent.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/Layout.h"
+#include "content/Themes.h"
+#include "core/GameDirector.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/Clouds.h"
+#include "ui/ThemeManager.h"
+#include "ui/TouchCirclesManager.h"
+#include "ui/UISettings.h"
+#include "ui/UIWindowSystem.h"
+
+namespace content {
+namespace {
+
+using engine::AnimatedProperty;
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr Color kTitleText = Color::RGB(255, 255, 255);
+constexpr Color kQuitRed = Color::RGB(214, 76, 64);
+constexpr Color kStayGreen = Color::RGB(72, 160, 80);
+
+// Children of the windows canvas are laid out in canvas units: the canvas sits at the world origin, so
+// a local position under an object at the origin is a canvas point.
+GameObject* box(const std::string& name, GameObject* parent, Vec2 center, Vec2 size) {
+    auto* object = GameObject::Create(name, parent);
+    object->Transform().localPosition = {center.x, center.y, 0};
+    object->Transform().sizeDelta = size;
+    return object;
+}
+
+engine::Image* panel(const std::string& name, GameObject* parent, Vec2 center, Vec2 size, Color color, float radius) {
+    auto* image = box(name, parent, center, size)->AddComponent<engine::Image>();
+    image->SetColor(color);
+    image->SetCornerRadius(radius);
+    return image;
+}
+
+engine::Text* label(const std::string& name, GameObject* parent, Vec2 center, Vec2 size, const std::string& text,
+                    float fontSize, Color color) {
+    auto* label = box(name, parent, center, size)->AddComponent<engine::Text>();
+    label->SetText(text);
+    label->SetFontSize(fontSize);
+    label->SetColor(color);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+engine::Button* button(const std::string& name, GameObject* parent, Vec2 center, Vec2 size, const std::string& text,
+                       Color color) {
+    auto* image = panel(name, parent, center, size, color, 28);
+    label("Label", &image->gameObject(), {0, 0}, size, text, 52, kTitleText);
+    return image->gameObject().AddComponent<engine::Button>();
+}
+
+struct WindowParts {
+    GameObject* root;
+    GameObject* body;  // the panel, for the window's own contents
+};
+
+// A centred panel with a dark title bar; the theme colours both.
+WindowParts window(GameObject& parent, const std::string& name, const std::string& title, Vec2 size,
+                   ThemeManager& themes) {
+    auto* root = box(name, &parent, {0, 0}, {layout::kWidth, layout::kHeight});
+    const Vec2 center{layout::kWidth / 2, 1000};
+    auto* body = panel("Panel", root, center, size, Color::RGB(250, 236, 205), 36);
+    auto* bar = panel("TitleBar", &body->gameObject(), {0, size.y / 2 - 80}, {size.x - 40, 120}, Color::RGB(139, 90, 43), 28);
+    label("Title", &bar->gameObject(), {0, 0}, {size.x - 80, 120}, title, 64, kTitleText);
+    themes.Panel.emplace_back(body);
+    themes.PanelDark.emplace_back(bar);
+    return {root, &body->gameObject()};
+}
+
+void bodyText(GameObject* body, Vec2 center, Vec2 size, const std::string& text, ThemeManager& themes) {
+    themes.ItemsOnPanelTM.emplace_back(label("Text", body, center, size, text, 48, Color::RGB(70, 45, 20)));
+}
+
+void quitWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& themes) {
+    const Vec2 size{860, 620};
+    auto parts = window(parent, "QuitGameWindow", "Quit Game", size, themes);
+    bodyText(parts.body, {0, 40}, {760, 220}, "Do you want to leave the game?\nYour progress is saved.", themes);
+    engine::Ref<UIWindowSystem> ref(&system);
+    button("Quit", parts.body, {-200, -200}, {340, 130}, "Quit", kQuitRed)->OnClick() += [ref] {
+        if (ref) ref->QuitGame();
+    };
+    button("Stay", parts.body, {200, -200}, {340, 130}, "Stay", kStayGreen)->OnClick() += [ref] {
+        if (ref) ref->RequestToHideCurrentWindow();
+    };
+    system._windows.push_back({parts.root, WindowId::QuitGame});
+}
+
+// Windows whose contents come with their own features; until then each shows its title and closes.
+void placeholderWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& themes, WindowId id,
+                       const std::string& name, const std::string& title) {
+    auto parts = window(parent, name, title, {860, 520}, themes);
+    engine::Ref<UIWindowSystem> ref(&system);
+    button("Close", parts.body, {0, -140}, {340, 130}, "OK", kStayGreen)->OnClick() += [ref] {
+        if (ref) ref->RequestToHideCurrentWindow();
+    };
+    system._windows.push_back({parts.root, id});
+}
+
+void clouds(GameObject& parent, ThemeManager& themes) {
+    auto* root = box("Clouds", &parent, {0, 0}, {layout::kWidth, layout::kHeight});
+    struct Cloud { float y, width, startX; };
+    const Cloud cloudsAt[] = {{1735, 240, 120}, {1680, 180, 620}, {1630, 300, 980}};
+    constexpr float kLength = 20, kLeft = -200, kRight = layout::kWidth + 200;
+    auto clip = std::make_shared<engine::AnimationClip>("CloudsDrift", kLength, engine::WrapMode::Loop);
+    for (int i = 0; i < 3; ++i) {
+        const Cloud& c = cloudsAt[i];
+        const std::string name = "Cloud" + std::to_string(i);
+        auto* image = panel(name, root, {c.startX, c.y}, {c.width, c.width * 0.32f}, Color{1, 1, 1, 0.55f}, c.width * 0.16f);
+        image->SetRaycastTarget(false);
+        // Each cloud crosses once per loop, starting from its own place.
+        const float untilRight = (kRight - c.startX) / (kRight - kLeft) * kLength;
+        clip->AddTrack(name, AnimatedProperty::PositionX,
+                       {{0, c.startX}, {untilRight, kRight}, {untilRight + 0.001f, kLeft}, {kLength, c.startX}});
+    }
+    auto* anim = root->AddComponent<engine::Animation>();
+    anim->AddClip(clip);
+    auto* drift = root->AddComponent<Clouds>();
+    drift->Anim = anim;
+    drift->AnimClip = clip;
+    themes.RootClouds = root;
+}
+
+void touchCircles(GameObject& parent) {
+    auto* pool = box("TouchCircles", &parent, {0, 0}, {layout::kWidth, layout::kHeight});
+    auto ripple = std::make_shared<engine::AnimationClip>("Ripple", 0.45f);
+    ripple->AddTrack("", AnimatedProperty::ScaleX, {{0, 0.3f}, {0.45f, 1.3f}})
+        .AddTrack("", AnimatedProperty::ScaleY, {{0, 0.3f}, {0.45f, 1.3f}})
+        .AddTrack("", AnimatedProperty::ColorA, {{0, 0.7f}, {0.45f, 0}});
+    auto* circle = GameObject::Create("Circle", pool, [ripple](GameObject& root) {
+        root.Transform().sizeDelta = {140, 140};
+        auto* image = root.AddComponent<engine::Image>();
+        image->SetCornerRadius(70);
+        image->SetColor({1, 1, 1, 0});
+        image->SetRaycastTarget(false);
+        root.AddComponent<engine::Animator>()->AddState("Ripple", ripple);
+    });
+    pool->AddComponent<TouchCirclesManager>()->_prefCircle = circle->GetComponent<engine::Animator>();
+}
+
+void settings(GameObject& parent, ThemeManager& themes) {
+    constexpr float kTop = layout::kTopBar.y;
+    auto* root = box("Settings", &parent, {0, 0}, {layout::kWidth, layout::kHeight});
+    const Vec2 panelSize{520, 240};
+    const float shownX = 40 + panelSize.x / 2, hiddenX = -panelSize.x / 2 - 20;
+    auto* settingsPanel = panel("SettingsPanel", root, {hiddenX, kTop - 220}, panelSize, Color::RGB(250, 236, 205), 30);
+    themes.Panel.emplace_back(settingsPanel);
+    auto* panelObject = &settingsPanel->gameObject();
+    themes.ItemsOnPanelTM.emplace_back(label("Title", panelObject, {0, 80}, {480, 70}, "Settings", 52, Color::RGB(70, 45, 20)));
+    themes.ItemsOnPanelTM.emplace_back(label("VibrationLabel", panelObject, {-90, -40}, {280, 90}, "Vibration", 48, Color::RGB(70, 45, 20)));
+    auto* toggle = box("VibrationSwitch", panelObject, {150, -40}, {170, 90});
+    auto* on = panel("On", toggle, {0, 0}, {170, 90}, kStayGreen, 45);
+    label("Label", &on->gameObject(), {0, 0}, {170, 90}, "ON", 44, kTitleText);
+    auto* off = panel("Off", toggle, {0, 0}, {170, 90}, Color::RGB(150, 150, 150), 45);
+    label("Label", &off->gameObject(), {0, 0}, {170, 90}, "OFF", 44, kTitleText);
+    // The switch itself catches the tap over both looks.
+    auto* hit = toggle->AddComponent<engine::Image>();
+    hit->SetColor({1, 1, 1, 0});
+    auto* switchButton = toggle->AddComponent<engine::Button>();
+
+    auto slide = std::make_shared<engine::AnimationClip>("ShowSettings", 0.25f);
+    slide->AddTrack("", AnimatedProperty::PositionX, {{0, hiddenX}, {0.25f, shownX}});
+    auto* player = panelObject->AddComponent<engine::Animation>();
+    player->AddClip(slide);
+
+    auto* gear = button("SettingsButton", root, {100, kTop - 60}, {120, 100}, "\u2699", Color::RGB(139, 90, 43));
+    themes.PanelDark.emplace_back(gear->gameObject().GetComponent<engine::Image>());
+    auto* ui = gear->gameObject().AddComponent<UISettings>();
+    ui->_settingsContainer = player;
+    ui->_showSettings = slide;
+    ui->_vibrateIconOn = &on->gameObject();
+    ui->_vibrateIconOff = &off->gameObject();
+    engine::Ref<UISettings> settingsRef(ui);
+    gear->OnClick() += [settingsRef] {
+        if (settingsRef) settingsRef->OnClickSettings();
+    };
+    switchButton->OnClick() += [settingsRef] {
+        if (settingsRef) settingsRef->OnClickVibrationButton();
+    };
+}
+
+}  // namespace
+
+void BuildWindows(GameObject& windowsCanvas, GameDirector& director) {
+    auto* themes = director.ThemeManager();
+    themes->_themes = BuildThemes();
+    clouds(windowsCanvas, *themes);
+    touchCircles(windowsCanvas);
+    settings(windowsCanvas, *themes);
+
+    auto* system = GameObject::Create("UIWindowSystem", &windowsCanvas)->AddComponent<UIWindowSystem>();
+    director._uIWindowSystem = system;
+    auto* shadow = panel("Shadow", &windowsCanvas, {layout::kWidth / 2, layout::kHeight / 2}, {layout::kWidth, layout::kHeight}, Color::RGB(10, 30, 10, 0.6f), 0);
+    system->_shadow = shadow->gameObject().AddComponent<engine::CanvasGroup>();
+    themes->ShadowOfWindows = shadow;
+
+    auto* windows = box("WindowRoots", &windowsCanvas, {0, 0}, {layout::kWidth, layout::kHeight});
+    struct Placeholder { WindowId id; const char* name; const char* title; };
+    const Placeholder placeholders[] = {
+        {WindowId::UpgradeStage, "UpgradeStageWindow", "Upgrade Stage"},
+        {WindowId::UpgradeFactory, "UpgradeFactoryWindow", "Upgrade Factory"},
+        {WindowId::BonusLevelUp, "BonusLevelUpWindow", "Level Up!"},
+        {WindowId::BonusOffline, "BonusOfflineWindow", "Welcome Back!"},
+        {WindowId::BonusMagicAnthill, "BonusMagicAnthillWindow", "Magic Anthill"},
+        {WindowId::BonusGoldenAnt, "BonusGoldenAntWindow", "Golden Ant"},
+        {WindowId::NewStage, "NewStageWindow", "New Stage!"},
+        {WindowId::BonusClearFactory, "BonusClearFactoryWindow", "Clear Factory"},
+        {WindowId::GotMoney, "GotMoneyWindow", "You Got Money!"},
+        {WindowId::RatingPopup, "RatingPopupWindow", "Rate Us"},
+        {WindowId::BonusMagicAnthill_v2, "BonusMagicAnthillWindow_v2", "Magic Anthill"},
+        {WindowId::BonusGoldenAnt_v2, "BonusGoldenAntWindow_v2", "Golden Ant"},
+    };
+    for (const auto& p : placeholders) placeholderWindow(*windows, *system, *themes, p.id, p.name, p.title);
+    quitWindow(*windows, *system, *themes);
+}
+
+}  // namespace content

@@ -1,0 +1,13 @@
+#pragma once
+// The layer above the game: drifting clouds, touch ripples, the settings button and panel, the shadow
+// and every modal window, registered with the window system and the theme manager.
+#include "engine/GameObject.h"
+
+class GameDirector;
+
+namespace content {
+
+// Builds into the windows canvas; creates the window system and fills the director's theme manager.
+void BuildWindows(engine::GameObject& windowsCanvas, GameDirector& director);
+
+}  // namespace content

@@ -1,0 +1,49 @@
+#include "ui/UISettings.h"
+
+#include "core/GDAnts.h"
+
+namespace {
+constexpr const char* kHideRoutine = "toHideSettings";
+}
+
+void UISettings::Awake() {
+    if (auto* panel = _settingsContainer.get()) panel->gameObject().SetActive(false);
+    refreshIcons();
+}
+
+void UISettings::OnClickSettings() {
+    auto* panel = _settingsContainer.get();
+    if (!panel || !_showSettings) return;
+    StopRoutine(kHideRoutine);
+    panel->Stop();
+    auto* state = panel->State(_showSettings->Name());
+    if (!state) return;
+    if (!panel->gameObject().ActiveSelf()) {
+        panel->gameObject().SetActive(true);
+        state->SetTime(0);
+        state->SetSpeed(1);
+        panel->Play(_showSettings->Name());
+        return;
+    }
+    state->SetTime(state->Length());
+    state->SetSpeed(-1);
+    panel->Play(_showSettings->Name());
+    StartRoutine(kHideRoutine, toHideSettings(state->Length()));
+}
+
+void UISettings::OnClickVibrationButton() {
+    auto& data = GDAnts::Data();
+    data.Vibration = !data.Vibration;
+    refreshIcons();
+}
+
+void UISettings::refreshIcons() {
+    const bool on = GDAnts::Data().Vibration;
+    if (auto* icon = _vibrateIconOn.get()) icon->SetActive(on);
+    if (auto* icon = _vibrateIconOff.get()) icon->SetActive(!on);
+}
+
+engine::Routine UISettings::toHideSettings(double seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    if (auto* panel = _settingsContainer.get()) panel->gameObject().SetActive(false);
+}
