@@ -22,6 +22,7 @@ void BuildGameScene() {
     auto* director = GameObject::Create("GameDirector", game)->AddComponent<GameDirector>();
     director->_templates = templates;
     director->_balance = std::make_shared<Balance>();
+    director->_balance->LoadFromAsset();
     director->_themeManager = GameObject::Create("ThemeManager", game)->AddComponent<ThemeManager>();
 
     auto* canvas = GameObject::Create("Canvas", game);
