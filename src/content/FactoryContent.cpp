@@ -1,13 +1,327 @@
 #include "content/FactoryContent.h"
 
+#include <memory>
+#include <string>
+
+#include "content/FactoryClips.h"
+#include "content/Layout.h"
 #include "core/GameDirector.h"
+#include "engine/World.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "factory/Auto.h"
+#include "factory/AutoManager.h"
+#include "factory/AutoTimer.h"
+#include "factory/Box.h"
+#include "factory/BoxManager.h"
+#include "factory/ClawsMover.h"
+#include "factory/Conveyour.h"
+#include "factory/Factory.h"
 #include "factory/FactoryManager.h"
+#include "factory/PriceBoxShower.h"
+#include "factory/SliderOfClaws.h"
 
 namespace content {
+namespace {
+
+using engine::AnimatedProperty;
+using engine::AnimationClip;
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using Clip = std::shared_ptr<const AnimationClip>;
+
+constexpr Color kInk = Color::RGB(40, 36, 48);
+constexpr Color kPanel = Color::RGB(74, 62, 88);
+constexpr Color kGold = Color::RGB(255, 200, 60);
+constexpr float kBoxSize = 90;
+// Where the lift hands boxes to the factory, inside the factory's region.
+constexpr float kLiftTopY = layout::kFactory.y + 100;
+
+GameObject* node(const std::string& name, GameObject* parent, Vec2 position, Vec2 size) {
+    auto* object = GameObject::Create(name, parent);
+    object->Transform().localPosition = {position.x, position.y, 0};
+    object->Transform().sizeDelta = size;
+    return object;
+}
+
+engine::Image* image(GameObject& object, const std::string& sprite, Color color = {}) {
+    auto* picture = object.AddComponent<engine::Image>();
+    picture->SetSprite(sprite);
+    picture->SetColor(color);
+    return picture;
+}
+
+engine::Text* label(const std::string& name, GameObject* parent, Vec2 position, Vec2 size, float fontSize,
+                    engine::TextAlign align = engine::TextAlign::MiddleCenter) {
+    auto* text = node(name, parent, position, size)->AddComponent<engine::Text>();
+    text->SetFontSize(fontSize);
+    text->SetAlignment(align);
+    text->SetRaycastTarget(false);
+    return text;
+}
+
+// A bar that grows rightwards from its left end.
+GameObject* leftPivoted(GameObject* object) {
+    object->Transform().pivot = {0, 0.5f};
+    return object;
+}
+
+Clip makeClip(const std::string& name, float length, const std::string& path, AnimatedProperty property,
+              std::vector<engine::Keyframe> keys, engine::WrapMode wrap = engine::WrapMode::Once) {
+    auto clip = std::make_shared<AnimationClip>(name, length, wrap);
+    clip->AddTrack(path, property, std::move(keys));
+    return clip;
+}
+
+struct BoxClips {
+    Clip openTop, boxShow, boxClose, shiftRight;
+};
+
+BoxClips boxClips(float shiftDistance) {
+    using namespace clips;
+    BoxClips c;
+    c.openTop = makeClip("box_open_top", kOpenTop, "", AnimatedProperty::Rotation, {{0, 0}, {kOpenTop, 110}});
+    auto show = std::make_shared<AnimationClip>("box_show", kBoxShow);
+    show->AddTrack("", AnimatedProperty::ScaleX, {{0, 0.2f}, {kBoxShow * 0.7f, 1.1f}, {kBoxShow, 1}});
+    show->AddTrack("", AnimatedProperty::ScaleY, {{0, 0.2f}, {kBoxShow * 0.7f, 1.1f}, {kBoxShow, 1}});
+    c.boxShow = show;
+    auto close = std::make_shared<AnimationClip>("box_close", kBoxClose);
+    close->AddTrack("", AnimatedProperty::ScaleY, {{0, 1}, {kBoxClose * 0.5f, 0.9f}, {kBoxClose, 1}});
+    c.boxClose = close;
+    c.shiftRight = makeClip("box_shift_right", kShiftRight, "", AnimatedProperty::PositionX, {{0, 0}, {kShiftRight, shiftDistance}});
+    return c;
+}
+
+void buildBox(GameObject& root, const BoxClips& clips) {
+    root.Transform().sizeDelta = {kBoxSize, kBoxSize};
+    image(root, "box");
+    auto* box = root.AddComponent<Box>();
+    auto* body = root.AddComponent<engine::Animation>();
+    for (const auto& clip : {clips.boxShow, clips.boxClose, clips.shiftRight}) body->AddClip(clip);
+
+    auto* lid = node("Lid", &root, {-kBoxSize / 2, kBoxSize / 2}, {kBoxSize, 18});
+    lid->Transform().pivot = {0, 0};  // hinged at its left end
+    image(*lid, "box_lid");
+    auto* lidPlayer = lid->AddComponent<engine::Animation>();
+    lidPlayer->AddClip(clips.openTop);
+
+    auto* barBack = leftPivoted(node("FillBack", &root, {-kBoxSize / 2 + 8, -kBoxSize / 2 + 12}, {kBoxSize - 16, 10}));
+    image(*barBack, "", kInk);
+    auto* bar = leftPivoted(node("Fill", barBack, {0, 0}, {0, 10}));
+    image(*bar, "", kGold);
+
+    for (int i = 0; i < 3; ++i) {
+        auto* blur = node("Blur" + std::to_string(i), &root, {0, -kBoxSize * 0.25f * static_cast<float>(i + 1)}, {kBoxSize, kBoxSize});
+        auto* layer = image(*blur, "box", Color{1, 1, 1, 0});
+        layer->SetRaycastTarget(false);
+        box->_blur.emplace_back(layer);
+    }
+
+    box->_top = lidPlayer;
+    box->_animation = body;
+    box->_openTop = clips.openTop;
+    box->_boxShow = clips.boxShow;
+    box->_boxClose = clips.boxClose;
+    box->_shiftRight = clips.shiftRight;
+    box->_fillingProugress = bar;
+    box->_floatWidthOfFilling = kBoxSize - 16;
+    box->_boxRect = &root;
+}
+
+FactoryManager* buildTopBar(GameObject& area) {
+    const auto& r = layout::kTopBar;
+    auto* bar = node("TopBar", &area, r.Center(), {r.width, r.height});
+    image(*bar, "", kPanel);
+    auto* manager = bar->AddComponent<FactoryManager>();
+
+    auto* coin = node("Coin", bar, {-480, 25}, {56, 56});
+    image(*coin, "coin");
+    manager->_currentMoney = label("Money", bar, {-290, 25}, {320, 70}, 56, engine::TextAlign::MiddleLeft);
+    manager->_moneyMulipierText = label("Multiplier", bar, {-290, -40}, {200, 44}, 34, engine::TextAlign::MiddleLeft);
+    manager->_currentLevel = label("Level", bar, {100, 35}, {300, 50}, 40);
+
+    auto* back = leftPivoted(node("LevelBar", bar, {-60, -25}, {320, 28}));
+    image(*back, "", kInk)->SetCornerRadius(14);
+    auto* filling = leftPivoted(node("Filling", back, {0, 0}, {320, 28}));
+    image(*filling, "", kGold)->SetCornerRadius(14);
+    manager->_fillingOfLevelProugress = filling;
+
+    auto* levelUp = node("LevelUpButton", bar, {400, 0}, {220, 100});
+    image(*levelUp, "button_level_up", kGold)->SetCornerRadius(20);
+    levelUp->AddComponent<engine::Button>()->OnClick() += [manager] { manager->MakeGameLevelUp(); };
+    label("Label", levelUp, {0, 0}, {220, 100}, 36)->SetText("LEVEL UP");
+    manager->_levelUpButton = levelUp;
+    return manager;
+}
+
+ClawsMover* buildLift(GameObject& area, GameObject& canvas) {
+    const auto& r = layout::kLift;
+    auto* lift = node("Lift", &area, r.Center(), {r.width, r.height});
+    auto* claws = lift->AddComponent<ClawsMover>();
+    auto* strip = node("ClawsStrip", lift, {0, 0}, {r.width * 0.5f, r.height});
+    image(*strip, "claws_strip")->SetRaycastTarget(false);
+    for (int i = 0; i < 2; ++i) {
+        auto* blur = node("ClawBlur" + std::to_string(i), lift, {0, 0}, {r.width * 0.5f, r.height});
+        auto* layer = image(*blur, "claws_strip", Color{1, 1, 1, 0});
+        layer->SetRaycastTarget(false);
+        claws->_clawBlur.emplace_back(layer);
+    }
+    claws->_claws = strip;
+    claws->_posUp = node("PosUp", lift, {0, kLiftTopY - r.Center().y}, {10, 10});
+    claws->_rootCanvas = &canvas;
+
+    auto* dragArea = node("SliderOfClaws", lift, {0, 0}, {r.width, r.height});
+    image(*dragArea, "", Color{1, 1, 1, 0});
+    dragArea->AddComponent<SliderOfClaws>()->_claws = claws;
+    return claws;
+}
+
+Conveyour* buildConveyor(GameObject& parent, Vec2 position) {
+    auto* belt = node("Conveyour", &parent, position, {240, 30});
+    image(*belt, "conveyor", kInk);
+    auto* stripes = node("Stripes", belt, {0, 0}, {240, 30});
+    image(*stripes, "conveyor_stripes")->SetRaycastTarget(false);
+    auto* animator = belt->AddComponent<engine::Animator>();
+    animator->AddState("Run", makeClip("conveyor_run", clips::kConveyor, "Stripes", AnimatedProperty::PositionX,
+                                       {{0, -20}, {clips::kConveyor, 20}}, engine::WrapMode::Loop));
+    auto* conveyour = belt->AddComponent<Conveyour>();
+    conveyour->_animator = animator;
+    return conveyour;
+}
+
+struct Road {
+    float parkX;   // where the truck stands at the factory
+    float startX;  // off screen, where it comes from
+    float y;
+};
+constexpr Road kRoad{330, -260, layout::kFactory.y + 45};
+
+Auto* buildTruck(GameObject& area, Factory& factory) {
+    auto* truck = node("Auto", &area, {kRoad.startX, kRoad.y}, {240, 120});
+    image(*truck, "truck");
+    auto* driver = truck->AddComponent<engine::Animation>();
+    auto drive = makeClip("auto_to_factory", clips::kAutoToFactory, "", AnimatedProperty::PositionX,
+                          {{0, kRoad.startX}, {clips::kAutoToFactory, kRoad.parkX}});
+    driver->AddClip(drive);
+    auto* feedback = truck->AddComponent<engine::Animation>();
+    auto touch = std::make_shared<AnimationClip>("auto_touch", clips::kTouchAuto);
+    touch->AddTrack("", AnimatedProperty::ScaleX, {{0, 1}, {clips::kTouchAuto * 0.4f, 1.12f}, {clips::kTouchAuto, 1}});
+    touch->AddTrack("", AnimatedProperty::ScaleY, {{0, 1}, {clips::kTouchAuto * 0.4f, 0.9f}, {clips::kTouchAuto, 1}});
+    feedback->AddClip(touch);
+
+    auto* truckAuto = truck->AddComponent<Auto>();
+    truckAuto->_auto = driver;
+    truckAuto->_autoToFactory = drive;
+    truckAuto->_factory = &factory;
+    truckAuto->_numBox = label("NumBox", truck, {-20, 10}, {160, 50}, 36);
+    truckAuto->_autoTouch = feedback;
+    truckAuto->_touchAuto = touch;
+    truck->AddComponent<engine::Button>()->OnClick() += [truckAuto, &factory] {
+        truckAuto->OnTouch();
+        factory.UpSpeedOfLoadingOfAuto();
+    };
+    return truckAuto;
+}
+
+AutoManager* buildDispatch(GameObject& area, Auto& truck, Factory& factory) {
+    auto* slots = node("AutoTimers", &area, {0, 0}, {10, 10});
+    auto* manager = slots->AddComponent<AutoManager>();
+    auto* slotTemplate = GameObject::Create("AutoTimer", slots, [](GameObject& root) {
+        root.Transform().sizeDelta = {80, 60};
+        image(root, "truck_slot", kPanel)->SetCornerRadius(10);
+        auto* fill = node("Filling", &root, {0, 0}, {80, 60});
+        auto* filling = image(*fill, "", Color{0, 0, 0, 0.55f});
+        filling->SetFillAmount(0);
+        filling->SetRaycastTarget(false);
+        root.AddComponent<AutoTimer>()->_filling = filling;
+    });
+    slotTemplate->Transform().localPosition = {520, layout::kFactory.Top() - 50, 0};
+    slotTemplate->SetActive(false);
+    manager->_prefAutoTimer = slotTemplate->GetComponent<AutoTimer>();
+    manager->_auto = &truck;
+    manager->_factory = &factory;
+    return manager;
+}
+
+Factory* buildFactory(GameObject& area, ClawsMover& claws) {
+    const auto& r = layout::kFactory;
+    auto* building = node("Factory", &area, {710, r.y + 240}, {300, 300});
+    image(*building, "factory");
+    auto* factory = building->AddComponent<Factory>();
+    factory->_countBoxes = label("CountBoxes", building, {0, 40}, {260, 60}, 48);
+    factory->_countMoney = label("CountMoney", building, {0, -20}, {260, 50}, 36);
+
+    auto* upgrade = node("ButtonUpgrade", building, {0, -110}, {200, 70});
+    image(*upgrade, "button_upgrade", kGold)->SetCornerRadius(16);
+    label("Label", upgrade, {0, 0}, {200, 70}, 30)->SetText("UPGRADE");
+    factory->_buttonUpgrade = upgrade->AddComponent<engine::Button>();
+
+    // Pushes run from the dock at the building's foot to the truck's tailgate, and vanish there.
+    const float dockX = -170, truckX = kRoad.parkX + 60 - building->Transform().localPosition.x;
+    const float dockY = kRoad.y - building->Transform().localPosition.y + 20;
+    auto push = std::make_shared<AnimationClip>("box_push", clips::kBoxPush);
+    push->AddTrack("", AnimatedProperty::PositionX, {{0, dockX}, {clips::kBoxPush, truckX}});
+    push->AddTrack("", AnimatedProperty::ColorA, {{0, 1}, {clips::kBoxPush * 0.85f, 1}, {clips::kBoxPush, 0}});
+    Clip pushClip = push;
+    auto* pushTemplate = GameObject::Create("BoxPush", building, [pushClip](GameObject& root) {
+        root.Transform().sizeDelta = {70, 70};
+        image(root, "box", Color{1, 1, 1, 0})->SetRaycastTarget(false);
+        root.AddComponent<engine::Animation>()->AddClip(pushClip);
+    });
+    pushTemplate->Transform().localPosition = {dockX, dockY, 0};
+    pushTemplate->SetActive(false);
+    factory->_box = pushTemplate->GetComponent<engine::Animation>();
+    factory->_boxPush = pushClip;
+
+    auto* prices = node("PriceBoxShower", building, {0, 170}, {10, 10});
+    auto* shower = prices->AddComponent<PriceBoxShower>();
+    auto* priceTemplate = GameObject::Create("Price", prices, [](GameObject& root) {
+        root.Transform().sizeDelta = {300, 56};
+        auto* text = root.AddComponent<engine::Text>();
+        text->SetFontSize(44);
+        text->SetColor(kGold);
+        text->SetRaycastTarget(false);
+    });
+    priceTemplate->SetActive(false);
+    shower->_price = priceTemplate->GetComponent<engine::Text>();
+    shower->_pushPrice = makeClip("price_box_push", clips::kPushPrice, "", AnimatedProperty::ColorA, {{0, 1}, {clips::kPushPrice, 0}});
+    factory->_priceSubjectShower = shower;
+
+    factory->_clawsMover = &claws;
+    factory->_conveyour = buildConveyor(*building, {dockX - 40, dockY - 45});
+    claws._factory = factory;
+    return factory;
+}
+
+}  // namespace
 
 void BuildFactoryArea(engine::GameObject& canvas, GameDirector& director) {
-    using engine::GameObject;
-    director._factoryManager = GameObject::Create("FactoryManager", &canvas)->AddComponent<FactoryManager>();
+    auto* area = GameObject::Create("FactoryArea", &canvas);
+    auto* road = node("Road", area, {layout::kLift.x / 2, kRoad.y - 40}, {layout::kLift.x, 40});
+    image(*road, "road", kInk);
+    auto* claws = buildLift(*area, canvas);
+    auto* factory = buildFactory(*area, *claws);
+    auto* truck = buildTruck(*area, *factory);
+    factory->_autoManager = buildDispatch(*area, *truck, *factory);
+    director._factoryManager = buildTopBar(*area);
+}
+
+BoxManager* BuildBoxManager(engine::GameObject& stageRoot, engine::Vec2 boxPosition) {
+    auto& world = engine::World::Get();
+    auto* manager = node("BoxManager", &stageRoot, boxPosition, {kBoxSize, kBoxSize})->AddComponent<BoxManager>();
+    const float boxWorldX = layout::kStageColumn.Center().x + boxPosition.x;
+    const BoxClips clipSet = boxClips(layout::kLift.Center().x - boxWorldX);
+    auto* boxTemplate = GameObject::Create("Box", &manager->gameObject(), [clipSet](GameObject& root) { buildBox(root, clipSet); });
+    boxTemplate->SetActive(false);
+    manager->_prefBox = boxTemplate->GetComponent<Box>();
+    manager->_claws = world.FindObjectOfType<ClawsMover>();
+    manager->_conveyour = world.FindObjectOfType<Conveyour>();
+    return manager;
 }
 
 }  // namespace content

@@ -1,0 +1,94 @@
+#include "factory/Box.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "factory/BoxManager.h"
+#include "factory/FactoryServices.h"
+
+float Box::animationSpeed() { return std::max(0.0f, factory::GameSpeed() - 1.0f) * 0.6f + 1.0f; }
+
+void Box::Init(BoxManager& boxManager) {
+    _boxManager = &boxManager;
+    _isLoading = false;
+    _startLocalPositon = transform().localPosition;
+    _prevPosY = _startLocalPositon.y;
+}
+
+void Box::Run() {
+    transform().localPosition = _startLocalPositon;
+    _prevPosY = _startLocalPositon.y;
+    _cntSubjects = 0;
+    _capacity = factory::GameBalance().GetCapacityOfBox(_boxManager->NumberOfStage());
+    setFilling(0);
+
+    const float k = animationSpeed();
+    auto* lid = _top->State(_openTop->Name());
+    lid->SetSpeed(k);
+    lid->SetTime(0);
+    _top->Play(_openTop->Name());
+    _animation->State(_boxShow->Name())->SetSpeed(k);
+    _animation->Play(_boxShow->Name());
+    StartRoutine("toOpen", toOpen(std::max(_openTop->Length() / k, _boxShow->Length() / k)));
+}
+
+engine::Routine Box::toOpen(float seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    _isLoading = true;
+}
+
+void Box::AddSubject(float delayTime) {
+    if (!_isLoading) return;
+    ++_cntSubjects;
+    ++_cntLoadingSubjects;
+    if (_cntSubjects >= _capacity) _isLoading = false;
+    // Several subjects of one box can be in the air at once, so the landings are not stopped by name.
+    StartRoutine("toLand", toLand(delayTime, _cntSubjects));
+}
+
+engine::Routine Box::toLand(float delayTime, int count) {
+    co_await engine::WaitForSeconds(delayTime);
+    setFilling(count);
+    --_cntLoadingSubjects;
+    if (_cntSubjects >= _capacity && _cntLoadingSubjects <= 0) StartRoutine("toEndLoading", toEndLoading());
+}
+
+engine::Routine Box::toEndLoading() {
+    const float k = animationSpeed();
+    auto* lid = _top->State(_openTop->Name());
+    lid->SetSpeed(-k);
+    lid->SetTime(lid->Length());
+    _top->Play(_openTop->Name());
+    _animation->State(_boxClose->Name())->SetSpeed(k);
+    _animation->Play(_boxClose->Name());
+    co_await engine::WaitForSeconds(std::max(_openTop->Length() / k, _boxClose->Length() / k));
+    _boxManager->RequestShiftRight(*this);
+}
+
+void Box::ShiftRight() {
+    _animation->Play(_shiftRight->Name());
+    StartRoutine("toShiftRight", toShiftRight());
+}
+
+engine::Routine Box::toShiftRight() {
+    co_await engine::WaitForSeconds(_shiftRight->Length());
+    _boxManager->RequestUp(*this);
+}
+
+void Box::setFilling(int count) {
+    if (auto* bar = _fillingProugress.get()) {
+        const float ratio = _capacity > 0 ? factory::Clamp01(static_cast<float>(count) / static_cast<float>(_capacity)) : 0;
+        bar->Transform().sizeDelta.x = _floatWidthOfFilling * ratio;
+    }
+}
+
+void Box::Update() {
+    const float y = transform().localPosition.y;
+    if (std::fabs(y - _prevPosY) < 0.01f) return;
+    const double dt = engine::Time::DeltaTime();
+    const float v = dt > 0 ? static_cast<float>((y - _prevPosY) / dt) : 0;
+    _prevPosY = y;
+    factory::SetBlur(_blur, factory::Clamp01((v - _speedForMinBlur) / (_speedForMaxBlur - _speedForMinBlur)));
+}

@@ -1,0 +1,66 @@
+#pragma once
+// One pooled box of a stage: it opens, takes subjects until it holds its capacity, closes once the last
+// subject in flight has landed, and slides right onto the lift when its manager lets it.
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/ui/Image.h"
+
+class BoxManager;
+
+class Box : public engine::Component {
+public:
+    // Scene wiring, set by the box template's builder.
+    engine::Ref<engine::Animation> _top;        // the lid
+    engine::Ref<engine::Animation> _animation;  // the body
+    std::shared_ptr<const engine::AnimationClip> _openTop;  // played backwards to close the lid
+    std::shared_ptr<const engine::AnimationClip> _boxShow;
+    std::shared_ptr<const engine::AnimationClip> _boxClose;
+    std::shared_ptr<const engine::AnimationClip> _shiftRight;
+    engine::Ref<engine::GameObject> _fillingProugress;  // its width shows the fill ratio
+    float _floatWidthOfFilling = 100;
+    engine::Ref<engine::GameObject> _boxRect;  // its height spaces the boxes on the lift
+    std::vector<engine::Ref<engine::Image>> _blur;  // lowest threshold first
+    float _speedForMinBlur = 1;
+    float _speedForMaxBlur = 3;
+
+    void Init(BoxManager& boxManager);
+    // Starts a new cycle from the start position; the capacity is fixed here for the whole cycle.
+    void Run();
+    // Accepts one subject that lands after delayTime seconds; ignored while the box does not load.
+    void AddSubject(float delayTime);
+    // Slides onto the lift, then asks the manager to hand the box to the claws.
+    void ShiftRight();
+
+    float TimeOfShiftRight() const { return _shiftRight->Length(); }
+    engine::RectTransform& BoxRect() const { return _boxRect->Transform(); }
+    bool IsLoading() const { return _isLoading; }
+    int Capacity() const { return _capacity; }
+    int CountSubjects() const { return _cntSubjects; }
+
+protected:
+    void Update() override;
+
+private:
+    engine::Routine toOpen(float seconds);
+    engine::Routine toLand(float delayTime, int count);
+    engine::Routine toEndLoading();
+    engine::Routine toShiftRight();
+    void setFilling(int count);
+    // Opening and closing run faster during a game speed boost, though less than the boost itself.
+    static float animationSpeed();
+
+    engine::Ref<BoxManager> _boxManager;
+    engine::Vec3 _startLocalPositon{};
+    int _capacity = 0;
+    int _cntSubjects = 0;
+    int _cntLoadingSubjects = 0;
+    bool _isLoading = false;
+    float _prevPosY = 0;
+};

@@ -1,0 +1,109 @@
+#include "factory/BoxManager.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "factory/Box.h"
+#include "factory/ClawsMover.h"
+#include "factory/Conveyour.h"
+#include "factory/FactoryServices.h"
+#include "factory/PriceSubjectShower.h"
+
+namespace {
+
+void removeAll(std::vector<engine::Ref<Box>>& from, const std::vector<engine::Ref<Box>>& which) {
+    std::erase_if(from, [&](const engine::Ref<Box>& box) { return std::find(which.begin(), which.end(), box) != which.end(); });
+}
+
+}  // namespace
+
+void BoxManager::Awake() {
+    if (auto* prefab = _prefBox.get()) prefab->gameObject().SetActive(false);
+}
+
+void BoxManager::Start() { StartRoutine("toUpdate", toUpdate()); }
+
+void BoxManager::Init(Stage* stage, int numberOfStage) {
+    _stage = stage;
+    _numberOfStage = numberOfStage;
+    auto& prefab = _prefBox->gameObject();
+    for (int i = 0; i < kPoolSize; ++i) {
+        auto* copy = engine::GameObject::Instantiate(prefab, prefab.Parent());
+        auto* box = copy->GetComponent<Box>();
+        box->Init(*this);
+        copy->SetActive(false);
+        _boxes.emplace_back(box);
+    }
+    _currentBox = nullptr;
+    StartRoutine("toRunNextBox", toRunNextBox());
+}
+
+bool BoxManager::IsAllowToLoadBox() const {
+    const auto* box = _currentBox.get();
+    return box && !_isOneObjectLoading && box->IsLoading();
+}
+
+void BoxManager::AddSubject(float delayTime) {
+    auto* box = _currentBox.get();
+    if (!box) return;
+    auto& balance = factory::GameBalance();
+    const double price = balance.GetValueOfSubject(_numberOfStage, balance.GetCurrentLevelOfStage(_numberOfStage)) *
+                         balance.GetMultiplierForPrestigeSystem();
+    StartRoutine("toShowPrice", toShowPrice(delayTime, price));
+    box->AddSubject(delayTime);
+    _isOneObjectLoading = true;
+    StopRoutine("toResetStatusOneObjectLoading");
+    StartRoutine("toResetStatusOneObjectLoading", toResetStatusOneObjectLoading(delayTime * 0.25f));
+}
+
+engine::Routine BoxManager::toShowPrice(float delayTime, double price) {
+    co_await engine::WaitForSeconds(delayTime);
+    if (auto* shower = _priceSubjectShower.get()) shower->AddPrice(price, true);
+}
+
+engine::Routine BoxManager::toResetStatusOneObjectLoading(float dt) {
+    co_await engine::WaitForSeconds(dt);
+    _isOneObjectLoading = false;
+}
+
+void BoxManager::RequestShiftRight(Box& box) { _reqShiftBoxes.emplace_back(&box); }
+
+void BoxManager::RequestUp(Box& box) { _reqUpBoxes.emplace_back(&box); }
+
+engine::Routine BoxManager::toUpdate() {
+    for (;;) {
+        _tempForToRemove.clear();
+        for (const auto& ref : _reqShiftBoxes) {
+            auto* box = ref.get();
+            if (!box || !_claws->IsAllowShiftRight(*box)) continue;
+            box->ShiftRight();
+            if (auto* belt = _conveyour.get()) belt->Run(2, 0.12f);
+            _tempForToRemove.push_back(ref);
+            _currentBox = nullptr;
+            StopRoutine("toRunNextBox");
+            StartRoutine("toRunNextBox", toRunNextBox());
+        }
+        removeAll(_reqShiftBoxes, _tempForToRemove);
+        _tempForToRemove.clear();
+        for (const auto& ref : _reqUpBoxes) {
+            if (auto* box = ref.get()) _claws->MoveUpBox(*box, _numberOfStage);
+            _tempForToRemove.push_back(ref);
+        }
+        removeAll(_reqUpBoxes, _tempForToRemove);
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine BoxManager::toRunNextBox() {
+    for (;;) {
+        for (const auto& ref : _boxes) {
+            auto* box = ref.get();
+            if (!box || box->gameObject().ActiveSelf()) continue;
+            box->gameObject().SetActive(true);
+            box->Run();
+            _currentBox = box;
+            co_return;
+        }
+        co_await engine::NextFrame();
+    }
+}

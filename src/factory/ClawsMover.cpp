@@ -1,0 +1,102 @@
+#include "factory/ClawsMover.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/BoxInfoForFactory.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "factory/Box.h"
+#include "factory/Factory.h"
+#include "factory/FactoryServices.h"
+
+void ClawsMover::Awake() {
+    auto* strip = _claws.get();
+    if (!strip) return;
+    _startPosY = strip->Transform().localPosition.y;
+    if (auto* image = strip->GetComponent<engine::Image>(); image && image->Sprite())
+        _heightMax = 0.8f * static_cast<float>(image->Sprite()->height);
+    else
+        _heightMax = 0.8f * strip->Transform().sizeDelta.y;
+}
+
+float ClawsMover::Speed() const {
+    auto& balance = factory::GameBalance();
+    return balance.GetSpeedOfLift(balance.GetLevelOfFactory()) * _xSpeed * factory::GameSpeed();
+}
+
+engine::Vec2 ClawsMover::PositionUp() const { return _posUp->Transform().Position().xy(); }
+
+engine::Vec2 ClawsMover::canvasScale() const {
+    return _rootCanvas ? _rootCanvas->Transform().LossyScale() : engine::Vec2{1, 1};
+}
+
+void ClawsMover::Update() {
+    const float speed = Speed();
+    if (auto* strip = _claws.get(); strip && _heightMax > 0) {
+        auto& position = strip->Transform().localPosition;
+        const float travelled = position.y - _startPosY + speed * static_cast<float>(engine::Time::DeltaTime());
+        position.y = travelled - std::floor(travelled / _heightMax) * _heightMax + _startPosY;
+    }
+    factory::SetBlur(_clawBlur, factory::Clamp01((speed - _speedForMinBlur) / (_speedForMaxBlur - _speedForMinBlur)));
+}
+
+void ClawsMover::AddForce01(float k) {
+    if (_xSpeed >= kMaxBoost * k) return;
+    _xSpeed = (kMaxBoost - 1) * k + 1;
+    StopRoutine("toDownSpeed");
+    StartRoutine("toDownSpeed", toDownSpeed());
+}
+
+engine::Routine ClawsMover::toDownSpeed() {
+    const float damping = (_xSpeed - 1) / kBoostFadeSeconds;
+    while (_xSpeed > 1) {
+        co_await engine::NextFrame();
+        _xSpeed -= static_cast<float>(engine::Time::DeltaTime()) * damping;
+    }
+    _xSpeed = 1;
+}
+
+bool ClawsMover::IsAllowShiftRight(const Box& box) const {
+    const float c = canvasScale().x;
+    const float g = box.BoxRect().Size().y * 0.5f * c * 1.02f;
+    const float travel = box.TimeOfShiftRight() * Speed() * c;
+    const float p = box.transform().Position().y;
+    const float low = p - g - travel, high = p + g - travel;
+    return std::none_of(_movingUpBoxes.begin(), _movingUpBoxes.end(), [&](const engine::Ref<Box>& lifted) {
+        const auto* other = lifted.get();
+        if (!other) return false;
+        const float d = other->transform().Position().y;
+        return low <= d + g && d - g <= high;
+    });
+}
+
+void ClawsMover::MoveUpBox(Box& box, int numberOfStage) {
+    StartRoutine("toMoveUp", toMoveUp(&box, numberOfStage));
+}
+
+engine::Routine ClawsMover::toMoveUp(engine::Ref<Box> box, int numberOfStage) {
+    if (std::find(_movingUpBoxes.begin(), _movingUpBoxes.end(), box) != _movingUpBoxes.end()) co_return;
+    _movingUpBoxes.push_back(box);
+    const float endY = PositionUp().y;
+    for (;;) {
+        auto* lifted = box.get();
+        if (!lifted) {
+            std::erase(_movingUpBoxes, box);
+            co_return;
+        }
+        auto& t = lifted->transform();
+        auto position = t.Position();
+        if (position.y >= endY) break;
+        position.y += Speed() * canvasScale().y * static_cast<float>(engine::Time::DeltaTime());
+        t.SetPosition(position);
+        co_await engine::NextFrame();
+    }
+    box->gameObject().SetActive(false);
+    std::erase(_movingUpBoxes, box);
+    auto& balance = factory::GameBalance();
+    const int level = balance.GetCurrentLevelOfStage(numberOfStage);
+    const double price = balance.GetValueOfSubject(numberOfStage, level) * balance.GetMultiplierForPrestigeSystem() *
+                         balance.GetCapacityOfBox(numberOfStage, level);
+    if (auto* factory = _factory.get()) factory->AddBox(BoxInfoForFactory(numberOfStage, price));
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The claws' lift: an endlessly scrolling strip that carries closed boxes from the stages up into the
+// factory, where each box becomes a stored record in the load dock. Dragging over it speeds it up for a
+// moment.
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/ui/Image.h"
+
+class Box;
+class Factory;
+
+class ClawsMover : public engine::Component {
+public:
+    static constexpr float kMaxBoost = 5;
+    static constexpr float kBoostFadeSeconds = 2.5f;
+
+    // Scene wiring.
+    engine::Ref<engine::GameObject> _claws;       // the strip; its texture repeats every 0.8 of its height
+    engine::Ref<engine::GameObject> _posUp;       // where boxes leave the lift
+    engine::Ref<engine::GameObject> _rootCanvas;  // converts lift speed to world units
+    engine::Ref<Factory> _factory;
+    std::vector<engine::Ref<engine::Image>> _clawBlur;  // lowest threshold first
+    float _speedForMinBlur = 5;
+    float _speedForMaxBlur = 20;
+
+    // Lift speed in local units per second: the factory level's speed, the drag boost, the game speed.
+    float Speed() const;
+    engine::Vec2 PositionUp() const;
+    bool IsMovingBox() const { return !_movingUpBoxes.empty(); }
+    float XSpeed() const { return _xSpeed; }
+
+    // A drag of force k in [0, 1] raises the boost to 4k + 1; a weaker drag never lowers it. The boost
+    // then fades linearly back to 1 in 2.5 seconds.
+    void AddForce01(float k);
+    // Whether the box can slide onto the lift now without meeting a lifted box on its way up; touching
+    // at the edge counts as meeting.
+    bool IsAllowShiftRight(const Box& box) const;
+    // Lifts the box to the top, returns it to its pool and stores its price in the load dock. A box
+    // already on the lift is lifted once.
+    void MoveUpBox(Box& box, int numberOfStage);
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    engine::Routine toDownSpeed();
+    engine::Routine toMoveUp(engine::Ref<Box> box, int numberOfStage);
+    engine::Vec2 canvasScale() const;
+
+    float _heightMax = 0;
+    float _startPosY = 0;
+    std::vector<engine::Ref<Box>> _movingUpBoxes;
+    float _xSpeed = 1;
+};

@@ -1,0 +1,133 @@
+#include "factory/Factory.h"
+
+#include <algorithm>
+
+#include "core/BoxInfoForFactory.h"
+#include "core/GDAnts.h"
+#include "core/QuillonOther.h"
+#include "engine/GameObject.h"
+#include "factory/AutoManager.h"
+#include "factory/Conveyour.h"
+#include "factory/FactoryManager.h"
+#include "factory/FactoryServices.h"
+#include "factory/PriceBoxShower.h"
+#include "ui/UIWindowSystem.h"
+
+namespace {
+constexpr int kTutorialCounterLimit = 1000;
+}
+
+std::vector<BoxInfoForFactory>& Factory::_infoOfStages() const { return GDAnts::Data().GameInfo.BoxInfoForFactory; }
+
+void Factory::Awake() {
+    auto& pushTemplate = _box->gameObject();
+    for (int i = 0; i < kPushPlayers; ++i) {
+        auto* copy = engine::GameObject::Instantiate(pushTemplate, pushTemplate.Parent());
+        copy->SetActive(true);
+        _boxBuffer.emplace_back(copy->GetComponent<engine::Animation>());
+    }
+    pushTemplate.SetActive(false);
+
+    _sumPriceOfBoxes = 0;
+    for (const auto& info : _infoOfStages()) _sumPriceOfBoxes += info.PriceOfBox();
+    updateCounter();
+
+    if (auto* button = _buttonUpgrade.get()) {
+        button->OnClick() += [] {
+            if (auto* windows = GameDirector::Instance()->UIWindowSystem()) windows->ShowUpgradeFactoryWindow();
+        };
+    }
+}
+
+void Factory::Start() { _autoManager->RequestAuto(); }
+
+void Factory::AddBox(const BoxInfoForFactory& info) {
+    _infoOfStages().push_back(info);
+    _sumPriceOfBoxes += info.PriceOfBox();
+    updateCounter();
+}
+
+void Factory::LoadBoxesInAuto(int maxBoxes) {
+    if (maxBoxes > 0) StartRoutine("toLoadBoxesInAuto", toLoadBoxesInAuto(maxBoxes));
+}
+
+engine::Routine Factory::toLoadBoxesInAuto(int maxBoxes) {
+    _xSpeedLoadingAuto = 1;
+    auto& dock = _infoOfStages();
+    while (maxBoxes > 0) {
+        if (dock.empty() || !startAnimPushBox()) {
+            updateCounter();
+            co_await engine::NextFrame();
+            continue;
+        }
+        _autoManager->AddBox();
+        const BoxInfoForFactory first = dock.front();
+        auto* manager = GameDirector::Instance()->FactoryManager();
+        const double price = first.PriceOfBox() * (manager ? manager->XBoostMoney() : 1);
+        if (auto* shower = _priceSubjectShower.get()) shower->AddPrice(price, false);
+        if (manager) manager->AddMoney(price);
+        _sumPriceOfBoxes -= first.PriceOfBox();
+        dock.erase(dock.begin());
+        --maxBoxes;
+        updateCounter();
+        if (maxBoxes > 0) co_await engine::NextFrame();
+    }
+    while (isAnyPushPlaying()) co_await engine::NextFrame();
+    _autoManager->ReleaseCurrentAuto();
+    _autoManager->RequestAuto();
+}
+
+bool Factory::startAnimPushBox() {
+    engine::Animation* free = nullptr;
+    double youngest = 10000;
+    for (const auto& ref : _boxBuffer) {
+        auto* player = ref.get();
+        if (!player) continue;
+        if (player->IsPlaying()) {
+            youngest = std::min(youngest, player->State(_boxPush->Name())->Time());
+        } else if (!free) {
+            free = player;
+        }
+    }
+    if (!free) return false;
+    // Pushes follow each other at least a quarter clip apart, so the four players are never all at one spot.
+    if (youngest < _boxPush->Length() / kPushPlayers) return false;
+    const float speed = GetXSpeedAnimationLoadingBoxes();
+    free->State(_boxPush->Name())->SetSpeed(speed);
+    free->Play(_boxPush->Name());
+    if (auto* belt = _conveyour.get()) belt->Run(speed, _boxPush->Length());
+    return true;
+}
+
+bool Factory::isAnyPushPlaying() const {
+    return std::any_of(_boxBuffer.begin(), _boxBuffer.end(), [](const auto& ref) { return ref && ref->IsPlaying(); });
+}
+
+void Factory::DropAllBoxes(double profit) {
+    if (auto* manager = GameDirector::Instance()->FactoryManager()) manager->AddMoney(_sumPriceOfBoxes * profit);
+    _infoOfStages().clear();
+    _sumPriceOfBoxes = 0;
+    updateCounter();
+}
+
+float Factory::GetXSpeedAnimationLoadingBoxes() const {
+    return factory::GameBalance().GetXSpeedOfTruck() * factory::GameSpeed() * _xSpeedLoadingAuto * 0.5f;
+}
+
+void Factory::UpSpeedOfLoadingOfAuto() {
+    _xSpeedLoadingAuto = kTapLoadingSpeed;
+    const float speed = GetXSpeedAnimationLoadingBoxes();
+    for (const auto& ref : _boxBuffer) {
+        if (auto* player = ref.get(); player && player->IsPlaying()) player->State(_boxPush->Name())->SetSpeed(speed);
+    }
+    auto& data = GDAnts::Data();
+    if (_infoOfStages().size() > 4 && factory::GameBalance().GetCapacityOfTruck() > 2 &&
+        data.TutorialCounterTapOnAuto < kTutorialCounterLimit)
+        ++data.TutorialCounterTapOnAuto;
+}
+
+void Factory::updateCounter() {
+    if (auto* count = _countBoxes.get()) count->SetText(std::to_string(_infoOfStages().size()));
+    if (auto* money = _countMoney.get())
+        money->SetText("$" + QuillonUtils::Other::SetStringNumberInFormatK(_sumPriceOfBoxes, true, false));
+}

@@ -1,0 +1,93 @@
+#include "factory/FactoryManager.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "core/GDAnts.h"
+#include "core/QuillonOther.h"
+#include "engine/GameObject.h"
+#include "factory/FactoryServices.h"
+#include "ui/UIWindowSystem.h"
+
+void FactoryManager::Awake() {
+    _xBoostMoney = 1;
+    if (auto* bar = _fillingOfLevelProugress.get()) _maxWidthOfLevelProugress = bar->Transform().sizeDelta.x;
+    if (auto* button = _levelUpButton.get()) button->SetActive(false);
+    AddMoney(0);
+    updateLevelProgress();
+    updateLevelText();
+    auto& info = GDAnts::Data().GameInfo;
+    _onDataLevel = info.OnUpdateData.Subscribe([this] { updateLevelText(); });
+    _onDataMoney = info.OnUpdateData.Subscribe([this] { updateMoney(); });
+    _onMoney = info.OnUpdateMoney.Subscribe([this] { updateMoney(); });
+    updateMoney();
+}
+
+void FactoryManager::OnDestroy() {
+    auto& info = GDAnts::Data().GameInfo;
+    info.OnUpdateData.Unsubscribe(_onDataLevel);
+    info.OnUpdateData.Unsubscribe(_onDataMoney);
+    info.OnUpdateMoney.Unsubscribe(_onMoney);
+}
+
+void FactoryManager::AddMoney(double money) {
+    GDAnts::Data().GameInfo.AddMoney(money);
+    updateMoney();
+}
+
+void FactoryManager::updateMoney() {
+    if (auto* text = _currentMoney.get())
+        text->SetText("$" + QuillonUtils::Other::SetStringNumberInFormatK(GDAnts::Data().GameInfo.CurrentMoney(), false, false));
+    if (auto* text = _moneyMulipierText.get()) {
+        // The balance answers exactly 1 while prestige is off, so the label then stays hidden.
+        const double m = factory::GameBalance().GetMultiplierForPrestigeSystem();
+        const bool show = std::fabs(m - 1) > 0.001;
+        text->gameObject().SetActive(show);
+        if (show) {
+            char label[32];
+            std::snprintf(label, sizeof label, "x%.2f", m);
+            text->SetText(label);
+        }
+    }
+    updateLevelProgress();
+}
+
+double FactoryManager::needForLevel() const {
+    return factory::GameBalance().GetAmoutIfMoneyForGameLevel(GDAnts::Data().GameInfo.CurrentGameLevel() + 1);
+}
+
+double FactoryManager::earnedForLevel() const {
+    const auto& info = GDAnts::Data().GameInfo;
+    return info.AllMoney() - info.AllMoneyForLastLevelUp();
+}
+
+void FactoryManager::updateLevelProgress() {
+    const double need = needForLevel();
+    const double earned = earnedForLevel();
+    if (need <= earned) {
+        if (auto* button = _levelUpButton.get()) button->SetActive(true);
+    }
+    if (auto* bar = _fillingOfLevelProugress.get()) {
+        const float ratio = need > 0 ? factory::Clamp01(static_cast<float>(earned / need)) : 1;
+        bar->Transform().sizeDelta.x = _maxWidthOfLevelProugress * ratio;
+    }
+}
+
+void FactoryManager::updateLevelText() {
+    if (auto* text = _currentLevel.get())
+        text->SetText("Level " + std::to_string(GDAnts::Data().GameInfo.CurrentGameLevel() + 1));
+}
+
+void FactoryManager::MakeGameLevelUp() {
+    if (earnedForLevel() < needForLevel()) return;
+    auto& info = GDAnts::Data().GameInfo;
+    info.SetAllMoneyForLastLevelUp(info.AllMoney());
+    info.SetCurrentGameLevel(info.CurrentGameLevel() + 1);
+    OnGameLevelUP();
+    if (auto* button = _levelUpButton.get()) button->SetActive(false);
+    updateLevelProgress();
+    const int openStages = static_cast<int>(info.GetStageLevels().size());
+    if (info.CurrentGameLevel() >= factory::GameBalance().GetLevelForOpenStage(openStages)) info.OpenNextStage();
+    if (auto* windows = GameDirector::Instance()->UIWindowSystem()) windows->RequestToShowWindow(WindowId::BonusLevelUp);
+}

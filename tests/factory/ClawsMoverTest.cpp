@@ -1,0 +1,96 @@
+#include <memory>
+
+#include "engine/anim/AnimationClip.h"
+#include "factory/Box.h"
+#include "factory/ClawsMover.h"
+#include "factory/FactoryFixture.h"
+
+namespace tw::test {
+namespace {
+
+class ClawsMoverTest : public FactoryFixture {
+protected:
+    void SetUp() override {
+        FactoryFixture::SetUp();
+        BuildFactory();
+        claws = Find<ClawsMover>();
+    }
+
+    // A bare box 50 units high whose slide takes 0.5 s: half height with margin 25.5, and the lift at
+    // 50 units per second moves 25 while it slides, all exact in floats.
+    Box& MakeBox(const std::string& name, float worldY) {
+        auto* object = engine::GameObject::Create(name, canvas);
+        object->Transform().sizeDelta = {50, 50};
+        auto* box = object->AddComponent<Box>();
+        box->_shiftRight = std::make_shared<engine::AnimationClip>("slide", 0.5f);
+        box->_boxRect = object;
+        object->Transform().SetPosition({970, worldY, 0});
+        return *box;
+    }
+
+    ClawsMover* claws = nullptr;
+};
+
+struct RoomCase {
+    float y;  // world y of the box that wants to slide; the lifted box stands at 1000
+    bool allowed;
+};
+
+TEST_F(ClawsMoverTest, RoomCheckCountsTouchingAtTheEdgeAsMeeting) {
+    Box& lifted = MakeBox("Lifted", 0);
+    claws->MoveUpBox(lifted, 0);
+    lifted.transform().SetPosition({970, 1000, 0});
+    ASSERT_TRUE(claws->IsMovingBox());
+    ASSERT_FLOAT_EQ(claws->Speed(), 50);
+    for (const RoomCase c : {RoomCase{1076, false}, RoomCase{1076.5f, true}, RoomCase{1075, false},
+                             RoomCase{974, false}, RoomCase{973.5f, true}, RoomCase{1025, false}}) {
+        SCOPED_TRACE(c.y);
+        Box& candidate = MakeBox("Candidate", c.y);
+        EXPECT_EQ(claws->IsAllowShiftRight(candidate), c.allowed);
+        candidate.gameObject().SetActive(false);
+    }
+}
+
+TEST_F(ClawsMoverTest, AnEmptyLiftHasRoomAndABoxHandedOverTwiceIsLiftedOnce) {
+    EXPECT_TRUE(claws->IsAllowShiftRight(MakeBox("Candidate", 1000)));
+    Box& lifted = MakeBox("Lifted", 1300);
+    claws->MoveUpBox(lifted, 0);
+    claws->MoveUpBox(lifted, 0);
+    // 100 units to the top at 50 per second: the box arrives after 2 s and is stored once.
+    const int frames = FramesUntil([&] { return !claws->IsMovingBox(); });
+    EXPECT_NEAR(frames, 120, 1);
+    EXPECT_FALSE(lifted.gameObject().ActiveSelf());
+}
+
+struct DragCase {
+    float force;
+    float boost;  // right after the drag
+};
+
+TEST_F(ClawsMoverTest, DragBoostRisesWithTheForceAndFadesBackToOneInTwoAndAHalfSeconds) {
+    for (const DragCase c : {DragCase{0.2f, 1}, DragCase{0.5f, 3}, DragCase{1, 5}}) {
+        SCOPED_TRACE(c.force);
+        ASSERT_FLOAT_EQ(claws->XSpeed(), 1);
+        claws->AddForce01(c.force);
+        EXPECT_FLOAT_EQ(claws->XSpeed(), c.boost);
+        EXPECT_FLOAT_EQ(claws->Speed(), 50 * c.boost);
+        if (c.boost == 1) continue;
+        StepFrames(75, kFrame);
+        EXPECT_NEAR(claws->XSpeed(), (c.boost + 1) / 2, 0.01);  // linear: halfway at 1.25 s
+        StepFrames(73, kFrame);
+        EXPECT_GT(claws->XSpeed(), 1);
+        StepFrames(3, kFrame);
+        EXPECT_FLOAT_EQ(claws->XSpeed(), 1);
+    }
+}
+
+TEST_F(ClawsMoverTest, AWeakerDragNeverLowersARunningBoost) {
+    claws->AddForce01(1);
+    StepFrames(30, kFrame);
+    const float boosted = claws->XSpeed();
+    claws->AddForce01(0.5f);  // 5 x 0.5 = 2.5 is below the running boost
+    EXPECT_FLOAT_EQ(claws->XSpeed(), boosted);
+}
+
+}  // namespace
+}  // namespace tw::test

@@ -1,0 +1,61 @@
+#include <algorithm>
+
+#include "factory/FactoryFixture.h"
+#include "factory/FactoryManager.h"
+#include "ui/UIWindowSystem.h"
+
+namespace tw::test {
+namespace {
+
+struct LevelUpCase {
+    int gameLevel;       // before the level-up
+    double earned;       // money earned since the last level-up
+    int levelAfter;
+    int stagesAfter;     // one stage is open at the start
+    bool windowQueued;
+};
+
+class FactoryManagerTest : public FactoryFixture, public ::testing::WithParamInterface<LevelUpCase> {};
+
+TEST_P(FactoryManagerTest, LevelUpTakesTheNextLevelAndOpensAStageAtFiveTimesTheOpenStages) {
+    const LevelUpCase c = GetParam();
+    auto& info = GDAnts::Data().GameInfo;
+    info.SetCurrentGameLevel(c.gameLevel);
+    BuildFactory();
+    auto* manager = director->FactoryManager();
+    manager->AddMoney(c.earned);
+    int levelUps = 0;
+    manager->OnGameLevelUP += [&] { ++levelUps; };
+
+    manager->MakeGameLevelUp();
+
+    EXPECT_EQ(info.CurrentGameLevel(), c.levelAfter);
+    EXPECT_EQ(static_cast<int>(info.GetStageLevels().size()), c.stagesAfter);
+    EXPECT_EQ(levelUps, c.levelAfter - c.gameLevel);
+    const auto& queue = director->UIWindowSystem()->Queue();
+    EXPECT_EQ(std::find(queue.begin(), queue.end(), WindowId::BonusLevelUp) != queue.end(), c.windowQueued);
+    if (c.windowQueued) {
+        EXPECT_DOUBLE_EQ(info.AllMoneyForLastLevelUp(), info.AllMoney());
+    }
+}
+
+// Level 4 needs 6,400 and level 5 needs 10,000.
+INSTANTIATE_TEST_SUITE_P(Levels, FactoryManagerTest,
+                         ::testing::Values(LevelUpCase{3, 6400, 4, 1, true}, LevelUpCase{4, 10000, 5, 2, true},
+                                           LevelUpCase{4, 9999, 4, 1, false}));
+
+TEST_F(FactoryManagerTest, TheTopBarShowsMoneyAndLevelProgress) {
+    BuildFactory();
+    auto* manager = director->FactoryManager();
+    manager->AddMoney(200);  // half of the 400 that level 1 needs
+    EXPECT_EQ(manager->_currentMoney->GetText(), "$230");
+    EXPECT_EQ(manager->_currentLevel->GetText(), "Level 1");
+    EXPECT_FALSE(manager->_levelUpButton->ActiveSelf());
+    const float full = manager->_fillingOfLevelProugress->Transform().sizeDelta.x * 2;
+    manager->AddMoney(200);
+    EXPECT_TRUE(manager->_levelUpButton->ActiveSelf());
+    EXPECT_FLOAT_EQ(manager->_fillingOfLevelProugress->Transform().sizeDelta.x, full);
+}
+
+}  // namespace
+}  // namespace tw::test
