@@ -31,7 +31,8 @@ void BuildGameScene() {
     BuildStageColumn(*canvas, *director);
 
     // Windows and advert panels lie over the game.
-    auto* windows = GameObject::Create("Windows", game);
+    // A canvas draws only as a root of the world.
+    auto* windows = GameObject::Create("Windows");
     windows->AddComponent<engine::Canvas>()->SetSortingOrder(10);
     BuildWindows(*windows, *director);
     auto* ads = GameObject::Create("AdsManager", windows)->AddComponent<GameAdsManagerBase>();

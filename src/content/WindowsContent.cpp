@@ -32,8 +32,8 @@ constexpr Color kTitleText = Color::RGB(255, 255, 255);
 constexpr Color kQuitRed = Color::RGB(214, 76, 64);
 constexpr Color kStayGreen = Color::RGB(72, 160, 80);
 
-// Children of the windows canvas are laid out in canvas units: the canvas sits at the world origin, so
-// a local position under an object at the origin is a canvas point.
+// Everything is laid out in canvas units under one layer whose origin is the canvas's bottom-left
+// corner, so a local position under an object at the layer's origin is a canvas point.
 GameObject* box(const std::string& name, GameObject* parent, Vec2 center, Vec2 size) {
     auto* object = GameObject::Create(name, parent);
     object->Transform().localPosition = {center.x, center.y, 0};
@@ -197,19 +197,21 @@ void settings(GameObject& parent, ThemeManager& themes) {
 }  // namespace
 
 void BuildWindows(GameObject& windowsCanvas, GameDirector& director) {
+    // The canvas's own origin is its centre.
+    auto* layer = box("Layer", &windowsCanvas, {-layout::kWidth / 2, -layout::kHeight / 2}, {layout::kWidth, layout::kHeight});
     auto* themes = director.ThemeManager();
     themes->_themes = BuildThemes();
-    clouds(windowsCanvas, *themes);
-    touchCircles(windowsCanvas);
-    settings(windowsCanvas, *themes);
+    clouds(*layer, *themes);
+    touchCircles(*layer);
+    settings(*layer, *themes);
 
-    auto* system = GameObject::Create("UIWindowSystem", &windowsCanvas)->AddComponent<UIWindowSystem>();
+    auto* system = GameObject::Create("UIWindowSystem", layer)->AddComponent<UIWindowSystem>();
     director._uIWindowSystem = system;
-    auto* shadow = panel("Shadow", &windowsCanvas, {layout::kWidth / 2, layout::kHeight / 2}, {layout::kWidth, layout::kHeight}, Color::RGB(10, 30, 10, 0.6f), 0);
+    auto* shadow = panel("Shadow", layer, {layout::kWidth / 2, layout::kHeight / 2}, {layout::kWidth, layout::kHeight}, Color::RGB(10, 30, 10, 0.6f), 0);
     system->_shadow = shadow->gameObject().AddComponent<engine::CanvasGroup>();
     themes->ShadowOfWindows = shadow;
 
-    auto* windows = box("WindowRoots", &windowsCanvas, {0, 0}, {layout::kWidth, layout::kHeight});
+    auto* windows = box("WindowRoots", layer, {0, 0}, {layout::kWidth, layout::kHeight});
     struct Placeholder { WindowId id; const char* name; const char* title; };
     const Placeholder placeholders[] = {
         {WindowId::UpgradeStage, "UpgradeStageWindow", "Upgrade Stage"},
