@@ -30,8 +30,7 @@ void BuildGameScene() {
     BuildFactoryArea(*canvas, *director);
     BuildStageColumn(*canvas, *director);
 
-    // Windows and advert panels lie over the game.
-    // A canvas draws only as a root of the world.
+    // Windows and advert panels lie over the game; a canvas draws only as a root of the world.
     auto* windows = GameObject::Create("Windows");
     windows->AddComponent<engine::Canvas>()->SetSortingOrder(10);
     BuildWindows(*windows, *director);
