@@ -1,5 +1,46 @@
 #pragma once
-// Builds and runs the column of stages; filled in with the production loop.
-#include "engine/Component.h"
+// The column of stages: built once when the game scene starts, one stage per data entry in the player's
+// display order, top to bottom. Every frame it switches off the stages outside the visible band (after
+// the first seconds, so that the column settles first) and switches the others on.
+#include <string>
+#include <vector>
 
-class StageManager : public engine::Component {};
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "stages/StageData.h"
+
+class Stage;
+
+class StageManager : public engine::Component {
+public:
+    static constexpr float kSecondsAllStagesOn = 4.0f;
+
+    // Scene wiring.
+    engine::Ref<engine::GameObject> _topWindow;     // upper edge of the visible band
+    engine::Ref<engine::GameObject> _bottomWindow;  // lower edge of the visible band
+    engine::Ref<engine::GameObject> _rootCanvas;    // its vertical scale turns stage heights into world units
+    engine::Ref<Stage> _templateStage;              // a template object; hidden after the build
+    std::vector<StageData> _stageDatas;             // data order
+    std::vector<std::string> _prestigeAchievementIcons;  // sprite names, one per prestige step
+
+    int GetStageCount() const { return static_cast<int>(_stageDatas.size()); }
+    // The stage at that position from the top, the index clamped into the column.
+    Stage* GetStage(int stageIndex) const;
+    const std::string& prestige_getIcon(int index) const;
+    void updateStageStates();
+
+    const std::vector<engine::Ref<Stage>>& Stages() const { return _stagesWithCurrentOrder; }
+    bool DiactivatingInvisible() const { return _diactivatingInvisible; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void buildColumn();
+    bool isVisible(const Stage& stage, float canvasScale, float top, float bottom) const;
+
+    std::vector<engine::Ref<Stage>> _stagesWithCurrentOrder;
+    bool _diactivatingInvisible = false;
+};

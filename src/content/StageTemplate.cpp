@@ -1,0 +1,278 @@
+#include "content/StageTemplate.h"
+
+#include <string>
+
+#include "content/FactoryClips.h"
+#include "content/Layout.h"
+#include "content/StageClips.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleBurst.h"
+#include "engine/ui/Text.h"
+#include "factory/Box.h"
+#include "factory/BoxManager.h"
+#include "factory/PriceSubjectShower.h"
+#include "factory/Subject.h"
+#include "stages/Ant.h"
+#include "stages/Stage.h"
+#include "ui/ButtonUpgrade.h"
+
+namespace content {
+namespace {
+
+using engine::AnimatedProperty;
+using engine::AnimationClip;
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr float kStageWidth = layout::kStageColumn.width;
+// Where the box stands, in the stage's units from its centre, and how far it slides onto the lift.
+constexpr Vec2 kBoxPosition{kStageWidth / 2 - 70, -40};
+constexpr float kShiftOntoLift = 70 + layout::kLift.width / 2;
+// The ants walk in a mirrored frame, so that the end point at the box lies at the smaller x.
+constexpr float kStartX = kStageWidth / 2 - 160;     // the stage's left part
+constexpr float kEndX = -(kStageWidth / 2 - 200);    // just before the box
+constexpr float kWalkY = -60;
+
+GameObject* node(const std::string& name, GameObject* parent, Vec2 position, Vec2 size) {
+    auto* object = GameObject::Create(name, parent);
+    object->Transform().localPosition = {position.x, position.y, 0};
+    object->Transform().sizeDelta = size;
+    return object;
+}
+
+engine::Image* image(const std::string& name, GameObject* parent, Vec2 position, Vec2 size, Color color,
+                     const std::string& sprite = {}) {
+    auto* picture = node(name, parent, position, size)->AddComponent<engine::Image>();
+    picture->SetColor(color);
+    if (!sprite.empty()) picture->SetSprite(sprite);
+    picture->SetRaycastTarget(false);
+    return picture;
+}
+
+engine::Text* text(const std::string& name, GameObject* parent, Vec2 position, Vec2 size, float fontSize,
+                   engine::TextAlign align = engine::TextAlign::MiddleLeft) {
+    auto* label = node(name, parent, position, size)->AddComponent<engine::Text>();
+    label->SetFontSize(fontSize);
+    label->SetAlignment(align);
+    label->SetColor(Color::RGB(60, 40, 20));
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+std::shared_ptr<const AnimationClip> clip(const std::string& name, float length, engine::WrapMode wrap,
+                                          std::string path, AnimatedProperty property,
+                                          std::vector<engine::Keyframe> keys) {
+    auto made = std::make_shared<AnimationClip>(name, length, wrap);
+    made->AddTrack(std::move(path), property, std::move(keys));
+    return made;
+}
+
+void buildLook(GameObject* parent, const std::string& name, const std::string& caption,
+               Color color, engine::Ref<GameObject>& slot) {
+    auto* look = node(name, parent, {0, 0}, {150, 80});
+    image("Panel", look, {0, 0}, {150, 80}, color)->SetCornerRadius(16);
+    text("Caption", look, {0, 0}, {150, 80}, 32, engine::TextAlign::MiddleCenter)->SetText(caption);
+    look->SetActive(false);
+    slot = look;
+}
+
+void buildUpgradeButton(Stage& stage, GameObject* parent) {
+    auto* object = node("ButtonUpgrade", parent, {-kStageWidth / 2 + 100, 60}, {150, 80});
+    auto* hit = object->AddComponent<engine::Image>();
+    hit->SetColor({1, 1, 1, 0});
+    auto* upgrade = object->AddComponent<ButtonUpgrade>();
+    upgrade->_button = object->AddComponent<engine::Button>();
+    buildLook(object, "Show", "UP", Color::RGB(120, 170, 90), upgrade->_rootShow);
+    buildLook(object, "MegaShow", "UP!", Color::RGB(90, 210, 60), upgrade->_rootMegaShow);
+    buildLook(object, "Max", "MAX", Color::RGB(150, 150, 150), upgrade->_rootMax);
+    buildLook(object, "PrestigeReset", "RESET", Color::RGB(230, 180, 40), upgrade->_prestige_rootReset);
+    upgrade->SetShow();
+    stage._buttonUpgrade = upgrade;
+}
+
+void buildAnt(Stage& stage, GameObject* walk, const StageClipSet& clips) {
+    auto* antObject = GameObject::Create("Ant", walk, [clips](GameObject& root) {
+        root.Transform().sizeDelta = {100, 80};
+        auto* ant = root.AddComponent<Ant>();
+        auto* stop = root.AddComponent<engine::Animation>();
+        stop->AddClip(clips.antStop);
+        ant->_stopWhole = clips.antStop;
+        ant->_throwSubject = clips.throwSubject;
+        ant->_antJump = clips.antJump;
+        auto* visible = node("Visible", &root, {0, 0}, {100, 80});
+        ant->_rootAntVisible = visible;
+        auto* visual = node("Visual", visible, {0, 0}, {100, 80});
+        auto* picture = visual->AddComponent<engine::Image>();
+        picture->SetColor(Color::RGB(90, 50, 30));
+        picture->SetRaycastTarget(false);
+        auto* animator = visual->AddComponent<engine::Animator>();
+        animator->AddState(clips.antWalk->Name(), clips.antWalk, 1, "MultSpeed");
+        animator->AddState("AntJump", clips.antJump);
+        ant->_visualDefault = visual;
+        ant->_subjectDefaultRT = node("SubjectPlace", visible, {10, 55}, {60, 60});
+    });
+    antObject->Transform().localPosition = {kStartX, kWalkY, 0};
+    stage._prefAnt = antObject->GetComponent<Ant>();
+}
+
+void buildBox(BoxManager& manager, GameObject* parent) {
+    auto* boxObject = GameObject::Create("Box", parent, [](GameObject& root) {
+        root.Transform().sizeDelta = {110, 100};
+        auto* box = root.AddComponent<Box>();
+        const float x = kBoxPosition.x, y = kBoxPosition.y;
+        auto show = std::make_shared<AnimationClip>("BoxShow", clips::kBoxShow);
+        show->AddTrack("", AnimatedProperty::ScaleY, {{0, 0}, {clips::kBoxShow, 1}});
+        auto close = std::make_shared<AnimationClip>("BoxClose", clips::kBoxClose);
+        close->AddTrack("", AnimatedProperty::ScaleX, {{0, 1}, {clips::kBoxClose / 2, 1.08f}, {clips::kBoxClose, 1}});
+        auto shift = std::make_shared<AnimationClip>("ShiftRight", clips::kShiftRight);
+        shift->AddTrack("", AnimatedProperty::PositionX, {{0, x}, {clips::kShiftRight, x + kShiftOntoLift}});
+        shift->AddTrack("", AnimatedProperty::PositionY, {{0, y}, {clips::kShiftRight, y}});
+        auto* body = root.AddComponent<engine::Animation>();
+        body->AddClip(show);
+        body->AddClip(close);
+        body->AddClip(shift);
+        box->_animation = body;
+        box->_boxShow = show;
+        box->_boxClose = close;
+        box->_shiftRight = shift;
+
+        auto* outline = image("BoxRect", &root, {0, 0}, {110, 100}, Color::RGB(190, 140, 80));
+        box->_boxRect = &outline->gameObject();
+        auto* blur = image("Blur", &root, {0, 20}, {110, 100}, Color::RGB(190, 140, 80, 0));
+        box->_blur = {outline, blur};
+        auto* fill = image("Filling", &root, {-45, -40}, {0, 10}, Color::RGB(90, 200, 70));
+        fill->gameObject().Transform().pivot = {0, 0.5f};
+        box->_fillingProugress = &fill->gameObject();
+        box->_floatWidthOfFilling = 90;
+
+        auto* lid = image("Lid", &root, {0, 50}, {116, 16}, Color::RGB(160, 110, 60));
+        auto open = std::make_shared<AnimationClip>("OpenTop", clips::kOpenTop);
+        open->AddTrack("", AnimatedProperty::Rotation, {{0, 0}, {clips::kOpenTop, 80}});
+        auto* lidPlayer = lid->gameObject().AddComponent<engine::Animation>();
+        lidPlayer->AddClip(open);
+        box->_top = lidPlayer;
+        box->_openTop = open;
+    });
+    boxObject->Transform().localPosition = {kBoxPosition.x, kBoxPosition.y, 0};
+    manager._prefBox = boxObject->GetComponent<Box>();
+}
+
+void buildPriceShower(BoxManager& manager, GameObject* parent, const StageClipSet& clips) {
+    auto* showerObject = node("PriceSubjectShower", parent, {kBoxPosition.x, kBoxPosition.y + 80}, {160, 60});
+    auto* shower = showerObject->AddComponent<PriceSubjectShower>();
+    auto priceClip = clips.subjectPrice;
+    auto* label = GameObject::Create("Price", showerObject, [priceClip](GameObject& root) {
+        root.Transform().sizeDelta = {160, 50};
+        auto* price = root.AddComponent<engine::Text>();
+        price->SetFontSize(36);
+        price->SetAlignment(engine::TextAlign::MiddleCenter);
+        price->SetColor(Color::RGB(40, 140, 30));
+        price->SetRaycastTarget(false);
+        auto* player = root.AddComponent<engine::Animation>();
+        player->AddClip(priceClip);
+        player->SetPlayAutomatically(true);
+    });
+    shower->_price = label->GetComponent<engine::Text>();
+    shower->_pushPrice = clips.subjectPrice;
+    auto* coins = node("Coins", showerObject, {0, -40}, {10, 10})->AddComponent<engine::ParticleBurst>();
+    coins->Config().sprite = engine::SpriteLibrary::Get("coin");
+    coins->Config().startColor = Color::RGB(250, 200, 40);
+    coins->Config().endColor = Color::RGB(250, 200, 40, 0);
+    coins->Config().lifetime = 0.6f;
+    coins->Config().startSize = 24;
+    coins->Config().endSize = 12;
+    shower->_rootPsMoney = &coins->gameObject();
+    manager._priceSubjectShower = shower;
+}
+
+void buildBoxManager(Stage& stage, GameObject* parent, const StageTemplateWiring& wiring, const StageClipSet& clips) {
+    auto* object = node("BoxManager", parent, {0, 0}, {kStageWidth, layout::kStageHeight});
+    auto* manager = object->AddComponent<BoxManager>();
+    manager->_claws = wiring.claws;
+    manager->_conveyour = wiring.conveyour;
+    buildBox(*manager, object);
+    buildPriceShower(*manager, object, clips);
+    stage._boxManager = manager;
+}
+
+}  // namespace
+
+StageClipSet StageClipSet::Build() {
+    using engine::WrapMode;
+    StageClipSet set;
+    set.antWalk = clip("AntWalk", clips::kAntWalk, WrapMode::Loop, "", AnimatedProperty::PositionY,
+                       {{0, 0}, {clips::kAntWalk / 2, 6}, {clips::kAntWalk, 0}});
+    set.antJump = clip("AntJump", clips::kAntJump, WrapMode::Once, "", AnimatedProperty::PositionY,
+                       {{0, 0}, {clips::kAntJump / 2, 25}, {clips::kAntJump, 0}});
+    set.antStop = clip("AntStop", clips::kAntStop, WrapMode::Once, "Visible/Visual", AnimatedProperty::Rotation,
+                       {{0, 0}, {clips::kAntStop / 2, -8}, {clips::kAntStop, 0}});
+    auto throwClip = std::make_shared<AnimationClip>("ThrowSubject", clips::kThrowSubject);
+    throwClip->AddTrack("", AnimatedProperty::PositionX, {{0, 10}, {clips::kThrowSubject, 90}});
+    throwClip->AddTrack("", AnimatedProperty::PositionY,
+                        {{0, 55}, {clips::kThrowSubject / 2, 110}, {clips::kThrowSubject, 30}});
+    set.throwSubject = throwClip;
+    auto price = std::make_shared<AnimationClip>("PushPrice", clips::kSubjectPrice);
+    price->AddTrack("", AnimatedProperty::PositionY, {{0, 0}, {clips::kSubjectPrice, 70}});
+    price->AddTrack("", AnimatedProperty::ColorA, {{0, 1}, {clips::kSubjectPrice * 0.6f, 1}, {clips::kSubjectPrice, 0}});
+    set.subjectPrice = price;
+    return set;
+}
+
+engine::GameObject::Builder StageTemplate(StageTemplateWiring wiring, const StageClipSet& clips) {
+    return [wiring, clips](GameObject& root) {
+        root.Transform().sizeDelta = {kStageWidth, layout::kStageHeight};
+        auto* stage = root.AddComponent<Stage>();
+        stage->_rectOfStage = &root;
+        auto* back = root.AddComponent<engine::Image>();
+        back->SetColor(Color::RGB(222, 190, 140));
+        back->SetRaycastTarget(false);
+
+        image("Ground", &root, {0, -layout::kStageHeight / 2 + 20}, {kStageWidth, 40}, Color::RGB(150, 105, 60));
+        // Taps anywhere on the stage hurry its ants; drags pass through to the column's scroll view.
+        auto* touch = node("TouchHandler", &root, {0, 0}, {kStageWidth, layout::kStageHeight});
+        touch->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+        engine::Ref<Stage> self(stage);
+        touch->AddComponent<engine::Button>()->OnClick() += [self] { if (self) self->OnAntSpeedUp(); };
+
+        stage->_numberStage = text("NumberStage", &root, {-kStageWidth / 2 + 110, 100}, {200, 50}, 34);
+        stage->_nameOfSubject = text("NameOfSubject", &root, {40, 100}, {420, 50}, 34, engine::TextAlign::MiddleCenter);
+        stage->_lockIcon = &image("LockIcon", &root, {0, -20}, {90, 110}, Color::RGB(90, 90, 100), "lock")->gameObject();
+        stage->_prestige_achIcon = image("PrestigeIcon", &root, {-kStageWidth / 2 + 230, 100}, {50, 50}, Color{});
+        buildUpgradeButton(*stage, &root);
+
+        auto* walk = node("Walk", &root, {0, 0}, {kStageWidth, layout::kStageHeight});
+        walk->Transform().localScale = {-1, 1, 1};
+        stage->_startPosAnt = node("StartPos", walk, {kStartX, kWalkY}, {10, 10});
+        stage->_endPosAnt = node("EndPos", walk, {kEndX, kWalkY}, {10, 10});
+        stage->_backShadow = node("BackShadow", walk, {0, 0}, {kStageWidth, layout::kStageHeight});
+        buildAnt(*stage, walk, clips);
+        stage->_fronShadow = node("FrontShadow", walk, {0, 0}, {kStageWidth, layout::kStageHeight});
+
+        buildBoxManager(*stage, &root, wiring, clips);
+    };
+}
+
+engine::GameObject* BuildSubjectTemplate(engine::GameObject& parent, int index, const StageDataEntry& entry,
+                                         const StageClipSet& clips) {
+    auto throwClip = clips.throwSubject;
+    return GameObject::Create("Subject_" + std::to_string(index), &parent, [entry, throwClip](GameObject& root) {
+        root.Transform().sizeDelta = {60, 60};
+        auto* subject = root.AddComponent<Subject>();
+        subject->_rt = &root;
+        auto* player = root.AddComponent<engine::Animation>();
+        player->AddClip(throwClip);
+        subject->_anim = player;
+        auto* scaled = node("Root", &root, {0, 0}, {60, 60});
+        subject->_root = scaled;
+        for (const auto& variant : entry.SubjectVariants) {
+            subject->_variants.emplace_back(image(variant, scaled, {0, 0}, {60, 60}, Color{}, variant));
+        }
+        subject->_preview = image("Preview", scaled, {0, 0}, {60, 60}, Color{}, entry.SubjectPreview);
+    });
+}
+
+}  // namespace content

@@ -1,0 +1,34 @@
+#pragma once
+// The stage template of the column and the subject templates of the stage data: builders of object
+// trees that the stage manager and the ants clone. Node names matter: a stage switched off leaves
+// "Ground", "BoxManager", "TouchHandler", boxes on their way and everything named with "Ant" running.
+#include <memory>
+
+#include "content/StageData.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/anim/AnimationClip.h"
+
+class ClawsMover;
+class Conveyour;
+
+namespace content {
+
+// What the stages share with the factory side: the lift their boxes slide onto and the belt.
+struct StageTemplateWiring {
+    engine::Ref<ClawsMover> claws;
+    engine::Ref<Conveyour> conveyour;
+};
+
+// The clips the stage content is made of; built once per scene.
+struct StageClipSet {
+    std::shared_ptr<const engine::AnimationClip> antWalk, antJump, antStop, throwSubject, subjectPrice;
+    static StageClipSet Build();
+};
+
+engine::GameObject::Builder StageTemplate(StageTemplateWiring wiring, const StageClipSet& clips);
+// A subject template for one data entry, built under parent (the scene's hidden template folder).
+engine::GameObject* BuildSubjectTemplate(engine::GameObject& parent, int index, const StageDataEntry& entry,
+                                         const StageClipSet& clips);
+
+}  // namespace content

@@ -1,0 +1,211 @@
+#include "stages/Ant.h"
+
+#include <algorithm>
+
+#include "core/Balance.h"
+#include "core/ComponentExtension.h"
+#include "core/GDAnts.h"
+#include "core/GameDirector.h"
+#include "core/QuillonRandom.h"
+#include "engine/Time.h"
+#include "engine/ui/Image.h"
+#include "factory/BoxManager.h"
+#include "factory/Subject.h"
+#include "stages/Stage.h"
+#include "stages/TimeScaleManager.h"
+
+namespace {
+
+constexpr const char* kMultSpeed = "MultSpeed";
+constexpr const char* kAntJump = "AntJump";
+
+}  // namespace
+
+void Ant::Init(engine::Vec2 startPos, engine::Vec2 endPos, Stage& stage, engine::GameObject& backShadow,
+               engine::GameObject& frontShadow) {
+    _movingToFactory = false;
+    _startPos = startPos;
+    _endPos = endPos;
+    _stage = &stage;
+    _boxManager = stage.GetBoxManager();
+    _backShadow = &backShadow;
+    _fronShadow = &frontShadow;
+
+    if (auto* visible = _rootAntVisible.get()) {
+        const float size = GDAnts::Data().SizeAnt;
+        visible->Transform().localScale = {size, size, size};
+    }
+    if (auto* visual = _visualDefault.get()) {
+        _animatorVisualPart = visual->GetComponent<engine::Animator>();
+        if (auto* picture = visual->GetComponent<engine::Image>()) picture->SetSprite(stage.StageBox().StageData.AntPreview);
+    }
+    _animStopping = gameObject().GetComponent<engine::Animation>();
+
+    UpdateSpeed();
+    SetIsWaitingForBox(false);
+    SetPosition(startPos);
+
+    if (auto* place = _subjectDefaultRT.get()) {
+        place->SetActive(false);
+        if (auto* subjectTemplate = stage.StageBox().StageData.Subject.get()) {
+            if (auto* object = engine::GameObject::Instantiate(*subjectTemplate, place->Parent())) {
+                auto& t = object->Transform();
+                t.localPosition = place->Transform().localPosition;
+                t.localRotation = place->Transform().localRotation;
+                t.localScale = place->Transform().localScale;
+                object->SetAsFirstSibling();
+                _subject = object->GetComponent<::Subject>();
+            }
+        }
+    }
+    stage.RequestToRun(*this);
+}
+
+float Ant::gameSpeed() const { return TimeScaleManager::CurrentXSpeed(); }
+
+float Ant::resultSpeed() const { return _speed * _speedX * gameSpeed(); }
+
+void Ant::UpdateSpeed() {
+    auto* stage = _stage.get();
+    if (!stage) return;
+    const int number = stage->StageBox().NumberOfStage;
+    const float wayTime = GameDirector::Instance()->Balance()->GetAntWayTime(number, stage->CurrentLevel());
+    _speed = (_startPos - _endPos).Length() / wayTime;
+    if (auto* animator = _animatorVisualPart.get()) {
+        animator->SetSpeed((1.0f + 0.3f * std::max(0.0f, gameSpeed() * _speedX - 1.0f)) * 0.85f);
+    }
+}
+
+void Ant::Run() { StartRoutine("toMove", toMove(true)); }
+
+void Ant::Flip(bool flip) {
+    auto& scale = transform().localScale;
+    scale.x = flip ? -1.0f : 1.0f;
+}
+
+void Ant::SetPosition(engine::Vec2 position) {
+    auto& local = transform().localPosition;
+    local = {position.x, position.y, local.z};
+}
+
+void Ant::SetIsRunning(bool running) {
+    _isRunning = running;
+    setWalkLoop(_isRunning && !_isWaitingForBox);
+}
+
+void Ant::SetIsWaitingForBox(bool waiting) {
+    if (waiting == _isWaitingForBox) return;
+    _isWaitingForBox = waiting;
+    setWalkLoop(!_isWaitingForBox && _isRunning);
+    auto* player = _animStopping.get();
+    if (!player || !_stopWhole) return;
+    player->Stop();
+    if (auto* state = player->State(_stopWhole->Name())) {
+        // A slightly different pace per ant keeps a queue from nodding in step.
+        state->SetSpeed(gameSpeed() * _speedX * (1.0f + 0.05f * QuillonUtils::Random::Range(1, 5)));
+    }
+    player->Play(_stopWhole->Name());
+}
+
+void Ant::setWalkLoop(bool on) {
+    auto* animator = _animatorVisualPart.get();
+    if (!animator) return;
+    if (!on) {
+        animator->SetFloat(kMultSpeed, 0.0f);
+        return;
+    }
+    if (auto* stage = _stage.get(); stage && stage->StageBox().StageData.AntWalk) {
+        animator->Play(stage->StageBox().StageData.AntWalk->Name());
+    }
+    // Ants must not walk in step.
+    animator->SetFloat(kMultSpeed, 1.0f - 0.01f * QuillonUtils::Random::Range(0, 5));
+}
+
+void Ant::showSubject() {
+    auto* subject = _subject.get();
+    if (!subject) return;
+    subject->gameObject().SetActive(true);
+    if (auto* anim = subject->Anim()) anim->Stop();
+    subject->SetRandomVariant();
+    if (auto* place = _subjectDefaultRT.get()) {
+        auto& t = subject->gameObject().Transform();
+        t.localPosition = place->Transform().localPosition;
+        t.localRotation = place->Transform().localRotation;
+        t.localScale = place->Transform().localScale;
+    }
+}
+
+engine::Routine Ant::toMove(bool toEnd) {
+    SetIsRunning(true);
+    Flip(!toEnd);
+    if (toEnd) {
+        showSubject();
+        while (!Enabled() || !_stage || !_stage->IsAllowStartToMoveToFactory()) co_await engine::NextFrame();
+        _movingToFactory = true;
+    }
+    if (auto* parent = (toEnd ? _fronShadow : _backShadow).get()) gameObject().SetParent(parent);
+    const engine::Vec2 target = toEnd ? _endPos : _startPos;
+    while (true) {
+        if (Enabled()) {
+            const engine::Vec2 v = target - Position();
+            const float dist = v.Length();
+            if (toEnd && _stage) {
+                const int w = _stage->GetNumberOfWaitingAntsBehind(*this);
+                SetIsWaitingForBox(w > 0 && dist <= GDAnts::Data().SizeAnt * kPlaceInQueue * static_cast<float>(w));
+            }
+            if (!_isWaitingForBox) {
+                const float step = resultSpeed() * static_cast<float>(engine::Time::DeltaTime());
+                if (dist < step) {
+                    SetPosition(target);
+                    SetIsRunning(false);
+                    OnReachPoint(toEnd);
+                    co_return;
+                }
+                SetPosition(Position() + v * (step / dist));
+            }
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+void Ant::OnReachPoint(bool endPoint) {
+    _movingToFactory = false;
+    if (endPoint) {
+        StartRoutine("toLoadBox", toLoadBox());
+        return;
+    }
+    _speedX = 1.0f;
+    if (auto* stage = _stage.get()) stage->RequestToRun(*this);
+    if (auto* subject = _subject.get()) subject->SetDefaultSize();
+}
+
+engine::Routine Ant::toLoadBox() {
+    while (true) {
+        auto* box = _boxManager.get();
+        if (Enabled() && box) {
+            if (box->IsAllowToLoadBox()) {
+                const float a = 1.0f + 0.7f * std::max(0.0f, _speedX * gameSpeed() - 1.0f);
+                const float throwLength = _throwSubject ? _throwSubject->Length() : 0.0f;
+                const float jumpLength = _antJump ? _antJump->Length() : 0.0f;
+                if (auto* subject = _subject.get()) {
+                    if (auto* anim = subject->Anim(); anim && _throwSubject) {
+                        if (auto* state = anim->State(_throwSubject->Name())) state->SetSpeed(a);
+                        anim->Play(_throwSubject->Name());
+                    }
+                    subject->SetSmallSize(throwLength / a * 0.5f);
+                }
+                if (auto* animator = _animatorVisualPart.get()) animator->Play(kAntJump);
+                const float delay = std::max(throwLength / a, jumpLength / a);
+                box->AddSubject(delay);
+                ComponentExtension::Invoke(*this, [this] {
+                    StartRoutine("toMove", toMove(false));
+                    if (auto* subject = _subject.get()) subject->gameObject().SetActive(false);
+                }, delay);
+                SetIsWaitingForBox(false);
+                co_return;
+            }
+            SetIsWaitingForBox(true);
+        }
+        co_await engine::NextFrame();
+    }
+}

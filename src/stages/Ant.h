@@ -1,0 +1,77 @@
+#pragma once
+// An ant of a stage: it walks from the start point to the box carrying a subject, throws it in when the
+// box takes it, and walks back. The stage decides when it may leave the start; on the way to the box it
+// queues behind the ants that wait for the box (the queue forms toward smaller x, so stages lay their end
+// point at a smaller local x than their start point).
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+
+class BoxManager;
+class Stage;
+class Subject;
+
+class Ant : public engine::Component {
+public:
+    // Units in front of the end point that each waiting ant ahead holds, times the saved ant size.
+    static constexpr float kPlaceInQueue = 80.0f;
+
+    // Scene wiring, set by the ant template's builder.
+    std::shared_ptr<const engine::AnimationClip> _throwSubject;  // played on the subject's player
+    std::shared_ptr<const engine::AnimationClip> _stopWhole;     // played on the ant's own player
+    engine::Ref<engine::GameObject> _subjectDefaultRT;           // where the subject sits; hidden
+    engine::Ref<engine::GameObject> _visualDefault;              // picture with the animator
+    std::shared_ptr<const engine::AnimationClip> _antJump;
+    engine::Ref<engine::GameObject> _rootAntVisible;             // scaled by the saved ant size
+
+    // Points are local positions in the stage's walking frame; the shadows are the parents while
+    // walking back and while walking to the box.
+    void Init(engine::Vec2 startPos, engine::Vec2 endPos, Stage& stage, engine::GameObject& backShadow,
+              engine::GameObject& frontShadow);
+    void UpdateSpeed();
+    // Doubles the speed until the ant is next back at its start.
+    void SpeedUp() { _speedX = 2.0f; }
+    void Run();
+    void Flip(bool flip);
+
+    float resultSpeed() const;
+    bool IsRunning() const { return _isRunning; }
+    void SetIsRunning(bool running);
+    bool MovingToFactory() const { return _movingToFactory; }
+    void SetMovingToFactory(bool moving) { _movingToFactory = moving; }
+    bool IsWaitingForBox() const { return _isWaitingForBox; }
+    void SetIsWaitingForBox(bool waiting);
+    engine::Vec2 Position() const { return transform().localPosition.xy(); }
+    void SetPosition(engine::Vec2 position);
+
+    float SpeedX() const { return _speedX; }
+    ::Subject* Subject() const { return _subject.get(); }
+
+private:
+    void setWalkLoop(bool on);
+    void showSubject();
+    void OnReachPoint(bool endPoint);
+    engine::Routine toMove(bool toEnd);
+    engine::Routine toLoadBox();
+    float gameSpeed() const;
+
+    engine::Ref<BoxManager> _boxManager;
+    engine::Vec2 _startPos, _endPos;
+    float _speed = 300.0f;
+    float _speedX = 1.0f;
+    engine::Ref<Stage> _stage;
+    engine::Ref<::Subject> _subject;
+    engine::Ref<engine::Animator> _animatorVisualPart;
+    engine::Ref<engine::Animation> _animStopping;
+    engine::Ref<engine::GameObject> _backShadow;
+    engine::Ref<engine::GameObject> _fronShadow;
+    bool _isRunning = false;
+    bool _movingToFactory = false;
+    bool _isWaitingForBox = false;
+};

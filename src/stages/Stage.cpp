@@ -1,0 +1,268 @@
+#include "stages/Stage.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "abtest/ABTestAnt.h"
+#include "core/Balance.h"
+#include "core/GDAnts.h"
+#include "core/GameDirector.h"
+#include "core/QuillonOther.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "factory/BoxManager.h"
+#include "stages/Ant.h"
+#include "stages/StageManager.h"
+#include "stages/TimeScaleManager.h"
+#include "ui/ButtonUpgrade.h"
+#include "ui/UIWindowSystem.h"
+
+namespace {
+
+constexpr int kTutorialTapsCounted = 1000;
+
+Balance& balance() { return *GameDirector::Instance()->Balance(); }
+AntsGameInfo& gameInfo() { return GDAnts::Data().GameInfo; }
+bool usePrestigeSystem() { return ABTestAnt::Instance()->UsePrestigeSystem_1(); }
+
+// Nodes whose subtree keeps running when the stage is switched off: boxes already on their way, the
+// ground, and the ants, which finish the trip they are on.
+bool keepsRunning(const engine::GameObject& node) {
+    const std::string& name = node.Name();
+    return name == "Box(Clone)" || name == "Ground" || name.find("Ant") != std::string::npos;
+}
+
+// Nodes that stay on themselves though their children are switched off.
+bool staysOn(const engine::GameObject& node) { return node.Name() == "BoxManager" || node.Name() == "TouchHandler"; }
+
+void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (auto* o = object.get()) o->SetActive(active);
+}
+
+}  // namespace
+
+void Stage::Init(bool /*unlock*/, const ::StageBox& stageBox) {
+    _stageBox = stageBox;
+    if (auto* ant = _prefAnt.get()) ant->gameObject().SetActive(false);
+    if (auto* button = _buttonUpgrade.get()) {
+        button->AddCallback([self = engine::Ref<Stage>(this)] {
+            auto* windows = GameDirector::Instance()->UIWindowSystem();
+            if (self && windows) windows->ShowUpgradeStageWindow(&self->_stageBox);
+        });
+    }
+    if (auto* label = _numberStage.get()) label->SetText("Stage " + std::to_string(_stageBox.NumberOfStage + 1) + ":");
+    if (gameInfo().IsOpenedStage(_stageBox.NumberOfStage)) {
+        unlock();
+    } else {
+        lock();
+    }
+
+    const engine::Ref<Stage> self(this);
+    auto& info = gameInfo();
+    info.OnUpdateData += [self] { if (self) self->UpdateLevel(); };
+    info.OnUpdateMoney += [self] { if (self) self->updateMoney(); };
+    info.OnUpdateData += [self] { if (self) self->updateMoney(); };
+    if (usePrestigeSystem()) info.OnUpdateData += [self] { if (self) self->updateForPrestigeSystem(); };
+    updateMoney();
+    updateForPrestigeSystem();
+}
+
+void Stage::Start() {
+    StartRoutine("toDispatchAnts", toDispatchAnts());
+    cacheComponents();
+}
+
+void Stage::cacheComponents() {
+    _cacheAllCompontnets.clear();
+    QuillonUtils::Other::DoForAll(
+        &gameObject(),
+        [this](engine::GameObject& node) {
+            if (staysOn(node)) return;
+            for (const auto& component : node.Components()) _cacheAllCompontnets.emplace_back(component.get());
+        },
+        [](engine::GameObject& node) { return !keepsRunning(node); });
+}
+
+int Stage::CurrentLevel() const { return gameInfo().GetLevel(_stageBox.NumberOfStage); }
+
+void Stage::lock() {
+    _isUnlocked = false;
+    const int openingLevel = balance().GetLevelForOpenStage(_stageBox.NumberOfStage);
+    if (auto* label = _nameOfSubject.get()) label->SetText("Level " + std::to_string(openingLevel + 1) + " to unlock");
+    if (auto* button = _buttonUpgrade.get()) button->gameObject().SetActive(false);
+    setActive(_lockIcon, true);
+}
+
+void Stage::unlock() {
+    SetIsActiveStage(true);
+    _isUnlocked = true;
+    if (auto* label = _nameOfSubject.get()) label->SetText(_stageBox.StageData.NameSubject);
+    if (auto* button = _buttonUpgrade.get()) button->gameObject().SetActive(true);
+    setActive(_lockIcon, false);
+    UpdateLevel();
+    if (auto* boxes = _boxManager.get()) boxes->Init(this, _stageBox.NumberOfStage);
+}
+
+void Stage::UpdateLockState() {
+    if (!gameInfo().IsOpenedStage(_stageBox.NumberOfStage)) {
+        lock();
+    } else if (!_isUnlocked) {
+        unlock();
+    }
+}
+
+void Stage::UpdateLevel() {
+    if (!_isUnlocked) return;
+    const int level = CurrentLevel();
+    if (level == _lastUsedLevel) return;
+    _lastUsedLevel = level;
+
+    const int wanted = balance().GetNumberOfAnts(_stageBox.NumberOfStage);
+    if (wanted < static_cast<int>(_ants.size())) {
+        // Only a prestige reset lowers the level: the stage starts over with a single ant.
+        for (auto& ant : _ants) {
+            if (ant) engine::World::Destroy(&ant->gameObject());
+        }
+        _ants.clear();
+        _reqToRunAnts.clear();
+        createAnt();
+    } else {
+        for (int i = static_cast<int>(_ants.size()); i < wanted; ++i) createAnt();
+    }
+    for (auto& ant : _ants) {
+        if (ant) ant->UpdateSpeed();
+    }
+}
+
+void Stage::createAnt() {
+    auto* prefab = _prefAnt.get();
+    if (!prefab || !_startPosAnt || !_endPosAnt || !_backShadow || !_fronShadow) return;
+    auto& templateObject = prefab->gameObject();
+    auto* copy = engine::GameObject::Instantiate(templateObject, templateObject.Parent());
+    auto* ant = copy ? copy->GetComponent<Ant>() : nullptr;
+    if (!ant) return;
+    ant->Init(_startPosAnt->Transform().localPosition.xy(), _endPosAnt->Transform().localPosition.xy(), *this,
+              *_backShadow, *_fronShadow);
+    copy->SetActive(true);
+    _ants.emplace_back(ant);
+}
+
+void Stage::updateMoney() {
+    const int s = _stageBox.NumberOfStage;
+    auto* button = _buttonUpgrade.get();
+    if (!button) return;
+    auto& b = balance();
+    if (b.IsAvailableStageUpgrade(s)) {
+        if (gameInfo().CurrentMoney() >= b.GetPriceUpgradeStage(s)) {
+            button->SetMegaShow();
+        } else {
+            button->SetShow();
+        }
+    } else if (gameInfo().Prestige_getStepOfStage(s) < Balance::MaxNumberOfStepForPrestigeSystem_1 && usePrestigeSystem()) {
+        button->SetPrestigeReset();
+    } else {
+        button->SetMax();
+    }
+}
+
+void Stage::updateForPrestigeSystem() {
+    auto* icon = _prestige_achIcon.get();
+    if (!icon) return;
+    const int steps = gameInfo().Prestige_getStepOfStage(_stageBox.NumberOfStage);
+    const bool shown = _isUnlocked && usePrestigeSystem() && steps > 0;
+    if (shown) {
+        if (auto* manager = GameDirector::Instance()->StageManager()) icon->SetSprite(manager->prestige_getIcon(steps - 1));
+    }
+    icon->gameObject().SetActive(shown);
+}
+
+void Stage::RequestToRun(Ant& ant) { _reqToRunAnts.emplace_back(&ant); }
+
+int Stage::GetNumberOfWaitingAntsBehind(const Ant& antTarget) const {
+    const float x = antTarget.Position().x;
+    return static_cast<int>(std::count_if(_ants.begin(), _ants.end(), [&](const engine::Ref<Ant>& ant) {
+        return ant && ant->IsWaitingForBox() && ant->Position().x < x;
+    }));
+}
+
+bool Stage::IsAllowStartToMoveToFactory() const {
+    const int allowed = static_cast<int>(_kNumberAntsToFactory * static_cast<float>(_ants.size()));
+    int moving = 0;
+    for (const auto& ant : _ants) {
+        if (!ant || !ant->MovingToFactory()) continue;
+        if (moving > allowed) return false;
+        ++moving;
+    }
+    return true;
+}
+
+void Stage::OnAntSpeedUp() {
+    for (auto& ant : _ants) {
+        if (ant) ant->SpeedUp();
+    }
+    auto& data = GDAnts::Data();
+    if (_stageBox.NumberOfStage == 0 && data.TutorialCounterTapOnStage < kTutorialTapsCounted) {
+        ++data.TutorialCounterTapOnStage;
+    }
+}
+
+void Stage::OnClickStage() {
+    gameInfo().SetNextLevel(_stageBox.NumberOfStage);
+    UpdateLevel();
+}
+
+void Stage::SetIsActiveStage(bool active) {
+    if (active == _isActive) return;
+    for (auto& component : _cacheAllCompontnets) {
+        if (component) component->SetEnabled(active);
+    }
+    StopRoutine("toSimulateAnts");
+    if (!active) StartRoutine("toSimulateAnts", toSimulateAnts());
+    _isActive = active;
+}
+
+engine::Routine Stage::toDispatchAnts() {
+    while (true) {
+        if (Enabled() && _startPosAnt && _endPosAnt && !_ants.empty()) {
+            const float way = (_startPosAnt->Transform().localPosition.xy() - _endPosAnt->Transform().localPosition.xy()).Length();
+            const float spacing = way / (_kNumberAntsToFactory * static_cast<float>(_ants.size()));
+            std::vector<engine::Ref<Ant>> started;
+            for (auto& waiting : _reqToRunAnts) {
+                auto* ant = waiting.get();
+                if (!ant) continue;
+                const bool crowded = std::any_of(_ants.begin(), _ants.end(), [&](const engine::Ref<Ant>& other) {
+                    return other && other.get() != ant && other->IsRunning() &&
+                           (other->Position() - ant->Position()).Length() < spacing;
+                });
+                if (crowded) continue;
+                ant->Run();
+                started.push_back(waiting);
+            }
+            std::erase_if(_reqToRunAnts, [&](const engine::Ref<Ant>& ant) {
+                return !ant || std::find(started.begin(), started.end(), ant) != started.end();
+            });
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine Stage::toSimulateAnts() {
+    const float wayTime = balance().GetAntWayTime(_stageBox.NumberOfStage);
+    const float xSpeed = TimeScaleManager::CurrentXSpeed();
+    const auto ants = static_cast<float>(_ants.size());
+    // One round trip shared by all the ants; a stage without ants never throws.
+    const double interval = ants > 0 ? wayTime / xSpeed * 2 / ants : std::numeric_limits<double>::infinity();
+    double waited = 0;
+    co_await engine::WaitForSeconds(std::max(0.0, interval));
+    while (true) {
+        waited = 0;
+        auto* boxes = _boxManager.get();
+        while (!boxes || !boxes->IsAllowToLoadBox()) {
+            waited += engine::Time::DeltaTime();
+            co_await engine::NextFrame();
+            boxes = _boxManager.get();
+        }
+        boxes->AddSubject(0.1f);
+        co_await engine::WaitForSeconds(std::max(0.0, interval - waited));
+    }
+}
