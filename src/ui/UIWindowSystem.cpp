@@ -10,7 +10,7 @@
 #include "engine/Math.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
-#include "ui/StageCountOf.h"
+#include "stages/StageManager.h"
 
 namespace {
 constexpr const char* kShadowRoutine = "toShadow";
@@ -101,7 +101,8 @@ engine::Routine UIWindowSystem::toShadow(bool use) {
 void UIWindowSystem::onUnlockedStage() {
     const int stage = GDAnts::Data().GameInfo.GetLastOpenedStage();
     auto* director = GameDirector::Instance();
-    if (stage < StageCountOf(director ? director->StageManager() : nullptr)) ShowNewStageWindow(stage);
+    auto* stages = director ? director->StageManager() : nullptr;
+    if (stages && stage < stages->GetStageCount()) ShowNewStageWindow(stage);
 }
 
 void UIWindowSystem::ShowUpgradeStageWindow(StageBox* stageBox) {
