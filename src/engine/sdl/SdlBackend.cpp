@@ -68,6 +68,8 @@ void SdlBackend::Close() {
     _window = nullptr;
     TTF_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last one out also lets SDL drop what it started on its own (its D-Bus connection).
+    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 void SdlBackend::updateScreenSize() {
@@ -104,7 +106,6 @@ void SdlBackend::handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED: _focused = true; updatePause(); break;
                 case SDL_WINDOWEVENT_MINIMIZED: _minimized = true; updatePause(); break;
                 case SDL_WINDOWEVENT_RESTORED: _minimized = false; updatePause(); break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: updateScreenSize(); break;
                 case SDL_WINDOWEVENT_CLOSE: Application::Quit(); break;
                 default: break;
             }
@@ -118,6 +119,8 @@ void SdlBackend::RunFrame() {
     const auto start = std::chrono::steady_clock::now();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
+    // Every frame rather than on resize events: it also survives an Input::Reset between frames.
+    updateScreenSize();
 
     World::Get().Frame(std::chrono::duration<double>(start - _lastFrame).count());
     _lastFrame = start;

@@ -1,0 +1,86 @@
+#include <SDL.h>
+
+#include "engine/Application.h"
+#include "engine/input/Input.h"
+#include "sdl/BackendFixture.h"
+
+namespace engine::test {
+namespace {
+
+using SdlBackendTest = BackendFixture;
+
+void PushMouseButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+}
+
+void PushWindowEvent(SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = id;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+}
+
+TEST_F(SdlBackendTest, TheWindowSizeReachesInput) {
+    EXPECT_EQ(Input::ScreenWidth(), kWidth);
+    EXPECT_EQ(Input::ScreenHeight(), kHeight);
+}
+
+TEST_F(SdlBackendTest, MouseButtonsArriveAsThePointerOnTheNextFrame) {
+    PushMouseButton(SDL_MOUSEBUTTONDOWN, 120, 340);
+    Backend().RunFrame();
+    EXPECT_TRUE(Input::PointerDownThisFrame());
+    EXPECT_TRUE(Input::PointerHeld());
+    EXPECT_EQ(Input::PointerPosition(), (Vec2{120, 340}));
+
+    PushMouseButton(SDL_MOUSEBUTTONUP, 130, 350);
+    Backend().RunFrame();
+    EXPECT_TRUE(Input::PointerUpThisFrame());
+    EXPECT_FALSE(Input::PointerHeld());
+    EXPECT_EQ(Input::PointerPosition(), (Vec2{130, 350}));
+}
+
+TEST_F(SdlBackendTest, EscapeIsTheBackKey) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    Backend().RunFrame();
+    EXPECT_TRUE(Input::BackKeyDown());
+}
+
+TEST_F(SdlBackendTest, ClosingTheWindowAsksTheGameToQuit) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    EXPECT_FALSE(Application::IsQuitRequested());
+    Backend().RunFrame();
+    EXPECT_TRUE(Application::IsQuitRequested());
+}
+
+TEST_F(SdlBackendTest, LosingFocusOrMinimisingPausesUntilBothAreUndone) {
+    struct Step {
+        SDL_WindowEventID event;
+        bool paused;
+    };
+    const Step steps[] = {{SDL_WINDOWEVENT_FOCUS_LOST, true},  {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+                          {SDL_WINDOWEVENT_MINIMIZED, true},   {SDL_WINDOWEVENT_FOCUS_LOST, true},
+                          {SDL_WINDOWEVENT_RESTORED, true},    {SDL_WINDOWEVENT_FOCUS_GAINED, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(static_cast<int>(step.event));
+        PushWindowEvent(step.event);
+        Backend().RunFrame();
+        EXPECT_EQ(Application::IsPaused(), step.paused);
+    }
+}
+
+}  // namespace
+}  // namespace engine::test
