@@ -15,14 +15,18 @@ protected:
 };
 
 struct BoostCase {
-    void (TimeScaleManager::*boost)();
+    bool rewarded;  // the rewarded boost, "x4"
     float xSpeed;
 };
 
 TEST_F(TimeScaleManagerTest, BoostHoldsItsFactorForThreeMinutesOfGameTime) {
-    for (const BoostCase c : {BoostCase{&TimeScaleManager::SpeedUpX2, 1.7f}, BoostCase{&TimeScaleManager::SpeedUpX4, 2.4f}}) {
+    for (const BoostCase c : {BoostCase{false, 1.7f}, BoostCase{true, 2.4f}}) {
         Step();
-        (manager.*c.boost)();
+        if (c.rewarded) {
+            manager.SpeedUpX4();
+        } else {
+            manager.SpeedUpX2();
+        }
         EXPECT_FLOAT_EQ(manager.XSpeed(), c.xSpeed);
         EXPECT_TRUE(manager.IsSpeedUp());
         RunFor(180 - 2 * kFrame);
