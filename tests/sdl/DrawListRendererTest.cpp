@@ -78,6 +78,13 @@ TEST_F(DrawListRendererTest, ShapesCoverWhatTheirFillCornersAndTurnLeave) {
              for (Vec2& p : c.corners) p = Turned(p, 45);
          },
          {{200, 165}, {335, 300}}, {{105, 205}, {295, 395}}},
+        {"clipped to a scroll view's viewport",
+         [](DrawCommand& c) {
+             c.clipped = true;
+             c.clipMin = {150, 100};
+             c.clipMax = {250, 350};
+         },
+         {{160, 210}, {240, 340}}, {{140, 300}, {260, 300}, {200, 360}}},
         {"half transparent", [](DrawCommand& c) { c.color.a = 0.5f; }, {{200, 300}}, {{310, 300}}, {128, 0, 127}},
     };
     for (const ShapeCase& shape : cases) {

@@ -28,11 +28,18 @@ void DrawListRenderer::Render(const DrawList& list) {
 
 void DrawListRenderer::draw(const DrawCommand& c) {
     if (c.color.a <= 0) return;
+    if (c.clipped) {
+        const SDL_Rect clip{static_cast<int>(std::floor(c.clipMin.x)), static_cast<int>(std::floor(c.clipMin.y)),
+                            static_cast<int>(std::ceil(c.clipMax.x - std::floor(c.clipMin.x))),
+                            static_cast<int>(std::ceil(c.clipMax.y - std::floor(c.clipMin.y)))};
+        SDL_RenderSetClipRect(_renderer, &clip);
+    }
     if (c.kind == DrawCommand::Kind::Text) {
         _text.Draw(c);
     } else {
         drawRect(c);
     }
+    if (c.clipped) SDL_RenderSetClipRect(_renderer, nullptr);
 }
 
 void DrawListRenderer::drawRect(const DrawCommand& c) {

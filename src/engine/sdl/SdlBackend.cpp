@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/sdl/DrawListRenderer.h"
 #include "engine/sdl/PngWriter.h"
+#include "engine/ui/BuildDrawList.h"
 
 namespace engine {
 
@@ -128,7 +129,11 @@ void SdlBackend::RunFrame() {
     _frame.commands.clear();
     _frame.overlay.clear();
     SDL_GetRendererOutputSize(_renderer, &_frame.width, &_frame.height);
-    if (drawListProvider) drawListProvider(_frame);
+    if (drawListProvider) {
+        drawListProvider(_frame);
+    } else {
+        BuildDrawList(_frame);
+    }
     _painter->Render(_frame);
     World::Get().CallOverlay();
     SDL_RenderPresent(_renderer);

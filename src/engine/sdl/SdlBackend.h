@@ -42,7 +42,7 @@ public:
 
     void Close();
 
-    // Fills each frame's DrawList (window size already set); without it frames show black.
+    // Fills each frame's DrawList in place of the canvases' BuildDrawList (window size already set).
     std::function<void(DrawList&)> drawListProvider;
 
 private:
