@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "ads/GameAdsManagerBase.h"
+#include "content/CanvasLayer.h"
 #include "content/FactoryContent.h"
 #include "content/Scenes.h"
 #include "content/StageColumnContent.h"
@@ -8,7 +9,6 @@
 #include "core/Balance.h"
 #include "core/GameDirector.h"
 #include "engine/GameObject.h"
-#include "engine/ui/Canvas.h"
 #include "ui/ThemeManager.h"
 #include "ui/UIWindowSystem.h"
 
@@ -25,18 +25,16 @@ void BuildGameScene() {
     director->_balance->LoadFromAsset();
     director->_themeManager = GameObject::Create("ThemeManager", game)->AddComponent<ThemeManager>();
 
-    auto* canvas = GameObject::Create("Canvas", game);
-    canvas->AddComponent<engine::Canvas>();
-    BuildFactoryArea(*canvas, *director);
-    BuildStageColumn(*canvas, *director);
+    GameObject& canvas = CreateCanvasLayer("Canvas", 0);
+    BuildFactoryArea(canvas, *director);
+    BuildStageColumn(canvas, *director);
 
-    // Windows and advert panels lie over the game; a canvas draws only as a root of the world.
-    auto* windows = GameObject::Create("Windows");
-    windows->AddComponent<engine::Canvas>()->SetSortingOrder(10);
-    BuildWindows(*windows, *director);
-    auto* ads = GameObject::Create("AdsManager", windows)->AddComponent<GameAdsManagerBase>();
-    ads->_rootTestAdsReward = GameObject::Create("TestAdsReward", windows);
-    ads->_rootTestAdsInter = GameObject::Create("TestAdsInter", windows);
+    // Windows and advert panels lie over the game.
+    GameObject& windows = CreateCanvasLayer("Windows", 10);
+    BuildWindows(windows, *director);
+    auto* ads = GameObject::Create("AdsManager", &windows)->AddComponent<GameAdsManagerBase>();
+    ads->_rootTestAdsReward = GameObject::Create("TestAdsReward", &windows);
+    ads->_rootTestAdsInter = GameObject::Create("TestAdsInter", &windows);
     director->_adsManager = ads;
 }
 

@@ -196,9 +196,8 @@ void settings(GameObject& parent, ThemeManager& themes) {
 
 }  // namespace
 
-void BuildWindows(GameObject& windowsCanvas, GameDirector& director) {
-    // The canvas's own origin is its centre.
-    auto* layer = box("Layer", &windowsCanvas, {-layout::kWidth / 2, -layout::kHeight / 2}, {layout::kWidth, layout::kHeight});
+void BuildWindows(GameObject& windowsLayer, GameDirector& director) {
+    auto* layer = &windowsLayer;
     auto* themes = director.ThemeManager();
     themes->_themes = BuildThemes();
     clouds(*layer, *themes);

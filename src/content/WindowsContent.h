@@ -8,6 +8,6 @@ class GameDirector;
 namespace content {
 
 // Builds into the windows canvas; creates the window system and fills the director's theme manager.
-void BuildWindows(engine::GameObject& windowsCanvas, GameDirector& director);
+void BuildWindows(engine::GameObject& windowsLayer, GameDirector& director);
 
 }  // namespace content

@@ -23,6 +23,13 @@ protected:
     tw::test::TempDataFolder data;
 };
 
+// "[0,1,...,n-1]" or n zeros.
+std::string list(int n, bool counting) {
+    std::string text = "[";
+    for (int i = 0; i < n; ++i) text += (i ? "," : "") + std::to_string(counting ? i : 0);
+    return text + "]";
+}
+
 TEST_F(HeadlessRun, FreshGameWritesTheSaveFileInItsExactForm) {
     const auto result = run();
     ASSERT_EQ(result.exitCode, 0) << result.output;
@@ -33,9 +40,13 @@ TEST_F(HeadlessRun, FreshGameWritesTheSaveFileInItsExactForm) {
     const std::string text = saved();
     ASSERT_TRUE(std::regex_search(text, match, stamps)) << text;
     const std::string expected =
-        R"({"GameInfo":{"_forSerialized":"0","_stageLevel":[0],"_prestige_stepOfLevel":{"keys":[],"values":[]},)"
-        R"("_allMoney":0,"_allMoneyForLastLevelUp":0,"_currentMoney":30,"_currentGameLevel":0,"_currentFactoryLevel":0,)"
-        R"("_orderOfStages":{"keys":[],"values":[]},"BoxInfoForFactory":[],"_timeOfLeave":)" +
+        // Building the column asks every one of the 30 stages for its display number and prestige steps,
+        // which stores the first answers.
+        R"({"GameInfo":{"_forSerialized":"0","_stageLevel":[0],"_prestige_stepOfLevel":{"keys":)" + list(30, true) +
+        R"(,"values":)" + list(30, false) +
+        R"(},"_allMoney":0,"_allMoneyForLastLevelUp":0,"_currentMoney":30,"_currentGameLevel":0,"_currentFactoryLevel":0,)"
+        R"("_orderOfStages":{"keys":)" + list(30, true) + R"(,"values":)" + list(30, true) +
+        R"(},"BoxInfoForFactory":[],"_timeOfLeave":)" +
         match[1].str() +
         R"(},"CurrentThemeIndex":1,"OrderSubjects":[],"ABTestStoredData":{"FirstStart":true,"CacheAbTestJson":"{}",)"
         R"("NameRunningAbTest":""},"InstallTrackingEvents_firstGameTime_totalSeconds":0,)"

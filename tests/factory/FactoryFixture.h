@@ -4,6 +4,7 @@
 // window system, and moves the headless clock by hand.
 #include <string>
 
+#include "content/CanvasLayer.h"
 #include "content/FactoryContent.h"
 #include "core/Balance.h"
 #include "core/GDAnts.h"
@@ -34,8 +35,7 @@ protected:
         director = GameDirector::Instance();
         ASSERT_NE(director, nullptr);
         for (const auto& root : engine::World::Get().Roots()) {
-            if (root->Name() != "Game") continue;
-            if (auto* sceneCanvas = root->Find("Canvas")) sceneCanvas->SetActive(false);
+            if (root->Name() == "Canvas") root->SetActive(false);  // the scene's own factory and stages
         }
         ASSERT_TRUE(director->Balance()->Load(kFactoryBalance));
         GDAnts::Data().GameInfo.BoxInfoForFactory.clear();
@@ -44,9 +44,7 @@ protected:
     void BuildFactory() {
         // As a scene load does: everything is wired before anything wakes up.
         engine::World::BuildScope scope;
-        // Nested under a root like the game's own canvas, so canvas units are world units.
-        canvas = engine::GameObject::Create("Canvas", engine::GameObject::Create("TestGame"));
-        canvas->AddComponent<engine::Canvas>();
+        canvas = &content::CreateCanvasLayer("TestCanvas", 0);
         content::BuildFactoryArea(*canvas, *director);
     }
 
