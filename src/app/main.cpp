@@ -22,6 +22,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/sdl/SdlBackend.h"
 
 #ifndef TW_ASSETS_DIR
 #define TW_ASSETS_DIR "assets"
@@ -80,10 +81,19 @@ void runHeadlessPaced() {
     }
 }
 
-bool displayPresent() {
-    const char* x = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (wayland && *wayland);
+// In a window the game runs at its own pace; with runSeconds it ends after that much game time, and
+// leaves a screenshot of its last frame when one is asked for.
+void runWindowed(engine::SdlBackend& window, const app::Options& options) {
+    while (!engine::Application::IsQuitRequested()) {
+        window.RunFrame();
+        pollStop();
+        if (options.runSeconds && engine::Time::RealtimeSinceStart() + 1e-9 >= *options.runSeconds) {
+            if (options.screenshot && !window.SaveScreenshot(*options.screenshot)) {
+                std::fprintf(stderr, "tunnelworks: could not write the screenshot %s\n", options.screenshot->c_str());
+            }
+            engine::Application::Quit();
+        }
+    }
 }
 
 }  // namespace
@@ -110,19 +120,25 @@ int main(int argc, char** argv) {
     engine::Device::SetProfile(profile);
     QuillonUtils::Random::Seed(options->seed ? *options->seed : static_cast<unsigned long long>(std::random_device{}()));
 
+    engine::SdlBackend window;
     bool headless = options->headless;
-    if (!headless && !displayPresent()) {
+    if (!headless && !engine::SdlBackend::DisplayAvailable()) {
         std::printf("No display found: running headless.\n");
         headless = true;
     }
-    if (!headless) {
-        std::printf("The window backend is not built yet: running headless.\n");
+    if (!headless && !window.Open()) {
+        std::printf("The window could not be opened: running headless.\n");
         headless = true;
+    }
+    if (headless && options->screenshot) {
+        std::fprintf(stderr, "tunnelworks: a screenshot needs a window; none is written\n");
     }
 
     content::RegisterScenes();
     engine::SceneManager::LoadSceneNow(content::BootSceneIndex);
-    if (options->runSeconds) {
+    if (!headless) {
+        runWindowed(window, *options);
+    } else if (options->runSeconds) {
         runHeadlessFor(*options->runSeconds);
     } else {
         runHeadlessPaced();
@@ -130,5 +146,6 @@ int main(int argc, char** argv) {
 
     engine::World::Get().Shutdown();
     engine::Settings::Save();
+    window.Close();
     return 0;
 }
