@@ -46,19 +46,26 @@ void pollStop() {
     if (stopRequested) engine::Application::Quit();
 }
 
+void printStatus() {
+    std::printf("%s\n", app::StatusLine().c_str());
+    std::fflush(stdout);
+}
+
+// One headless frame, then the status line whenever another game minute is complete.
+void stepHeadless(double& nextStatus) {
+    engine::HeadlessBackend::Step();
+    pollStop();
+    if (engine::Time::RealtimeSinceStart() + 1e-9 >= nextStatus) {
+        printStatus();
+        nextStatus += 60.0;
+    }
+}
+
 // Fast-forward: whole frames of the target rate until the game time is over.
 void runHeadlessFor(double seconds) {
     const double end = engine::Time::RealtimeSinceStart() + seconds - 1e-9;
     double nextStatus = 60.0;
-    while (engine::Time::RealtimeSinceStart() < end && !engine::Application::IsQuitRequested()) {
-        engine::HeadlessBackend::Step();
-        pollStop();
-        if (engine::Time::RealtimeSinceStart() + 1e-9 >= nextStatus) {
-            std::printf("%s\n", app::StatusLine().c_str());
-            std::fflush(stdout);
-            nextStatus += 60.0;
-        }
-    }
+    while (engine::Time::RealtimeSinceStart() < end && !engine::Application::IsQuitRequested()) stepHeadless(nextStatus);
 }
 
 // No window and no end: the game runs at its own pace and reports once per game minute.
@@ -66,16 +73,9 @@ void runHeadlessPaced() {
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
     double nextStatus = 60.0;
-    std::printf("%s\n", app::StatusLine().c_str());
-    std::fflush(stdout);
+    printStatus();
     while (!engine::Application::IsQuitRequested()) {
-        engine::HeadlessBackend::Step();
-        pollStop();
-        if (engine::Time::RealtimeSinceStart() + 1e-9 >= nextStatus) {
-            std::printf("%s\n", app::StatusLine().c_str());
-            std::fflush(stdout);
-            nextStatus += 60.0;
-        }
+        stepHeadless(nextStatus);
         next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(engine::HeadlessBackend::FrameStep()));
         std::this_thread::sleep_until(next);
     }
