@@ -84,6 +84,15 @@ TEST_F(HeadlessRun, CorruptSaveIsKeptAsideAndTheGameStartsFresh) {
     EXPECT_NE(result.output.find("GDAnts.corrupt"), std::string::npos) << result.output;
 }
 
+TEST_F(HeadlessRun, ReportsOneStatusLinePerGameMinute) {
+    const auto result = RunBinary("--headless --data-dir '" + data.Path().string() + "' --run-seconds 121");
+    ASSERT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.output.find("[1 min] level 1, money $"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("[2 min] level 1, money $"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(", stages open 1, boxes in the dock "), std::string::npos);
+    EXPECT_EQ(result.output.find("[3 min]"), std::string::npos);
+}
+
 TEST(CommandLine, HelpAndBadOptions) {
     struct Case {
         const char* args;
