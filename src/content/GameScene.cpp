@@ -5,6 +5,7 @@
 #include "content/FactoryContent.h"
 #include "content/Scenes.h"
 #include "content/StageColumnContent.h"
+#include "content/TutorialContent.h"
 #include "content/WindowsContent.h"
 #include "core/Balance.h"
 #include "core/GameDirector.h"
@@ -28,6 +29,7 @@ void BuildGameScene() {
     GameObject& canvas = CreateCanvasLayer("Canvas", 0);
     BuildFactoryArea(canvas, *director);
     BuildStageColumn(canvas, *director);
+    BuildTutorial(canvas);
 
     // Windows and advert panels lie over the game.
     GameObject& windows = CreateCanvasLayer("Windows", 10);

@@ -2,6 +2,7 @@
 
 #include "content/Layout.h"
 #include "content/StageData.h"
+#include "content/StageOffersContent.h"
 #include "content/StageTemplate.h"
 #include "core/GameDirector.h"
 #include "engine/ui/Image.h"
@@ -41,7 +42,10 @@ void BuildStageColumn(engine::GameObject& canvas, GameDirector& director) {
     StageTemplateWiring wiring;
     wiring.claws = canvas.GetComponentInChildren<ClawsMover>(true);
     wiring.conveyour = canvas.GetComponentInChildren<Conveyour>(true);
-    auto* stageTemplate = GameObject::Create("Stage", content, StageTemplate(wiring, clips));
+    auto* stageTemplate = GameObject::Create("Stage", content, [build = StageTemplate(wiring, clips)](GameObject& root) {
+        build(root);
+        BuildStageOffers(*root.GetComponent<Stage>(), root);
+    });
     stageTemplate->Transform().localPosition = {0, -layout::kStageHeight / 2, 0};
 
     auto* managerObject = GameObject::Create("StageManager", &canvas);

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "content/Layout.h"
+#include "content/NewStageWindowsContent.h"
 #include "content/Themes.h"
+#include "content/UpgradeWindowsContent.h"
+#include "content/WindowWidgets.h"
 #include "core/GameDirector.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -28,71 +31,20 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr Color kTitleText = Color::RGB(255, 255, 255);
-constexpr Color kQuitRed = Color::RGB(214, 76, 64);
-constexpr Color kStayGreen = Color::RGB(72, 160, 80);
-
-// Everything is laid out in canvas units under one layer whose origin is the canvas's bottom-left
-// corner, so a local position under an object at the layer's origin is a canvas point.
-GameObject* box(const std::string& name, GameObject* parent, Vec2 center, Vec2 size) {
-    auto* object = GameObject::Create(name, parent);
-    object->Transform().localPosition = {center.x, center.y, 0};
-    object->Transform().sizeDelta = size;
-    return object;
-}
-
-engine::Image* panel(const std::string& name, GameObject* parent, Vec2 center, Vec2 size, Color color, float radius) {
-    auto* image = box(name, parent, center, size)->AddComponent<engine::Image>();
-    image->SetColor(color);
-    image->SetCornerRadius(radius);
-    return image;
-}
-
-engine::Text* label(const std::string& name, GameObject* parent, Vec2 center, Vec2 size, const std::string& text,
-                    float fontSize, Color color) {
-    auto* label = box(name, parent, center, size)->AddComponent<engine::Text>();
-    label->SetText(text);
-    label->SetFontSize(fontSize);
-    label->SetColor(color);
-    label->SetRaycastTarget(false);
-    return label;
-}
-
-engine::Button* button(const std::string& name, GameObject* parent, Vec2 center, Vec2 size, const std::string& text,
-                       Color color) {
-    auto* image = panel(name, parent, center, size, color, 28);
-    label("Label", &image->gameObject(), {0, 0}, size, text, 52, kTitleText);
-    return image->gameObject().AddComponent<engine::Button>();
-}
-
-struct WindowParts {
-    GameObject* root;
-    GameObject* body;  // the panel, for the window's own contents
-};
-
-// A centred panel with a dark title bar; the theme colours both.
-WindowParts window(GameObject& parent, const std::string& name, const std::string& title, Vec2 size,
-                   ThemeManager& themes) {
-    auto* root = box(name, &parent, {0, 0}, {layout::kWidth, layout::kHeight});
-    const Vec2 center{layout::kWidth / 2, 1000};
-    auto* body = panel("Panel", root, center, size, Color::RGB(250, 236, 205), 36);
-    auto* bar = panel("TitleBar", &body->gameObject(), {0, size.y / 2 - 80}, {size.x - 40, 120}, Color::RGB(139, 90, 43), 28);
-    label("Title", &bar->gameObject(), {0, 0}, {size.x - 80, 120}, title, 64, kTitleText);
-    themes.Panel.emplace_back(body);
-    themes.PanelDark.emplace_back(bar);
-    return {root, &body->gameObject()};
-}
-
-void bodyText(GameObject* body, Vec2 center, Vec2 size, const std::string& text, ThemeManager& themes) {
-    themes.ItemsOnPanelTM.emplace_back(label("Text", body, center, size, text, 48, Color::RGB(70, 45, 20)));
-}
+using widgets::box;
+using widgets::button;
+using widgets::kStayGreen;
+using widgets::kTitleText;
+using widgets::label;
+using widgets::panel;
+using widgets::window;
 
 void quitWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& themes) {
     const Vec2 size{860, 620};
     auto parts = window(parent, "QuitGameWindow", "Quit Game", size, themes);
-    bodyText(parts.body, {0, 40}, {760, 220}, "Do you want to leave the game?\nYour progress is saved.", themes);
+    widgets::bodyText(parts.body, {0, 40}, {760, 220}, "Do you want to leave the game?\nYour progress is saved.", 48, themes);
     engine::Ref<UIWindowSystem> ref(&system);
-    button("Quit", parts.body, {-200, -200}, {340, 130}, "Quit", kQuitRed)->OnClick() += [ref] {
+    button("Quit", parts.body, {-200, -200}, {340, 130}, "Quit", widgets::kQuitRed)->OnClick() += [ref] {
         if (ref) ref->QuitGame();
     };
     button("Stay", parts.body, {200, -200}, {340, 130}, "Stay", kStayGreen)->OnClick() += [ref] {
@@ -213,19 +165,17 @@ void BuildWindows(GameObject& windowsLayer, GameDirector& director) {
     auto* windows = box("WindowRoots", layer, {0, 0}, {layout::kWidth, layout::kHeight});
     struct Placeholder { WindowId id; const char* name; const char* title; };
     const Placeholder placeholders[] = {
-        {WindowId::UpgradeStage, "UpgradeStageWindow", "Upgrade Stage"},
-        {WindowId::UpgradeFactory, "UpgradeFactoryWindow", "Upgrade Factory"},
         {WindowId::BonusLevelUp, "BonusLevelUpWindow", "Level Up!"},
         {WindowId::BonusOffline, "BonusOfflineWindow", "Welcome Back!"},
         {WindowId::BonusMagicAnthill, "BonusMagicAnthillWindow", "Magic Anthill"},
         {WindowId::BonusGoldenAnt, "BonusGoldenAntWindow", "Golden Ant"},
-        {WindowId::NewStage, "NewStageWindow", "New Stage!"},
         {WindowId::BonusClearFactory, "BonusClearFactoryWindow", "Clear Factory"},
-        {WindowId::GotMoney, "GotMoneyWindow", "You Got Money!"},
         {WindowId::RatingPopup, "RatingPopupWindow", "Rate Us"},
         {WindowId::BonusMagicAnthill_v2, "BonusMagicAnthillWindow_v2", "Magic Anthill"},
         {WindowId::BonusGoldenAnt_v2, "BonusGoldenAntWindow_v2", "Golden Ant"},
     };
+    BuildUpgradeWindows(*windows, *system, *themes);
+    BuildNewStageWindows(*windows, *system, *themes);
     for (const auto& p : placeholders) placeholderWindow(*windows, *system, *themes, p.id, p.name, p.title);
     quitWindow(*windows, *system, *themes);
 }

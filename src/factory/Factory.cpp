@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Balance.h"
 #include "core/BoxInfoForFactory.h"
 #include "core/GDAnts.h"
 #include "core/QuillonOther.h"
@@ -11,6 +12,7 @@
 #include "factory/FactoryManager.h"
 #include "factory/FactoryServices.h"
 #include "factory/PriceBoxShower.h"
+#include "ui/ButtonUpgrade.h"
 #include "ui/UIWindowSystem.h"
 
 namespace {
@@ -33,9 +35,28 @@ void Factory::Awake() {
     updateCounter();
 
     if (auto* button = _buttonUpgrade.get()) {
-        button->OnClick() += [] {
+        button->AddCallback([] {
             if (auto* windows = GameDirector::Instance()->UIWindowSystem()) windows->ShowUpgradeFactoryWindow();
-        };
+        });
+    }
+    auto& info = GDAnts::Data().GameInfo;
+    const engine::Ref<Factory> self(this);
+    info.OnUpdateMoney += [self] { if (self) self->updateMoney(); };
+    info.OnUpdateData += [self] { if (self) self->updateMoney(); };
+    updateMoney();
+}
+
+void Factory::updateMoney() {
+    auto* button = _buttonUpgrade.get();
+    if (!button) return;
+    const Balance& balance = factory::GameBalance();
+    const int level = balance.GetLevelOfFactory();
+    if (level >= balance.GetNumberOfLevelsForFactory()) {
+        button->SetMax();
+    } else if (GDAnts::Data().GameInfo.CurrentMoney() >= balance.GetPriceUpgradeOfFactory(level + 1)) {
+        button->SetMegaShow();
+    } else {
+        button->SetShow();
     }
 }
 

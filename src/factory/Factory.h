@@ -10,11 +10,11 @@
 #include "engine/Object.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 class AutoManager;
 class BoxInfoForFactory;
+class ButtonUpgrade;
 class ClawsMover;
 class Conveyour;
 class PriceBoxShower;
@@ -32,7 +32,7 @@ public:
     engine::Ref<AutoManager> _autoManager;
     engine::Ref<ClawsMover> _clawsMover;
     engine::Ref<PriceBoxShower> _priceSubjectShower;  // may be absent
-    engine::Ref<engine::Button> _buttonUpgrade;       // opens the factory upgrade window
+    engine::Ref<ButtonUpgrade> _buttonUpgrade;        // opens the factory upgrade window
     engine::Ref<Conveyour> _conveyour;
 
     void AddBox(const BoxInfoForFactory& info);
@@ -58,6 +58,7 @@ private:
     bool startAnimPushBox();
     bool isAnyPushPlaying() const;
     void updateCounter();
+    void updateMoney();
 
     std::vector<engine::Ref<engine::Animation>> _boxBuffer;
     double _sumPriceOfBoxes = 0;

@@ -11,6 +11,9 @@
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "stages/StageManager.h"
+#include "ui/UIGotMoney.h"
+#include "ui/UINewStageWindow.h"
+#include "ui/UIUpgradeStageWindow.h"
 
 namespace {
 constexpr const char* kShadowRoutine = "toShadow";
@@ -107,16 +110,19 @@ void UIWindowSystem::onUnlockedStage() {
 
 void UIWindowSystem::ShowUpgradeStageWindow(StageBox* stageBox) {
     _upgradeStageBox = stageBox;
+    if (auto* window = _upgradeStageWindow.get(); window && stageBox) window->SetStageBox(*stageBox);
     RequestToShowWindow(WindowId::UpgradeStage);
 }
 
 void UIWindowSystem::ShowNewStageWindow(int stage) {
     _newStage = stage;
+    if (auto* window = _newStageWindow.get()) window->SetData(stage);
     RequestToShowWindow(WindowId::NewStage);
 }
 
 void UIWindowSystem::ShowGotMoney(double money) {
     _gotMoney = money;
+    if (auto* window = _gotMoneyWindow.get()) window->setMoney(money);
     RequestToShowWindow(WindowId::GotMoney);
 }
 

@@ -16,6 +16,9 @@
 #include "ui/WindowId.h"
 
 class StageBox;
+class UIGotMoney;
+class UINewStageWindow;
+class UIUpgradeStageWindow;
 
 class UIWindowSystem : public engine::Component {
 public:
@@ -27,6 +30,10 @@ public:
     // Scene wiring: every window, and the full-screen dimming layer behind them.
     std::vector<WindowData> _windows;
     engine::Ref<engine::CanvasGroup> _shadow;
+    // The windows that receive their data before they are requested.
+    engine::Ref<UIUpgradeStageWindow> _upgradeStageWindow;
+    engine::Ref<UINewStageWindow> _newStageWindow;
+    engine::Ref<UIGotMoney> _gotMoneyWindow;
 
     // Queues a window; one already queued or shown is not queued again, nor one without a window.
     void RequestToShowWindow(WindowId id);

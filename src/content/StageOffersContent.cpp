@@ -1,0 +1,52 @@
+#include "content/StageOffersContent.h"
+
+#include "content/Layout.h"
+#include "content/WindowWidgets.h"
+#include "stages/Stage.h"
+#include "ui/UnlockStageByAds.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using namespace widgets;
+
+constexpr Vec2 kHandSize{110, 130};
+// Points on the stage, in its units from its centre: the middle where taps hurry the ants, and the
+// upgrade button.
+constexpr Vec2 kStageTapPoint{0, -30};
+constexpr Vec2 kUpgradeButtonPoint{-layout::kStageColumn.width / 2 + 100, 60};
+constexpr Vec2 kOfferPosition{230, -40};
+constexpr Vec2 kOfferSize{300, 170};
+
+void unlockOffer(Stage& stage, GameObject& stageRoot) {
+    auto* holder = box("UnlockStageByAds", &stageRoot, kOfferPosition, kOfferSize);
+    auto* offer = holder->AddComponent<UnlockStageByAds>();
+    offer->_stage = &stage;
+    auto* root = panel("Root", holder, {0, 0}, kOfferSize, Color::RGB(250, 236, 205, 0.95f), 24);
+    offer->_root = &root->gameObject();
+    offer->_adsCounterText = label("Counter", &root->gameObject(), {0, 50}, {280, 60}, "0/2", 44, kBodyText);
+    offer->_button = button("Watch", &root->gameObject(), {0, -30}, {260, 90}, "\u25B6 Unlock", kStayGreen);
+    offer->_button->gameObject().Find("Label")->GetComponent<engine::Text>()->SetFontSize(40);
+    offer->_block = blocker("Block", *offer->_button, 28);
+    root->gameObject().SetActive(false);
+}
+
+}  // namespace
+
+GameObject* BuildTutorialHand(const char* name, GameObject& parent, Vec2 tip) {
+    // The finger is the picture's top-left part, so the picture hangs below and to the right of the tip.
+    auto* hand = picture(name, &parent, {tip.x + kHandSize.x * 0.3f, tip.y - kHandSize.y * 0.4f}, kHandSize, "tutorial_hand");
+    hand->gameObject().SetActive(false);
+    return &hand->gameObject();
+}
+
+void BuildStageOffers(Stage& stage, GameObject& stageRoot) {
+    unlockOffer(stage, stageRoot);
+    BuildTutorialHand("HandStage", stageRoot, kStageTapPoint);
+    BuildTutorialHand("HandUpdateStage", stageRoot, kUpgradeButtonPoint);
+}
+
+}  // namespace content

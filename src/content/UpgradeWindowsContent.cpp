@@ -1,0 +1,167 @@
+#include "content/UpgradeWindowsContent.h"
+
+#include <string>
+#include <vector>
+
+#include "content/WindowWidgets.h"
+#include "engine/ui/ParticleBurst.h"
+#include "engine/ui/Sprite.h"
+#include "ui/ThemeManager.h"
+#include "ui/UICellUpdrageFactory.h"
+#include "ui/UICellUpdrageStage.h"
+#include "ui/UIUpgradeFactoryWindow.h"
+#include "ui/UIUpgradeStageWindow.h"
+#include "ui/UIWindowSystem.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using namespace widgets;
+
+constexpr Vec2 kWindowSize{960, 1320};
+constexpr float kCellTop = 250, kCellStep = 160;
+constexpr Vec2 kCellSize{880, 140};
+constexpr Vec2 kUpgradeButtonPosition{0, -450};
+constexpr Vec2 kUpgradeButtonSize{560, 180};
+constexpr Color kNextValue = Color::RGB(40, 140, 30);
+constexpr Color kPassValue = Color::RGB(130, 115, 95);
+constexpr Color kCellBack = Color::RGB(238, 218, 180);
+constexpr Color kGold = Color::RGB(235, 180, 40);
+
+// One property row: its name, then either "now -> next" (it goes up) or "now" alone (it stays).
+void buildCell(UICellUpdrage& cell, GameObject& row, const std::string& caption, ThemeManager& themes) {
+    auto* back = &row;
+    themes.ItemsOnPanelTM.emplace_back(label("Caption", back, {-230, 0}, {400, kCellSize.y}, caption, 44, kBodyText));
+    auto* upgrade = box("Upgrade", back, {220, 0}, {420, kCellSize.y});
+    cell._valueCurrent1 = label("Current", upgrade, {-130, 0}, {170, kCellSize.y}, "", 46, kBodyText);
+    label("Arrow", upgrade, {0, 0}, {80, kCellSize.y}, "\u2192", 50, kNextValue);
+    cell._valueNext = label("Next", upgrade, {130, 0}, {170, kCellSize.y}, "", 50, kNextValue);
+    cell._rootUpgrade = upgrade;
+    auto* pass = box("Pass", back, {220, 0}, {420, kCellSize.y});
+    cell._valueCurrent2 = label("Current", pass, {0, 0}, {400, kCellSize.y}, "", 46, kPassValue);
+    cell._rootPass = pass;
+}
+
+template <typename Cell, typename Type>
+std::vector<engine::Ref<Cell>> buildCells(GameObject* body, const std::vector<std::pair<Type, std::string>>& rows,
+                                          ThemeManager& themes) {
+    std::vector<engine::Ref<Cell>> cells;
+    float y = kCellTop;
+    for (const auto& [type, caption] : rows) {
+        auto* back = panel("Cell_" + std::to_string(static_cast<int>(type)), body, {0, y}, kCellSize, kCellBack, 24);
+        back->SetRaycastTarget(false);
+        auto* cell = back->gameObject().template AddComponent<Cell>();
+        cell->_type = type;
+        buildCell(*cell, back->gameObject(), caption, themes);
+        cells.emplace_back(cell);
+        y -= kCellStep;
+    }
+    return cells;
+}
+
+GameObject* stars(GameObject* body, Vec2 at) {
+    auto* burst = box("Stars", body, at, {10, 10})->AddComponent<engine::ParticleBurst>();
+    auto& config = burst->Config();
+    config.sprite = engine::SpriteLibrary::Get("star");
+    config.startColor = kGold;
+    config.endColor = Color::RGB(255, 240, 150, 0);
+    config.spread = 140;
+    config.gravity = -900;
+    config.lifetime = 0.9f;
+    config.startSize = 56;
+    config.endSize = 20;
+    return &burst->gameObject();
+}
+
+// The button that sells the next level: its caption above and the price below.
+engine::Button* upgradeButton(GameObject* body, engine::Ref<engine::Text>& price) {
+    auto* image = panel("ButtonUpgrade", body, kUpgradeButtonPosition, kUpgradeButtonSize, kStayGreen, 36);
+    auto* object = &image->gameObject();
+    label("Caption", object, {0, 40}, {kUpgradeButtonSize.x, 70}, "UPGRADE", 48, kTitleText);
+    price = label("Price", object, {0, -35}, {kUpgradeButtonSize.x, 80}, "", 60, kTitleText);
+    return object->AddComponent<engine::Button>();
+}
+
+void closeButton(GameObject* body, UIWindowSystem& system) {
+    auto* close = button("Close", body, {kWindowSize.x / 2 - 70, kWindowSize.y / 2 - 80}, {100, 100}, "X", kQuitRed);
+    close->OnClick() += [ref = engine::Ref<UIWindowSystem>(&system)] {
+        if (ref) ref->RequestToHideCurrentWindow();
+    };
+}
+
+void stageWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& themes) {
+    auto parts = window(parent, "UpgradeStageWindow", "", kWindowSize, themes);
+    auto* window = parts.root->AddComponent<UIUpgradeStageWindow>();
+    window->_stageTitle = parts.title;
+    parts.title->SetFontSize(54);
+    auto* body = parts.body;
+
+    // The stage's picture: a plain box, or its prestige medal once it has a step.
+    window->_iconOfBox = &picture("IconOfBox", body, {-330, 430}, {140, 140}, "box")->gameObject();
+    window->_prestige_iconOnWindow = picture("PrestigeIcon", body, {-330, 430}, {140, 140}, "prestige_1");
+    window->_level = bodyText(body, {60, 430}, {560, 110}, "", 70, themes);
+
+    window->_cells = buildCells<UICellUpdrageStage, TypeUICellUpdrageStage>(
+        body,
+        {{TypeUICellUpdrageStage::NumberAnts, "Ants"},
+         {TypeUICellUpdrageStage::SpeedAnts, "Ant speed"},
+         {TypeUICellUpdrageStage::SubjectValue, "Value"},
+         {TypeUICellUpdrageStage::ParcelCapacity, "Box capacity"}},
+        themes);
+
+    window->_buttonUpgrade = upgradeButton(body, window->_priceUpgrade);
+    window->_blockOfButton = blocker("BlockOfButton", *window->_buttonUpgrade, 36);
+    window->_psStars = stars(body, {kUpgradeButtonPosition.x, kUpgradeButtonPosition.y + 100});
+
+    // At the top level the prestige offer covers the upgrade button.
+    auto* offer = panel("Prestige", body, kUpgradeButtonPosition, {900, 260}, kCellBack, 30);
+    auto* offerObject = &offer->gameObject();
+    window->_prestige_root = offerObject;
+    window->_prestige_iconOnRoot = picture("PrestigeIcon", offerObject, {-350, 0}, {150, 150}, "prestige_1");
+    themes.ItemsOnPanelTM.emplace_back(label("Text", offerObject, {-130, 0}, {280, 220},
+                                             "Reset the stage\nx2 prices\nand values", 38, kBodyText));
+    auto* reset = panel("ResetButton", offerObject, {240, 0}, {360, 180}, kGold, 30);
+    label("Caption", &reset->gameObject(), {0, 35}, {360, 70}, "RESET", 50, kTitleText);
+    label("Video", &reset->gameObject(), {0, -35}, {360, 60}, "\u25B6 Watch video", 38, kTitleText);
+    window->_prestige_resetButton = reset->gameObject().AddComponent<engine::Button>();
+    window->_prestige_blockResetButton = blocker("BlockResetButton", *window->_prestige_resetButton, 30);
+    offerObject->SetActive(false);
+
+    closeButton(body, system);
+    system._upgradeStageWindow = window;
+    system._windows.push_back({parts.root, WindowId::UpgradeStage});
+}
+
+void factoryWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& themes) {
+    auto parts = window(parent, "UpgradeFactoryWindow", "Factory Upgrade", kWindowSize, themes);
+    auto* window = parts.root->AddComponent<UIUpgradeFactoryWindow>();
+    auto* body = parts.body;
+
+    picture("IconOfFactory", body, {-330, 430}, {150, 150}, "factory");
+    window->_level = bodyText(body, {60, 430}, {560, 110}, "", 70, themes);
+    window->_cells = buildCells<UICellUpdrageFactory, TypeUICellUpdrageFactory>(
+        body,
+        {{TypeUICellUpdrageFactory::NumberTrucks, "Trucks"},
+         {TypeUICellUpdrageFactory::TruckSpeed, "Truck speed"},
+         {TypeUICellUpdrageFactory::TruckCapacity, "Truck capacity"},
+         {TypeUICellUpdrageFactory::LiftSpeed, "Lift speed"}},
+        themes);
+    window->_buttonUpgrade = upgradeButton(body, window->_priceUpgrade);
+    window->_blockButtonUpgrade = blocker("BlockButtonUpgrade", *window->_buttonUpgrade, 36);
+    window->_psStars = stars(body, {kUpgradeButtonPosition.x, kUpgradeButtonPosition.y + 100});
+
+    closeButton(body, system);
+    system._windows.push_back({parts.root, WindowId::UpgradeFactory});
+}
+
+}  // namespace
+
+void BuildUpgradeWindows(GameObject& windows, UIWindowSystem& system, ThemeManager& themes) {
+    stageWindow(windows, system, themes);
+    factoryWindow(windows, system, themes);
+}
+
+}  // namespace content

@@ -1,0 +1,31 @@
+#pragma once
+// Announces a newly opened stage with its ant and its subject. The subject's picture is a preview copy
+// of the stage's subject template in the placeholder's place; each SetData replaces the earlier copy.
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+class UINewStageWindow : public engine::Component {
+public:
+    // Scene wiring.
+    engine::Ref<engine::Image> _antDefault;
+    engine::Ref<engine::GameObject> _subjectDefault;  // gives the subject its place and size; hidden
+    engine::Ref<engine::Text> _text;
+
+    // The stage at that position of the stage manager's column.
+    void SetData(int stageIndex);
+    // Bound to the window's button.
+    void OnClickOkey();
+
+    engine::GameObject* Subject() const { return _subject.get(); }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+
+private:
+    void showPreview();
+    engine::Ref<engine::GameObject> _subject;
+};

@@ -1,0 +1,18 @@
+#include "ui/UIStars.h"
+
+#include "engine/ui/ParticleBurst.h"
+
+namespace {
+constexpr int kStars = 14;
+}
+
+void ReplayStars(const engine::Ref<engine::GameObject>& stars) {
+    auto* object = stars.get();
+    if (!object) return;
+    object->SetActive(false);
+    object->SetActive(true);
+    if (auto* burst = object->GetComponent<engine::ParticleBurst>()) {
+        burst->Clear();
+        burst->Emit(kStars);
+    }
+}
