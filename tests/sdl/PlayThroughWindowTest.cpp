@@ -1,0 +1,166 @@
+// The game as a player meets it: the real scenes in the real window, played with mouse events that go
+// through SDL's own queue, at the window pixels where the player sees the stage, the lift and the
+// level-up button.
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "ads/SDKs.h"
+#include "content/Scenes.h"
+#include "core/GDAnts.h"
+#include "core/GameDirector.h"
+#include "core/QuillonRandom.h"
+#include "core/QuillonTime.h"
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "factory/ClawsMover.h"
+#include "factory/FactoryManager.h"
+#include "sdl/BackendFixture.h"
+#include "stages/Ant.h"
+#include "stages/Stage.h"
+#include "stages/StageManager.h"
+#include "support/TempDataFolder.h"
+#include "ui/UIWindowSystem.h"
+
+namespace engine::test {
+namespace {
+
+// The mouse as the finger: each event waits for the next frame, as a real one would.
+class Finger {
+public:
+    explicit Finger(SdlBackend& window) : _window(window) {}
+
+    void Press(Vec2 canvasPoint) { button(SDL_MOUSEBUTTONDOWN, canvasPoint); }
+    void Release(Vec2 canvasPoint) { button(SDL_MOUSEBUTTONUP, canvasPoint); }
+    void MoveTo(Vec2 canvasPoint) {
+        const SDL_Point at = pixel(canvasPoint);
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = at.x;
+        e.motion.y = at.y;
+        push(e);
+    }
+    void Tap(Vec2 canvasPoint) {
+        Press(canvasPoint);
+        Release(canvasPoint);
+    }
+    void Drag(Vec2 from, Vec2 to, int moves) {
+        Press(from);
+        for (int i = 1; i <= moves; ++i) MoveTo(from + (to - from) * (static_cast<float>(i) / moves));
+        Release(to);
+    }
+
+private:
+    static SDL_Point pixel(Vec2 canvasPoint) {
+        const Vec2 screen = Canvas::CanvasToScreen(canvasPoint);
+        return {static_cast<int>(screen.x), static_cast<int>(screen.y)};
+    }
+    void button(Uint32 type, Vec2 canvasPoint) {
+        const SDL_Point at = pixel(canvasPoint);
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = at.x;
+        e.button.y = at.y;
+        push(e);
+    }
+    void push(SDL_Event& e) {
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+        _window.RunFrame();
+    }
+
+    SdlBackend& _window;
+};
+
+// A fresh saved game, no SDK facade and a still game clock, booted into the game scene in the window.
+class PlayThroughWindowTest : public BackendFixture {
+protected:
+    void SetUp() override {
+        BackendFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        SDKs::Destroy();
+        GDAnts::SetData(GDContainer{});
+        Device::SetProfile({});
+        Resources::SetFolder(TW_ASSETS_DIR);
+        QuillonUtils::Random::Seed(1);
+        QuillonUtils::Time::SetClock([] { return 63'900'000'000.0; });
+        content::RegisterScenes();
+        SceneManager::LoadSceneNow(content::BootSceneIndex);
+        for (int frame = 0; frame < 30 && SceneManager::ActiveSceneIndex() != content::GameSceneIndex; ++frame) Frame();
+        ASSERT_EQ(SceneManager::ActiveSceneIndex(), content::GameSceneIndex);
+        Frame();  // the game scene's first frame starts its objects
+        director = GameDirector::Instance();
+        ASSERT_NE(director, nullptr);
+    }
+
+    void TearDown() override {
+        BackendFixture::TearDown();
+        QuillonUtils::Time::SetClock({});
+        SDKs::Destroy();
+        GDAnts::SetData(GDContainer{});
+    }
+
+    static void Frame() { Backend().RunFrame(); }
+    static Vec2 CentreOf(const GameObject& object) { return object.Transform().Position().xy(); }
+
+    tw::test::TempDataFolder dataFolder;
+    GameDirector* director = nullptr;
+    Finger finger{Backend()};
+};
+
+TEST_F(PlayThroughWindowTest, ATapOnTheFirstStageHurriesItsAnts) {
+    Stage* stage = director->StageManager()->GetStage(0);
+    ASSERT_NE(stage, nullptr);
+    ASSERT_FALSE(stage->Ants().empty());
+    ASSERT_EQ(GDAnts::Data().TutorialCounterTapOnStage, 0);
+    ASSERT_FLOAT_EQ(stage->Ants().front()->SpeedX(), 1.0f);
+    // Low on the left, where the ground is bare: away from the upgrade button, the ants and the box.
+    finger.Tap(CentreOf(stage->gameObject()) + Vec2{-200, -90});
+
+    EXPECT_EQ(GDAnts::Data().TutorialCounterTapOnStage, 1);
+    for (const auto& ant : stage->Ants()) {
+        ASSERT_TRUE(ant);
+        EXPECT_FLOAT_EQ(ant->SpeedX(), 2.0f);
+    }
+}
+
+TEST_F(PlayThroughWindowTest, DraggingUpOverTheLiftBoostsTheClaws) {
+    auto* claws = World::Get().FindObjectOfType<ClawsMover>();
+    ASSERT_NE(claws, nullptr);
+    ASSERT_FLOAT_EQ(claws->XSpeed(), 1);
+    const Vec2 middle = CentreOf(claws->gameObject());
+    finger.Drag(middle + Vec2{0, -400}, middle + Vec2{0, 400}, 8);
+
+    EXPECT_GT(claws->XSpeed(), 1);
+}
+
+TEST_F(PlayThroughWindowTest, TheLevelUpButtonTakesTheNextLevelOnceItIsEarned) {
+    FactoryManager* manager = director->FactoryManager();
+    ASSERT_NE(manager, nullptr);
+    GameObject* button = manager->_levelUpButton.get();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->ActiveInHierarchy());
+    auto& info = GDAnts::Data().GameInfo;
+    const int level = info.CurrentGameLevel();
+    info.AddMoney(400);  // what the first level-up asks for
+    Frame();
+    ASSERT_TRUE(button->ActiveInHierarchy());
+
+    finger.Tap(CentreOf(*button));
+
+    EXPECT_EQ(info.CurrentGameLevel(), level + 1);
+    auto* windows = director->UIWindowSystem();
+    const auto& queue = windows->Queue();
+    EXPECT_TRUE(windows->CurrentWindow() == WindowId::BonusLevelUp ||
+                std::find(queue.begin(), queue.end(), WindowId::BonusLevelUp) != queue.end());
+}
+
+}  // namespace
+}  // namespace engine::test
