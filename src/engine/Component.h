@@ -58,6 +58,7 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _enableCalled = false;  // OnEnable ran without a matching OnDisable
+    std::size_t _worldSlot = 0;  // its place in the world's component list, so that destroying it is cheap
     std::vector<std::shared_ptr<RoutineState>> _routines;
 };
 

@@ -13,6 +13,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     std::unique_ptr<GameObject> object(new GameObject(name));
     GameObject* raw = object.get();
     raw->_parent = parent;
+    hierarchyChanged();
     (parent ? parent->_children : World::Get()._roots).push_back(std::move(object));
     return raw;
 }
@@ -31,6 +32,7 @@ GameObject* GameObject::Instantiate(const GameObject& original, GameObject* pare
     GameObject* clone = Create(original.Name() + "(Clone)", parent);
     clone->_builder = original._builder;
     clone->_activeSelf = original._activeSelf;
+    hierarchyChanged();
     original._builder(*clone);
     const RectTransform& from = original._transform;
     RectTransform& to = clone->_transform;
@@ -45,16 +47,18 @@ GameObject* GameObject::Instantiate(const GameObject& original, GameObject* pare
 }
 
 bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->_parent) {
-        if (!o->_activeSelf || o->IsDestroyed()) return false;
+    if (_activeVersion != s_hierarchyVersion) {
+        _activeInHierarchy = _activeSelf && !IsDestroyed() && (!_parent || _parent->ActiveInHierarchy());
+        _activeVersion = s_hierarchyVersion;
     }
-    return true;
+    return _activeInHierarchy;
 }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     const bool parentActive = !_parent || _parent->ActiveInHierarchy();
     _activeSelf = active;
+    hierarchyChanged();
     if (parentActive) activeChanged(active);
 }
 
@@ -97,6 +101,7 @@ void GameObject::SetParent(GameObject* newParent) {
     std::unique_ptr<GameObject> self = std::move(*it);
     from.erase(it);
     _parent = newParent;
+    hierarchyChanged();
     siblings().push_back(std::move(self));
     const bool nowActive = ActiveInHierarchy();
     if (_activeSelf && wasActive != nowActive) activeChanged(nowActive);

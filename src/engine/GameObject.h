@@ -2,6 +2,7 @@
 // A node of the object tree: a name, an active flag, a rectangle transform, components and an ordered
 // list of children (sibling order is drawing and lookup order). Objects are owned by their parent, roots
 // by the world; hold Ref<GameObject> across frames, raw pointers only within a call.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -106,6 +107,12 @@ private:
     Builder _builder;
     bool _activeSelf = true;
     bool _dontDestroyOnLoad = false;
+    // The frame loop asks every component's object whether it is active in the hierarchy several times
+    // a frame; the answer is kept until any object's active flag, parent or life next changes.
+    static void hierarchyChanged() { ++s_hierarchyVersion; }
+    inline static std::uint64_t s_hierarchyVersion = 1;
+    mutable std::uint64_t _activeVersion = 0;
+    mutable bool _activeInHierarchy = false;
 };
 
 }  // namespace engine

@@ -56,6 +56,7 @@ World::BuildScope::~BuildScope() {
 }
 
 void World::registerComponent(Component* component) {
+    component->_worldSlot = _components.size();
     _components.push_back(component);
     if (_buildDepth > 0) {
         _pendingWake.emplace_back(component);
@@ -179,7 +180,7 @@ void World::destroyNow(Component& c) {
     c.markDestroyed();
     auto& list = c._gameObject->_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
-    std::replace(_components.begin(), _components.end(), &c, static_cast<Component*>(nullptr));
+    if (c._worldSlot < _components.size() && _components[c._worldSlot] == &c) _components[c._worldSlot] = nullptr;
     if (it != list.end()) list.erase(it);
 }
 
@@ -189,6 +190,7 @@ void World::destroyNow(GameObject& object) {
     while (!object._children.empty()) destroyNow(*object._children.back());
     while (!object._components.empty()) destroyNow(*object._components.back());
     object.markDestroyed();
+    GameObject::hierarchyChanged();
     auto& list = object.siblings();
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
     if (it != list.end()) list.erase(it);
@@ -207,6 +209,7 @@ void World::destroyRoots(bool keepSurvivors) {
 
 void World::sweep() {
     std::erase(_components, nullptr);
+    for (std::size_t slot = 0; slot < _components.size(); ++slot) _components[slot]->_worldSlot = slot;
     std::erase_if(_routines, [](const auto& s) {
         if (!(s->done || s->stopped) || s->running) return false;
         if (s->owner) std::erase(s->owner->_routines, s);

@@ -1,0 +1,168 @@
+// What one frame of the game scene costs as the column fills with open stages at their top level, with
+// the off-screen stages switched off (the column at rest shows about five) and with every stage on;
+// how fast a headless run gets through game time; what a save and a load cost.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "ads/SDKs.h"
+#include "content/Scenes.h"
+#include "core/GDAnts.h"
+#include "core/GameDirector.h"
+#include "core/QuillonRandom.h"
+#include "engine/DataFolder.h"
+#include "engine/Device.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Settings.h"
+#include "engine/World.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "stages/Stage.h"
+#include "stages/StageManager.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr int kTopLevel = 30;  // 15 ants
+
+// An empty data folder of its own for as long as it lives.
+class DataFolder {
+public:
+    DataFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tw-bench-XXXXXX").string();
+        _path = ::mkdtemp(pattern.data());
+        engine::DataFolder::Override(_path);
+        engine::Settings::Unload();
+    }
+    ~DataFolder() {
+        engine::Settings::Unload();
+        engine::DataFolder::ClearOverride();
+        std::error_code ec;
+        std::filesystem::remove_all(_path, ec);
+    }
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+
+private:
+    std::filesystem::path _path;
+};
+
+// A fresh process state, an empty data folder, and a game whose first `openStages` stages
+// stand at their top level; booted into the game scene and run past the seconds in which every stage
+// stays on.
+class BootedGame {
+public:
+    explicit BootedGame(int openStages) {
+        engine::World::Get().Reset();
+        SDKs::Destroy();
+        engine::Device::SetProfile({});
+        engine::Resources::SetFolder(TW_ASSETS_DIR);
+        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);  // the boot's lines would bury the figures
+        QuillonUtils::Random::Seed(1);
+
+        GDAnts::SetData(GDContainer{});
+        auto& info = GDAnts::Data().GameInfo;
+        for (int stage = 0; stage < openStages; ++stage) {
+            while (info.GetLevel(stage) < kTopLevel) info.SetNextLevel(stage);
+        }
+        content::RegisterScenes();
+        engine::SceneManager::LoadSceneNow(content::BootSceneIndex);
+        for (int frame = 0; frame < 10 && engine::SceneManager::ActiveSceneIndex() != content::GameSceneIndex; ++frame) {
+            engine::HeadlessBackend::Step(kFrame);
+        }
+    }
+
+    ~BootedGame() {
+        engine::World::Get().Reset();
+        SDKs::Destroy();
+        GDAnts::SetData(GDContainer{});
+    }
+
+    bool Running() const { return engine::SceneManager::ActiveSceneIndex() == content::GameSceneIndex; }
+
+    static StageManager* Manager() { return GameDirector::Instance() ? GameDirector::Instance()->StageManager() : nullptr; }
+
+    // The visible band reaches below the whole column, so no stage is ever switched off.
+    static void WidenBandOverEveryStage() {
+        if (auto* manager = Manager(); manager && manager->_bottomWindow) {
+            manager->_bottomWindow->Transform().localPosition.y = -1e6f;
+        }
+    }
+
+    static void WarmUp() {
+        engine::HeadlessBackend::RunFor(StageManager::kSecondsAllStagesOn + 2.0);
+    }
+
+    static int StagesOn() {
+        int on = 0;
+        if (auto* manager = Manager()) {
+            for (const auto& stage : manager->Stages()) on += stage && stage->IsActiveStage();
+        }
+        return on;
+    }
+
+private:
+    DataFolder _folder;
+};
+
+void frame(benchmark::State& state, bool everyStageOn) {
+    BootedGame game(static_cast<int>(state.range(0)));
+    if (!game.Running()) {
+        state.SkipWithError("the game scene did not start");
+        return;
+    }
+    if (everyStageOn) BootedGame::WidenBandOverEveryStage();
+    BootedGame::WarmUp();
+    for (auto _ : state) engine::HeadlessBackend::Step(kFrame);
+    state.counters["stages_on"] = BootedGame::StagesOn();
+    state.counters["components"] = static_cast<double>(engine::World::Get().ComponentCount());
+}
+
+void BM_Frame(benchmark::State& state) { frame(state, false); }
+void BM_FrameEveryStageOn(benchmark::State& state) { frame(state, true); }
+
+BENCHMARK(BM_Frame)->Arg(1)->Arg(5)->Arg(15)->Arg(30)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameEveryStageOn)->Arg(1)->Arg(5)->Arg(15)->Arg(30)->Unit(benchmark::kMicrosecond);
+
+// Game seconds per real second: one iteration is a game minute of a headless run.
+void BM_FastForwardMinute(benchmark::State& state) {
+    BootedGame game(static_cast<int>(state.range(0)));
+    if (!game.Running()) {
+        state.SkipWithError("the game scene did not start");
+        return;
+    }
+    for (auto _ : state) engine::HeadlessBackend::RunFor(60.0);
+    state.counters["game_s_per_s"] = benchmark::Counter(60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(BM_FastForwardMinute)->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The save of a game with every stage open at its top level and a full load dock, written to the data
+// folder and read back.
+void BM_SaveAndLoad(benchmark::State& state) {
+    DataFolder folder;
+    GDAnts::SetData(GDContainer{});
+    auto& info = GDAnts::Data().GameInfo;
+    for (int stage = 0; stage < 30; ++stage) {
+        while (info.GetLevel(stage) < kTopLevel) info.SetNextLevel(stage);
+    }
+    for (int box = 0; box < 50; ++box) info.BoxInfoForFactory.push_back({box % 30, 1000.0 * box});
+    const bool load = state.range(0) == 1;
+    if (load && !GDAnts::Save()) state.SkipWithError("the save could not be written");
+    for (auto _ : state) {
+        if (load) {
+            GDAnts::Load();
+        } else {
+            benchmark::DoNotOptimize(GDAnts::Save());
+        }
+    }
+    GDAnts::SetData(GDContainer{});
+}
+
+BENCHMARK(BM_SaveAndLoad)->ArgName("load")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
