@@ -6,7 +6,6 @@
 #include "content/FactoryClips.h"
 #include "content/Layout.h"
 #include "core/GameDirector.h"
-#include "engine/World.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -16,15 +15,12 @@
 #include "factory/Auto.h"
 #include "factory/AutoManager.h"
 #include "factory/AutoTimer.h"
-#include "factory/Box.h"
-#include "factory/BoxManager.h"
 #include "factory/ClawsMover.h"
 #include "factory/Conveyour.h"
 #include "factory/Factory.h"
 #include "factory/FactoryManager.h"
 #include "factory/PriceBoxShower.h"
 #include "factory/SliderOfClaws.h"
-#include "ui/ButtonUpgrade.h"
 
 namespace content {
 namespace {
@@ -39,7 +35,6 @@ using Clip = std::shared_ptr<const AnimationClip>;
 constexpr Color kInk = Color::RGB(40, 36, 48);
 constexpr Color kPanel = Color::RGB(74, 62, 88);
 constexpr Color kGold = Color::RGB(255, 200, 60);
-constexpr float kBoxSize = 90;
 // Where the lift hands boxes to the factory, inside the factory's region.
 constexpr float kLiftTopY = layout::kFactory.y + 100;
 
@@ -77,61 +72,6 @@ Clip makeClip(const std::string& name, float length, const std::string& path, An
     auto clip = std::make_shared<AnimationClip>(name, length, wrap);
     clip->AddTrack(path, property, std::move(keys));
     return clip;
-}
-
-struct BoxClips {
-    Clip openTop, boxShow, boxClose, shiftRight;
-};
-
-BoxClips boxClips(float shiftDistance) {
-    using namespace clips;
-    BoxClips c;
-    c.openTop = makeClip("box_open_top", kOpenTop, "", AnimatedProperty::Rotation, {{0, 0}, {kOpenTop, 110}});
-    auto show = std::make_shared<AnimationClip>("box_show", kBoxShow);
-    show->AddTrack("", AnimatedProperty::ScaleX, {{0, 0.2f}, {kBoxShow * 0.7f, 1.1f}, {kBoxShow, 1}});
-    show->AddTrack("", AnimatedProperty::ScaleY, {{0, 0.2f}, {kBoxShow * 0.7f, 1.1f}, {kBoxShow, 1}});
-    c.boxShow = show;
-    auto close = std::make_shared<AnimationClip>("box_close", kBoxClose);
-    close->AddTrack("", AnimatedProperty::ScaleY, {{0, 1}, {kBoxClose * 0.5f, 0.9f}, {kBoxClose, 1}});
-    c.boxClose = close;
-    c.shiftRight = makeClip("box_shift_right", kShiftRight, "", AnimatedProperty::PositionX, {{0, 0}, {kShiftRight, shiftDistance}});
-    return c;
-}
-
-void buildBox(GameObject& root, const BoxClips& clips) {
-    root.Transform().sizeDelta = {kBoxSize, kBoxSize};
-    image(root, "box");
-    auto* box = root.AddComponent<Box>();
-    auto* body = root.AddComponent<engine::Animation>();
-    for (const auto& clip : {clips.boxShow, clips.boxClose, clips.shiftRight}) body->AddClip(clip);
-
-    auto* lid = node("Lid", &root, {-kBoxSize / 2, kBoxSize / 2}, {kBoxSize, 18});
-    lid->Transform().pivot = {0, 0};  // hinged at its left end
-    image(*lid, "box_lid");
-    auto* lidPlayer = lid->AddComponent<engine::Animation>();
-    lidPlayer->AddClip(clips.openTop);
-
-    auto* barBack = leftPivoted(node("FillBack", &root, {-kBoxSize / 2 + 8, -kBoxSize / 2 + 12}, {kBoxSize - 16, 10}));
-    image(*barBack, "", kInk);
-    auto* bar = leftPivoted(node("Fill", barBack, {0, 0}, {0, 10}));
-    image(*bar, "", kGold);
-
-    for (int i = 0; i < 3; ++i) {
-        auto* blur = node("Blur" + std::to_string(i), &root, {0, -kBoxSize * 0.25f * static_cast<float>(i + 1)}, {kBoxSize, kBoxSize});
-        auto* layer = image(*blur, "box", Color{1, 1, 1, 0});
-        layer->SetRaycastTarget(false);
-        box->_blur.emplace_back(layer);
-    }
-
-    box->_top = lidPlayer;
-    box->_animation = body;
-    box->_openTop = clips.openTop;
-    box->_boxShow = clips.boxShow;
-    box->_boxClose = clips.boxClose;
-    box->_shiftRight = clips.shiftRight;
-    box->_fillingProugress = bar;
-    box->_floatWidthOfFilling = kBoxSize - 16;
-    box->_boxRect = &root;
 }
 
 FactoryManager* buildTopBar(GameObject& area) {
@@ -249,29 +189,6 @@ AutoManager* buildDispatch(GameObject& area, Auto& truck, Factory& factory) {
     return manager;
 }
 
-// The factory's upgrade button, dressed in the look that says whether the next level is affordable.
-ButtonUpgrade* buildUpgradeButton(GameObject& building) {
-    const Vec2 size{200, 70};
-    auto* object = node("ButtonUpgrade", &building, {0, -110}, size);
-    image(*object, "", Color{1, 1, 1, 0});
-    auto* upgrade = object->AddComponent<ButtonUpgrade>();
-    upgrade->_button = object->AddComponent<engine::Button>();
-    struct Look { const char* name; const char* caption; Color color; engine::Ref<GameObject>* slot; };
-    const Look looks[] = {{"Show", "UPGRADE", Color::RGB(190, 150, 70), &upgrade->_rootShow},
-                          {"MegaShow", "UPGRADE!", kGold, &upgrade->_rootMegaShow},
-                          {"Max", "MAX", Color::RGB(150, 150, 150), &upgrade->_rootMax}};
-    for (const Look& look : looks) {
-        auto* root = node(look.name, object, {0, 0}, size);
-        auto* back = image(*root, "button_upgrade", look.color);
-        back->SetCornerRadius(16);
-        back->SetRaycastTarget(false);
-        label("Label", root, {0, 0}, size, 30)->SetText(look.caption);
-        *look.slot = root;
-    }
-    upgrade->SetShow();
-    return upgrade;
-}
-
 Factory* buildFactory(GameObject& area, ClawsMover& claws) {
     const auto& r = layout::kFactory;
     auto* building = node("Factory", &area, {710, r.y + 240}, {300, 300});
@@ -280,7 +197,10 @@ Factory* buildFactory(GameObject& area, ClawsMover& claws) {
     factory->_countBoxes = label("CountBoxes", building, {0, 40}, {260, 60}, 48);
     factory->_countMoney = label("CountMoney", building, {0, -20}, {260, 50}, 36);
 
-    factory->_buttonUpgrade = buildUpgradeButton(*building);
+    auto* upgrade = node("ButtonUpgrade", building, {0, -110}, {200, 70});
+    image(*upgrade, "button_upgrade", kGold)->SetCornerRadius(16);
+    label("Label", upgrade, {0, 0}, {200, 70}, 30)->SetText("UPGRADE");
+    factory->_buttonUpgrade = upgrade->AddComponent<engine::Button>();
 
     // Pushes run from the dock at the building's foot to the truck's tailgate, and vanish there.
     const float dockX = -170, truckX = kRoad.parkX + 60 - building->Transform().localPosition.x;
@@ -330,19 +250,6 @@ void BuildFactoryArea(engine::GameObject& canvas, GameDirector& director) {
     auto* truck = buildTruck(*area, *factory);
     factory->_autoManager = buildDispatch(*area, *truck, *factory);
     director._factoryManager = buildTopBar(*area);
-}
-
-BoxManager* BuildBoxManager(engine::GameObject& stageRoot, engine::Vec2 boxPosition) {
-    auto& world = engine::World::Get();
-    auto* manager = node("BoxManager", &stageRoot, boxPosition, {kBoxSize, kBoxSize})->AddComponent<BoxManager>();
-    const float boxWorldX = layout::kStageColumn.Center().x + boxPosition.x;
-    const BoxClips clipSet = boxClips(layout::kLift.Center().x - boxWorldX);
-    auto* boxTemplate = GameObject::Create("Box", &manager->gameObject(), [clipSet](GameObject& root) { buildBox(root, clipSet); });
-    boxTemplate->SetActive(false);
-    manager->_prefBox = boxTemplate->GetComponent<Box>();
-    manager->_claws = world.FindObjectOfType<ClawsMover>();
-    manager->_conveyour = world.FindObjectOfType<Conveyour>();
-    return manager;
 }
 
 }  // namespace content

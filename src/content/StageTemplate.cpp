@@ -189,17 +189,17 @@ void buildPriceShower(BoxManager& manager, GameObject* parent, const StageClipSe
     manager._priceSubjectShower = shower;
 }
 
-void buildBoxManager(Stage& stage, GameObject* parent, const StageTemplateWiring& wiring, const StageClipSet& clips) {
-    auto* object = node("BoxManager", parent, {0, 0}, {kStageWidth, layout::kStageHeight});
+}  // namespace
+
+BoxManager* BuildBoxManager(GameObject& stageRoot, const StageTemplateWiring& wiring, const StageClipSet& clips) {
+    auto* object = node("BoxManager", &stageRoot, {0, 0}, {kStageWidth, layout::kStageHeight});
     auto* manager = object->AddComponent<BoxManager>();
     manager->_claws = wiring.claws;
     manager->_conveyour = wiring.conveyour;
     buildBox(*manager, object);
     buildPriceShower(*manager, object, clips);
-    stage._boxManager = manager;
+    return manager;
 }
-
-}  // namespace
 
 StageClipSet StageClipSet::Build() {
     using engine::WrapMode;
@@ -252,7 +252,7 @@ engine::GameObject::Builder StageTemplate(StageTemplateWiring wiring, const Stag
         buildAnt(*stage, walk, clips);
         stage->_fronShadow = node("FrontShadow", walk, {0, 0}, {kStageWidth, layout::kStageHeight});
 
-        buildBoxManager(*stage, &root, wiring, clips);
+        stage->_boxManager = BuildBoxManager(root, wiring, clips);
     };
 }
 

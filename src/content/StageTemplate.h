@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "engine/anim/AnimationClip.h"
 
+class BoxManager;
 class ClawsMover;
 class Conveyour;
 
@@ -27,6 +28,9 @@ struct StageClipSet {
 };
 
 engine::GameObject::Builder StageTemplate(StageTemplateWiring wiring, const StageClipSet& clips);
+// A stage's box manager with its box template and subject price pop-ups, under stageRoot (a stage-sized
+// rectangle centred in the stage column); its full boxes slide right from the stage's box place onto the lift.
+BoxManager* BuildBoxManager(engine::GameObject& stageRoot, const StageTemplateWiring& wiring, const StageClipSet& clips);
 // A subject template for one data entry, built under parent (the scene's hidden template folder).
 engine::GameObject* BuildSubjectTemplate(engine::GameObject& parent, int index, const StageDataEntry& entry,
                                          const StageClipSet& clips);

@@ -1,8 +1,11 @@
 #include <cmath>
 
 #include "content/Layout.h"
+#include "content/StageTemplate.h"
 #include "factory/Box.h"
 #include "factory/BoxManager.h"
+#include "factory/ClawsMover.h"
+#include "factory/Conveyour.h"
 #include "factory/FactoryFixture.h"
 
 namespace tw::test {
@@ -18,8 +21,9 @@ protected:
         {
             engine::World::BuildScope scope;
             auto* stage = engine::GameObject::Create("Stage", canvas);
-            stage->Transform().localPosition = {content::layout::kStageColumn.Center().x, 200, 0};
-            manager = content::BuildBoxManager(*stage, {350, 0});
+            stage->Transform().localPosition = {content::layout::kStageColumn.Center().x, 240, 0};
+            content::StageTemplateWiring wiring{Find<ClawsMover>(), Find<Conveyour>()};
+            manager = content::BuildBoxManager(*stage, wiring, content::StageClipSet::Build());
         }
         manager->Init(nullptr, 0);
         EXPECT_GE(FramesUntil([&] { return manager->IsAllowToLoadBox(); }), 0);
