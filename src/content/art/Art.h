@@ -1,0 +1,11 @@
+#pragma once
+// The game's pictures, painted at start-up into the sprite library under the names of SpriteNames.h.
+// Call before any scene is built: images look their sprite up by name when they are made.
+
+namespace content {
+
+// Paints once per process (the pictures never change) and registers them again on every later call, so
+// that a cleared library is filled cheaply.
+void RegisterArt();
+
+}  // namespace content
