@@ -3,6 +3,7 @@
 #include "StageGame.h"
 #include "core/Balance.h"
 #include "engine/ui/ScrollRect.h"
+#include "support/PointerDriver.h"
 
 namespace {
 
@@ -122,6 +123,28 @@ TEST_F(StageTest, ColumnFollowsTheSavedDisplayOrder) {
                         -260.0f * static_cast<float>(display));
     }
     EXPECT_EQ(Label(0), "Seeds");
+}
+
+// A tap on a stage hurries that stage's ants (and counts toward the tutorial on the top stage); it neither
+// upgrades the stage nor touches the stage beside it.
+TEST_F(StageTest, TapOnAStageHurriesItsAntsOnly) {
+    PrepareStage(1, 4);
+    BootIntoGame();
+    const auto levels = Info().GetStageLevels();
+    const auto centre = [](int stage) { return StageAt(stage).StageRect()->Transform().Position().xy(); };
+    const auto speeds = [](int stage) {
+        std::vector<float> out;
+        for (const auto& ant : StageAt(stage).Ants()) out.push_back(ant->SpeedX());
+        return out;
+    };
+    tw::test::PointerDriver::Tap(centre(1));
+    EXPECT_EQ(speeds(1), std::vector<float>(StageAt(1).Ants().size(), 2.0f));
+    EXPECT_EQ(speeds(0), std::vector<float>{1.0f});
+    EXPECT_EQ(GDAnts::Data().TutorialCounterTapOnStage, 0);
+    tw::test::PointerDriver::Tap(centre(0));
+    EXPECT_EQ(speeds(0), std::vector<float>{2.0f});
+    EXPECT_EQ(GDAnts::Data().TutorialCounterTapOnStage, 1);
+    EXPECT_EQ(Info().GetStageLevels(), levels);
 }
 
 }  // namespace
