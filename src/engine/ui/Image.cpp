@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void Image::SetSprite(const std::string& name) { _sprite = SpriteLibrary::Get(name); }
+void Image::SetSprite(const std::string& name) { _sprite = SpriteLibrary::Find(name); }
 
 void Image::SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 

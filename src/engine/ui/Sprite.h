@@ -19,6 +19,9 @@ class SpriteLibrary {
 public:
     static void Add(std::shared_ptr<Sprite> sprite);
     static std::shared_ptr<const Sprite> Get(const std::string& name);  // null when unknown
+    // As Get, and a missing non-empty name is logged as a warning the first time it is asked for, so that
+    // a scene showing a flat panel where a picture was meant is easy to trace.
+    static std::shared_ptr<const Sprite> Find(const std::string& name);
     static void Clear();
 };
 

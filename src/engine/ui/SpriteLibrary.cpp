@@ -1,5 +1,7 @@
 #include <map>
+#include <set>
 
+#include "engine/Log.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
@@ -8,6 +10,11 @@ namespace {
 std::map<std::string, std::shared_ptr<const Sprite>>& sprites() {
     static std::map<std::string, std::shared_ptr<const Sprite>> library;
     return library;
+}
+
+std::set<std::string>& reportedMissing() {
+    static std::set<std::string> names;
+    return names;
 }
 
 }  // namespace
@@ -21,6 +28,17 @@ std::shared_ptr<const Sprite> SpriteLibrary::Get(const std::string& name) {
     return it == sprites().end() ? nullptr : it->second;
 }
 
-void SpriteLibrary::Clear() { sprites().clear(); }
+std::shared_ptr<const Sprite> SpriteLibrary::Find(const std::string& name) {
+    auto sprite = Get(name);
+    if (!sprite && !name.empty() && reportedMissing().insert(name).second) {
+        Log::Warning("SpriteLibrary>> no sprite named \"" + name + "\"");
+    }
+    return sprite;
+}
+
+void SpriteLibrary::Clear() {
+    sprites().clear();
+    reportedMissing().clear();
+}
 
 }  // namespace engine
