@@ -21,6 +21,7 @@
 #include "factory/FactoryManager.h"
 #include "factory/PriceBoxShower.h"
 #include "factory/SliderOfClaws.h"
+#include "ui/ButtonUpgrade.h"
 
 namespace content {
 namespace {
@@ -189,6 +190,29 @@ AutoManager* buildDispatch(GameObject& area, Auto& truck, Factory& factory) {
     return manager;
 }
 
+// The factory's upgrade button, dressed in the look that says whether the next level is affordable.
+ButtonUpgrade* buildUpgradeButton(GameObject& building) {
+    const Vec2 size{200, 70};
+    auto* object = node("ButtonUpgrade", &building, {0, -110}, size);
+    image(*object, "", Color{1, 1, 1, 0});
+    auto* upgrade = object->AddComponent<ButtonUpgrade>();
+    upgrade->_button = object->AddComponent<engine::Button>();
+    struct Look { const char* name; const char* caption; Color color; engine::Ref<GameObject>* slot; };
+    const Look looks[] = {{"Show", "UPGRADE", Color::RGB(190, 150, 70), &upgrade->_rootShow},
+                          {"MegaShow", "UPGRADE!", kGold, &upgrade->_rootMegaShow},
+                          {"Max", "MAX", Color::RGB(150, 150, 150), &upgrade->_rootMax}};
+    for (const Look& look : looks) {
+        auto* root = node(look.name, object, {0, 0}, size);
+        auto* back = image(*root, "button_upgrade", look.color);
+        back->SetCornerRadius(16);
+        back->SetRaycastTarget(false);
+        label("Label", root, {0, 0}, size, 30)->SetText(look.caption);
+        *look.slot = root;
+    }
+    upgrade->SetShow();
+    return upgrade;
+}
+
 Factory* buildFactory(GameObject& area, ClawsMover& claws) {
     const auto& r = layout::kFactory;
     auto* building = node("Factory", &area, {710, r.y + 240}, {300, 300});
@@ -197,10 +221,7 @@ Factory* buildFactory(GameObject& area, ClawsMover& claws) {
     factory->_countBoxes = label("CountBoxes", building, {0, 40}, {260, 60}, 48);
     factory->_countMoney = label("CountMoney", building, {0, -20}, {260, 50}, 36);
 
-    auto* upgrade = node("ButtonUpgrade", building, {0, -110}, {200, 70});
-    image(*upgrade, "button_upgrade", kGold)->SetCornerRadius(16);
-    label("Label", upgrade, {0, 0}, {200, 70}, 30)->SetText("UPGRADE");
-    factory->_buttonUpgrade = upgrade->AddComponent<engine::Button>();
+    factory->_buttonUpgrade = buildUpgradeButton(*building);
 
     // Pushes run from the dock at the building's foot to the truck's tailgate, and vanish there.
     const float dockX = -170, truckX = kRoad.parkX + 60 - building->Transform().localPosition.x;
