@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "ads/GameAdsManagerBase.h"
+#include "content/BackgroundContent.h"
 #include "content/CanvasLayer.h"
 #include "content/FactoryContent.h"
 #include "content/Scenes.h"
@@ -27,6 +28,7 @@ void BuildGameScene() {
     director->_themeManager = GameObject::Create("ThemeManager", game)->AddComponent<ThemeManager>();
 
     GameObject& canvas = CreateCanvasLayer("Canvas", 0);
+    BuildBackground(canvas, *director->_themeManager);
     BuildFactoryArea(canvas, *director);
     BuildStageColumn(canvas, *director);
     BuildTutorial(canvas);

@@ -17,7 +17,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/Clouds.h"
 #include "ui/ThemeManager.h"
 #include "ui/TouchCirclesManager.h"
 #include "ui/UISettings.h"
@@ -62,30 +61,6 @@ void placeholderWindow(GameObject& parent, UIWindowSystem& system, ThemeManager&
         if (ref) ref->RequestToHideCurrentWindow();
     };
     system._windows.push_back({parts.root, id});
-}
-
-void clouds(GameObject& parent, ThemeManager& themes) {
-    auto* root = box("Clouds", &parent, {0, 0}, {layout::kWidth, layout::kHeight});
-    struct Cloud { float y, width, startX; };
-    const Cloud cloudsAt[] = {{1735, 240, 120}, {1680, 180, 620}, {1630, 300, 980}};
-    constexpr float kLength = 20, kLeft = -200, kRight = layout::kWidth + 200;
-    auto clip = std::make_shared<engine::AnimationClip>("CloudsDrift", kLength, engine::WrapMode::Loop);
-    for (int i = 0; i < 3; ++i) {
-        const Cloud& c = cloudsAt[i];
-        const std::string name = "Cloud" + std::to_string(i);
-        auto* image = panel(name, root, {c.startX, c.y}, {c.width, c.width * 0.32f}, Color{1, 1, 1, 0.55f}, c.width * 0.16f);
-        image->SetRaycastTarget(false);
-        // Each cloud crosses once per loop, starting from its own place.
-        const float untilRight = (kRight - c.startX) / (kRight - kLeft) * kLength;
-        clip->AddTrack(name, AnimatedProperty::PositionX,
-                       {{0, c.startX}, {untilRight, kRight}, {untilRight + 0.001f, kLeft}, {kLength, c.startX}});
-    }
-    auto* anim = root->AddComponent<engine::Animation>();
-    anim->AddClip(clip);
-    auto* drift = root->AddComponent<Clouds>();
-    drift->Anim = anim;
-    drift->AnimClip = clip;
-    themes.RootClouds = root;
 }
 
 void touchCircles(GameObject& parent) {
@@ -152,7 +127,6 @@ void BuildWindows(GameObject& windowsLayer, GameDirector& director) {
     auto* layer = &windowsLayer;
     auto* themes = director.ThemeManager();
     themes->_themes = BuildThemes();
-    clouds(*layer, *themes);
     touchCircles(*layer);
     settings(*layer, *themes);
 

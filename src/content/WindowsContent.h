@@ -1,5 +1,5 @@
 #pragma once
-// The layer above the game: drifting clouds, touch ripples, the settings button and panel, the shadow
+// The layer above the game: touch ripples, the settings button and panel, the shadow
 // and every modal window, registered with the window system and the theme manager.
 #include "engine/GameObject.h"
 
