@@ -91,7 +91,7 @@ std::shared_ptr<engine::Sprite> hand() {
     Raster r(kSize, kSize);
     const Rgba skin = Hex(0xf8d0a8), ink = Hex(0x7a4a30), cuff = Hex(0x3a7ad0);
     // A pointing hand seen from the back, index finger up and to the left, where the tap lands.
-    const Capsule finger{{30, 12}, {38, 46}, 8};
+    const Capsule finger{{24, 12}, {37, 46}, 8};
     const Ellipse palm{{52, 58}, 22, 20, 0.2f};
     const Capsule knuckles[] = {{{52, 42}, {58, 50}, 7}, {{62, 46}, {68, 54}, 7}, {{68, 54}, {72, 62}, 6}};
     const Capsule thumb{{32, 60}, {44, 66}, 7};
@@ -105,7 +105,7 @@ std::shared_ptr<engine::Sprite> hand() {
     for (const Capsule& k : knuckles) r.Fill(k, flesh);
     r.Fill(thumb, flesh);
     r.Fill(finger, flesh);
-    r.Fill(Ellipse{{31, 15}, 4, 5, -0.25f}, Tint(skin, 0.6f));
+    r.Fill(Ellipse{{25, 15}, 4, 5, -0.35f}, Tint(skin, 0.6f));
     r.Fill(Capsule{{46, 50}, {56, 56}, 1}, WithAlpha(ink, 0.4f));
     return r.ToSprite(std::string(kTutorialHand));
 }
