@@ -265,7 +265,7 @@ Factory* buildFactory(GameObject& area, ClawsMover& claws) {
 void BuildFactoryArea(engine::GameObject& canvas, GameDirector& director) {
     auto* area = GameObject::Create("FactoryArea", &canvas);
     auto* road = node("Road", area, {layout::kLift.x / 2, kRoad.y - 40}, {layout::kLift.x, 40});
-    image(*road, "road", kInk);
+    image(*road, "road");
     auto* claws = buildLift(*area, canvas);
     auto* factory = buildFactory(*area, *claws);
     auto* truck = buildTruck(*area, *factory);

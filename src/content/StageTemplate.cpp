@@ -81,7 +81,7 @@ void buildLook(GameObject* parent, const std::string& name, const std::string& c
 }
 
 void buildUpgradeButton(Stage& stage, GameObject* parent) {
-    auto* object = node("ButtonUpgrade", parent, {-kStageWidth / 2 + 100, 60}, {150, 80});
+    auto* object = node("ButtonUpgrade", parent, {-kStageWidth / 2 + 105, 25}, {150, 80});
     auto* hit = object->AddComponent<engine::Image>();
     hit->SetColor({1, 1, 1, 0});
     auto* upgrade = object->AddComponent<ButtonUpgrade>();
@@ -238,10 +238,10 @@ engine::GameObject::Builder StageTemplate(StageTemplateWiring wiring, const Stag
         engine::Ref<Stage> self(stage);
         touch->AddComponent<engine::Button>()->OnClick() += [self] { if (self) self->OnAntSpeedUp(); };
 
-        stage->_numberStage = text("NumberStage", &root, {-kStageWidth / 2 + 110, 100}, {200, 50}, 34);
-        stage->_nameOfSubject = text("NameOfSubject", &root, {40, 100}, {420, 50}, 34, engine::TextAlign::MiddleCenter);
+        stage->_numberStage = text("NumberStage", &root, {-kStageWidth / 2 + 130, 95}, {200, 50}, 34);
+        stage->_nameOfSubject = text("NameOfSubject", &root, {40, 95}, {420, 50}, 34, engine::TextAlign::MiddleCenter);
         stage->_lockIcon = &image("LockIcon", &root, {0, -20}, {90, 110}, Color::RGB(90, 90, 100), "lock")->gameObject();
-        stage->_prestige_achIcon = image("PrestigeIcon", &root, {-kStageWidth / 2 + 230, 100}, {50, 50}, Color{});
+        stage->_prestige_achIcon = image("PrestigeIcon", &root, {-kStageWidth / 2 + 250, 95}, {50, 50}, Color{});
         buildUpgradeButton(*stage, &root);
 
         auto* walk = node("Walk", &root, {0, 0}, {kStageWidth, layout::kStageHeight});
