@@ -107,8 +107,7 @@ void buildAnt(Stage& stage, GameObject* walk, const StageClipSet& clips) {
         ant->_rootAntVisible = visible;
         auto* visual = node("Visual", visible, {0, 0}, {100, 80});
         auto* picture = visual->AddComponent<engine::Image>();
-        picture->SetColor(Color::RGB(90, 50, 30));
-        picture->SetRaycastTarget(false);
+        picture->SetRaycastTarget(false);  // untinted: each stage's ant has its own colours
         auto* animator = visual->AddComponent<engine::Animator>();
         animator->AddState(clips.antWalk->Name(), clips.antWalk, 1, "MultSpeed");
         animator->AddState("AntJump", clips.antJump);
@@ -140,16 +139,18 @@ void buildBox(BoxManager& manager, GameObject* parent) {
         box->_boxClose = close;
         box->_shiftRight = shift;
 
-        auto* outline = image("BoxRect", &root, {0, 0}, {110, 100}, Color::RGB(190, 140, 80));
+        auto* outline = image("BoxRect", &root, {0, 0}, {110, 100}, Color{}, "box");
         box->_boxRect = &outline->gameObject();
-        auto* blur = image("Blur", &root, {0, 20}, {110, 100}, Color::RGB(190, 140, 80, 0));
+        auto* blur = image("Blur", &root, {0, 20}, {110, 100}, Color{1, 1, 1, 0}, "box");
         box->_blur = {outline, blur};
         auto* fill = image("Filling", &root, {-45, -40}, {0, 10}, Color::RGB(90, 200, 70));
         fill->gameObject().Transform().pivot = {0, 0.5f};
         box->_fillingProugress = &fill->gameObject();
         box->_floatWidthOfFilling = 90;
 
-        auto* lid = image("Lid", &root, {0, 50}, {116, 16}, Color::RGB(160, 110, 60));
+        // Hinged at its left end, so that opening swings it up like a flap.
+        auto* lid = image("Lid", &root, {-58, 50}, {116, 20}, Color{}, "box_lid");
+        lid->gameObject().Transform().pivot = {0, 0.5f};
         auto open = std::make_shared<AnimationClip>("OpenTop", clips::kOpenTop);
         open->AddTrack("", AnimatedProperty::Rotation, {{0, 0}, {clips::kOpenTop, 80}});
         auto* lidPlayer = lid->gameObject().AddComponent<engine::Animation>();
