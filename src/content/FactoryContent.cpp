@@ -36,6 +36,8 @@ using Clip = std::shared_ptr<const AnimationClip>;
 constexpr Color kInk = Color::RGB(40, 36, 48);
 constexpr Color kPanel = Color::RGB(74, 62, 88);
 constexpr Color kGold = Color::RGB(255, 200, 60);
+// Deep enough to read against the sky.
+constexpr Color kPriceAmber = Color::RGB(224, 128, 0);
 // Where the lift hands boxes to the factory, inside the factory's region.
 constexpr float kLiftTopY = layout::kFactory.y + 100;
 
@@ -141,7 +143,7 @@ struct Road {
     float startX;  // off screen, where it comes from
     float y;
 };
-constexpr Road kRoad{330, -260, layout::kFactory.y + 45};
+constexpr Road kRoad{450, -260, layout::kFactory.y + 45};
 
 Auto* buildTruck(GameObject& area, Factory& factory) {
     auto* truck = node("Auto", &area, {kRoad.startX, kRoad.y}, {240, 120});
@@ -215,7 +217,8 @@ ButtonUpgrade* buildUpgradeButton(GameObject& building) {
 
 Factory* buildFactory(GameObject& area, ClawsMover& claws) {
     const auto& r = layout::kFactory;
-    auto* building = node("Factory", &area, {710, r.y + 240}, {300, 300});
+    // Against the lift, so that the claws' strip ends behind the building where boxes go in.
+    auto* building = node("Factory", &area, {870, r.y + 240}, {300, 300});
     image(*building, "factory");
     auto* factory = building->AddComponent<Factory>();
     factory->_countBoxes = label("CountBoxes", building, {0, 40}, {260, 60}, 48);
@@ -246,7 +249,7 @@ Factory* buildFactory(GameObject& area, ClawsMover& claws) {
         root.Transform().sizeDelta = {300, 56};
         auto* text = root.AddComponent<engine::Text>();
         text->SetFontSize(44);
-        text->SetColor(kGold);
+        text->SetColor(kPriceAmber);
         text->SetRaycastTarget(false);
     });
     priceTemplate->SetActive(false);
