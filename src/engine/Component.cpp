@@ -12,14 +12,20 @@ Component::~Component() {
     for (auto& state : _routines) state->owner = nullptr;
 }
 
+void Component::Update() { _unusedPhases |= kUpdatePhase; }
+void Component::LateUpdate() { _unusedPhases |= kLateUpdatePhase; }
+void Component::FixedUpdate() { _unusedPhases |= kFixedUpdatePhase; }
+
 RectTransform& Component::transform() const { return _gameObject->Transform(); }
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (enabled) World::Get().enlist(*this);
     if (!_gameObject->ActiveInHierarchy() || !_awoken) return;
     if (enabled && !_enableCalled) {
         _enableCalled = true;
+        World::Get().enlist(*this);
         OnEnable();
     } else if (!enabled && _enableCalled) {
         _enableCalled = false;

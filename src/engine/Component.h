@@ -3,6 +3,9 @@
 // Awake (once, when its object is first active), OnEnable, Start (once, before its first Update),
 // Update / LateUpdate / FixedUpdate while enabled and active, OnDisable, OnDestroy. OnApplicationPause
 // and OnApplicationQuit reach every component of an active object; OnOverlay is the debug-window pass.
+// A component that does not override Update, LateUpdate or FixedUpdate costs the frame loop nothing in
+// that phase after the first call; so do disabled components and those of inactive objects.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,9 +44,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The base versions tell the world that the component has nothing to do in the phase.
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -52,13 +56,22 @@ protected:
 
 private:
     friend class GameObject;
+    friend class PhaseList;
     friend class World;
+    // The frame loop's phases, as bits.
+    static constexpr std::uint8_t kStartPhase = 1;
+    static constexpr std::uint8_t kFixedUpdatePhase = 2;
+    static constexpr std::uint8_t kUpdatePhase = 4;
+    static constexpr std::uint8_t kLateUpdatePhase = 8;
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _enableCalled = false;  // OnEnable ran without a matching OnDisable
     std::size_t _worldSlot = 0;  // its place in the world's component list, so that destroying it is cheap
+    std::uint64_t _order = 0;    // creation order, which is the order of every phase
+    std::uint8_t _listedIn = 0;  // the phases whose lists hold it
+    std::uint8_t _unusedPhases = 0;  // the phases it does not override
     std::vector<std::shared_ptr<RoutineState>> _routines;
 };
 

@@ -63,13 +63,17 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::activeChanged(bool nowActive) {
-    if (World::Get()._buildDepth > 0) return;  // the closing build scope wakes what was built
+    World& world = World::Get();
+    // The closing build scope wakes what was built, but the frame loop must hear at once of started
+    // components that are back on.
+    const bool building = world._buildDepth > 0;
     for (std::size_t i = 0; i < _components.size(); ++i) {
         Component& c = *_components[i];
         if (c.IsDestroyed()) continue;
         if (nowActive) {
-            World::Get().wake(c);
-        } else {
+            if (!building) world.wake(c);
+            world.enlist(c);
+        } else if (!building) {
             c.StopAllRoutines();
             if (c._enableCalled) {
                 c._enableCalled = false;

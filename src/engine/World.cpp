@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "engine/Application.h"
 #include "engine/SceneManager.h"
@@ -57,6 +58,7 @@ World::BuildScope::~BuildScope() {
 
 void World::registerComponent(Component* component) {
     component->_worldSlot = _components.size();
+    component->_order = _nextOrder++;
     _components.push_back(component);
     if (_buildDepth > 0) {
         _pendingWake.emplace_back(component);
@@ -73,8 +75,35 @@ void World::wake(Component& c) {
     }
     if (c._enabled && !c._enableCalled) {
         c._enableCalled = true;
+        enlist(c);
         c.OnEnable();
     }
+}
+
+bool World::inPhase(const Component& c, std::uint8_t phase) {
+    if (!c.IsActiveAndEnabled()) return false;
+    if (phase == Component::kStartPhase) return !c._started && c._enableCalled;
+    return c._started && !(c._unusedPhases & phase);
+}
+
+void World::enlist(Component& c) {
+    if (!c.IsActiveAndEnabled()) return;
+    if (!c._started) {
+        if (c._enableCalled) _starting.Add(c);
+        return;
+    }
+    if (!(c._unusedPhases & Component::kFixedUpdatePhase)) _fixedUpdating.Add(c);
+    if (!(c._unusedPhases & Component::kUpdatePhase)) _updating.Add(c);
+    if (!(c._unusedPhases & Component::kLateUpdatePhase)) _lateUpdating.Add(c);
+}
+
+void World::runPhase(PhaseList& list, std::uint8_t phase, void (Component::*call)()) {
+    // Components added during the frame start next frame, so the walk stops at the ones that exist.
+    list.Walk(_nextOrder, [phase, call](Component& c) {
+        if (!inPhase(c, phase)) return false;
+        (c.*call)();
+        return !(c._unusedPhases & phase);
+    });
 }
 
 void World::registerRoutine(std::shared_ptr<RoutineState> state) { _routines.push_back(std::move(state)); }
@@ -113,11 +142,13 @@ void World::Frame(double unscaledDelta) {
     t.delta = dt * t.scale;
     t.time += t.delta;
 
-    forEachLive(_components, [](Component& c) {
-        if (!c._started && c._enableCalled && c.IsActiveAndEnabled()) {
+    _starting.Walk(_nextOrder, [this](Component& c) {
+        if (inPhase(c, Component::kStartPhase)) {
             c._started = true;
             c.Start();
+            enlist(c);
         }
+        return false;  // started, or off until it is enabled again
     });
 
     t.fixedAccumulator += t.delta;
@@ -125,20 +156,14 @@ void World::Frame(double unscaledDelta) {
         t.fixedAccumulator -= Time::FixedDeltaTime();
         ++t.fixedSteps;
         t.inFixed = true;
-        forEachLive(_components, [](Component& c) {
-            if (c._started && c.IsActiveAndEnabled()) c.FixedUpdate();
-        });
+        runPhase(_fixedUpdating, Component::kFixedUpdatePhase, &Component::FixedUpdate);
         resumeRoutines(true);
         t.inFixed = false;
     }
 
-    forEachLive(_components, [](Component& c) {
-        if (c._started && c.IsActiveAndEnabled()) c.Update();
-    });
+    runPhase(_updating, Component::kUpdatePhase, &Component::Update);
     resumeRoutines(false);
-    forEachLive(_components, [](Component& c) {
-        if (c._started && c.IsActiveAndEnabled()) c.LateUpdate();
-    });
+    runPhase(_lateUpdating, Component::kLateUpdatePhase, &Component::LateUpdate);
     endOfFrame();
     _inFrame = false;
 }
@@ -181,6 +206,8 @@ void World::destroyNow(Component& c) {
     auto& list = c._gameObject->_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (c._worldSlot < _components.size() && _components[c._worldSlot] == &c) _components[c._worldSlot] = nullptr;
+    _destroyedSinceSweep = true;
+    for (PhaseList* phase : {&_starting, &_fixedUpdating, &_updating, &_lateUpdating}) phase->Remove(c);
     if (it != list.end()) list.erase(it);
 }
 
@@ -208,8 +235,15 @@ void World::destroyRoots(bool keepSurvivors) {
 }
 
 void World::sweep() {
-    std::erase(_components, nullptr);
-    for (std::size_t slot = 0; slot < _components.size(); ++slot) _components[slot]->_worldSlot = slot;
+    if (_destroyedSinceSweep) {
+        _destroyedSinceSweep = false;
+        std::erase(_components, nullptr);
+        for (std::size_t slot = 0; slot < _components.size(); ++slot) _components[slot]->_worldSlot = slot;
+    }
+    _starting.Prune([](const Component& c) { return inPhase(c, Component::kStartPhase); });
+    _fixedUpdating.Prune([](const Component& c) { return inPhase(c, Component::kFixedUpdatePhase); });
+    _updating.Prune([](const Component& c) { return inPhase(c, Component::kUpdatePhase); });
+    _lateUpdating.Prune([](const Component& c) { return inPhase(c, Component::kLateUpdatePhase); });
     std::erase_if(_routines, [](const auto& s) {
         if (!(s->done || s->stopped) || s->running) return false;
         if (s->owner) std::erase(s->owner->_routines, s);
@@ -244,6 +278,7 @@ void World::Reset() {
     sweep();
     _routines.clear();
     _components.clear();
+    for (PhaseList* phase : {&_starting, &_fixedUpdating, &_updating, &_lateUpdating}) phase->Clear();
     _buildDepth = 0;
     Time::state() = Time::State{};
     SceneManager::reset();

@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/PhaseList.h"
 
 namespace engine {
 
@@ -64,6 +65,10 @@ private:
     void registerComponent(Component* component);
     void registerRoutine(std::shared_ptr<RoutineState> state);
     void wake(Component& component);
+    // Lists a component in the phases it may now act in; called whenever it may have come on.
+    void enlist(Component& component);
+    static bool inPhase(const Component& component, std::uint8_t phase);
+    void runPhase(PhaseList& list, std::uint8_t phase, void (Component::*call)());
     void resumeRoutines(bool fixedPhase);
     static void resume(const std::shared_ptr<RoutineState>& state);
     static void stopRoutine(RoutineState& state);
@@ -75,6 +80,12 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _components;  // creation order; null where destroyed until the sweep
+    std::uint64_t _nextOrder = 0;
+    bool _destroyedSinceSweep = false;
+    PhaseList _starting{Component::kStartPhase};
+    PhaseList _fixedUpdating{Component::kFixedUpdatePhase};
+    PhaseList _updating{Component::kUpdatePhase};
+    PhaseList _lateUpdating{Component::kLateUpdatePhase};
     std::vector<std::shared_ptr<RoutineState>> _routines;  // start order
     std::vector<Ref<Object>> _pendingDestroy;
     std::vector<Ref<Component>> _pendingWake;
