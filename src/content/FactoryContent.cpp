@@ -1,5 +1,8 @@
 #include "content/FactoryContent.h"
 
+#include "content/OneTrackClip.h"
+#include "content/WindowWidgets.h"
+
 #include <memory>
 #include <string>
 
@@ -32,6 +35,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 using Clip = std::shared_ptr<const AnimationClip>;
+using widgets::box;
 
 constexpr Color kInk = Color::RGB(40, 36, 48);
 constexpr Color kPanel = Color::RGB(74, 62, 88);
@@ -40,13 +44,6 @@ constexpr Color kGold = Color::RGB(255, 200, 60);
 constexpr Color kPriceAmber = Color::RGB(224, 128, 0);
 // Where the lift hands boxes to the factory, inside the factory's region.
 constexpr float kLiftTopY = layout::kFactory.y + 100;
-
-GameObject* node(const std::string& name, GameObject* parent, Vec2 position, Vec2 size) {
-    auto* object = GameObject::Create(name, parent);
-    object->Transform().localPosition = {position.x, position.y, 0};
-    object->Transform().sizeDelta = size;
-    return object;
-}
 
 engine::Image* image(GameObject& object, const std::string& sprite, Color color = {}) {
     auto* picture = object.AddComponent<engine::Image>();
@@ -57,7 +54,7 @@ engine::Image* image(GameObject& object, const std::string& sprite, Color color 
 
 engine::Text* label(const std::string& name, GameObject* parent, Vec2 position, Vec2 size, float fontSize,
                     engine::TextAlign align = engine::TextAlign::MiddleCenter) {
-    auto* text = node(name, parent, position, size)->AddComponent<engine::Text>();
+    auto* text = box(name, parent, position, size)->AddComponent<engine::Text>();
     text->SetFontSize(fontSize);
     text->SetAlignment(align);
     text->SetRaycastTarget(false);
@@ -70,32 +67,25 @@ GameObject* leftPivoted(GameObject* object) {
     return object;
 }
 
-Clip makeClip(const std::string& name, float length, const std::string& path, AnimatedProperty property,
-              std::vector<engine::Keyframe> keys, engine::WrapMode wrap = engine::WrapMode::Once) {
-    auto clip = std::make_shared<AnimationClip>(name, length, wrap);
-    clip->AddTrack(path, property, std::move(keys));
-    return clip;
-}
-
 FactoryManager* buildTopBar(GameObject& area) {
     const auto& r = layout::kTopBar;
-    auto* bar = node("TopBar", &area, r.Center(), {r.width, r.height});
+    auto* bar = box("TopBar", &area, r.Center(), {r.width, r.height});
     image(*bar, "", kPanel);
     auto* manager = bar->AddComponent<FactoryManager>();
 
-    auto* coin = node("Coin", bar, {-480, 25}, {56, 56});
+    auto* coin = box("Coin", bar, {-480, 25}, {56, 56});
     image(*coin, "coin");
     manager->_currentMoney = label("Money", bar, {-290, 25}, {320, 70}, 56, engine::TextAlign::MiddleLeft);
     manager->_moneyMulipierText = label("Multiplier", bar, {-290, -40}, {200, 44}, 34, engine::TextAlign::MiddleLeft);
     manager->_currentLevel = label("Level", bar, {100, 35}, {300, 50}, 40);
 
-    auto* back = leftPivoted(node("LevelBar", bar, {-60, -25}, {320, 28}));
+    auto* back = leftPivoted(box("LevelBar", bar, {-60, -25}, {320, 28}));
     image(*back, "", kInk)->SetCornerRadius(14);
-    auto* filling = leftPivoted(node("Filling", back, {0, 0}, {320, 28}));
+    auto* filling = leftPivoted(box("Filling", back, {0, 0}, {320, 28}));
     image(*filling, "", kGold)->SetCornerRadius(14);
     manager->_fillingOfLevelProugress = filling;
 
-    auto* levelUp = node("LevelUpButton", bar, {400, 0}, {220, 100});
+    auto* levelUp = box("LevelUpButton", bar, {400, 0}, {220, 100});
     image(*levelUp, "button_level_up", kGold)->SetCornerRadius(20);
     levelUp->AddComponent<engine::Button>()->OnClick() += [manager] { manager->MakeGameLevelUp(); };
     label("Label", levelUp, {0, 0}, {220, 100}, 36)->SetText("LEVEL UP");
@@ -105,33 +95,33 @@ FactoryManager* buildTopBar(GameObject& area) {
 
 ClawsMover* buildLift(GameObject& area, GameObject& canvas) {
     const auto& r = layout::kLift;
-    auto* lift = node("Lift", &area, r.Center(), {r.width, r.height});
+    auto* lift = box("Lift", &area, r.Center(), {r.width, r.height});
     auto* claws = lift->AddComponent<ClawsMover>();
-    auto* strip = node("ClawsStrip", lift, {0, 0}, {r.width * 0.5f, r.height});
+    auto* strip = box("ClawsStrip", lift, {0, 0}, {r.width * 0.5f, r.height});
     image(*strip, "claws_strip")->SetRaycastTarget(false);
     for (int i = 0; i < 2; ++i) {
-        auto* blur = node("ClawBlur" + std::to_string(i), lift, {0, 0}, {r.width * 0.5f, r.height});
+        auto* blur = box("ClawBlur" + std::to_string(i), lift, {0, 0}, {r.width * 0.5f, r.height});
         auto* layer = image(*blur, "claws_strip", Color{1, 1, 1, 0});
         layer->SetRaycastTarget(false);
         claws->_clawBlur.emplace_back(layer);
     }
     claws->_claws = strip;
-    claws->_posUp = node("PosUp", lift, {0, kLiftTopY - r.Center().y}, {10, 10});
+    claws->_posUp = box("PosUp", lift, {0, kLiftTopY - r.Center().y}, {10, 10});
     claws->_rootCanvas = &canvas;
 
-    auto* dragArea = node("SliderOfClaws", lift, {0, 0}, {r.width, r.height});
+    auto* dragArea = box("SliderOfClaws", lift, {0, 0}, {r.width, r.height});
     image(*dragArea, "", Color{1, 1, 1, 0});
     dragArea->AddComponent<SliderOfClaws>()->_claws = claws;
     return claws;
 }
 
 Conveyour* buildConveyor(GameObject& parent, Vec2 position) {
-    auto* belt = node("Conveyour", &parent, position, {240, 30});
+    auto* belt = box("Conveyour", &parent, position, {240, 30});
     image(*belt, "conveyor", kInk);
-    auto* stripes = node("Stripes", belt, {0, 0}, {240, 30});
+    auto* stripes = box("Stripes", belt, {0, 0}, {240, 30});
     image(*stripes, "conveyor_stripes")->SetRaycastTarget(false);
     auto* animator = belt->AddComponent<engine::Animator>();
-    animator->AddState("Run", makeClip("conveyor_run", clips::kConveyor, "Stripes", AnimatedProperty::PositionX,
+    animator->AddState("Run", OneTrackClip("conveyor_run", clips::kConveyor, "Stripes", AnimatedProperty::PositionX,
                                        {{0, -20}, {clips::kConveyor, 20}}, engine::WrapMode::Loop));
     auto* conveyour = belt->AddComponent<Conveyour>();
     conveyour->_animator = animator;
@@ -146,10 +136,10 @@ struct Road {
 constexpr Road kRoad{450, -260, layout::kFactory.y + 45};
 
 Auto* buildTruck(GameObject& area, Factory& factory) {
-    auto* truck = node("Auto", &area, {kRoad.startX, kRoad.y}, {240, 120});
+    auto* truck = box("Auto", &area, {kRoad.startX, kRoad.y}, {240, 120});
     image(*truck, "truck");
     auto* driver = truck->AddComponent<engine::Animation>();
-    auto drive = makeClip("auto_to_factory", clips::kAutoToFactory, "", AnimatedProperty::PositionX,
+    auto drive = OneTrackClip("auto_to_factory", clips::kAutoToFactory, "", AnimatedProperty::PositionX,
                           {{0, kRoad.startX}, {clips::kAutoToFactory, kRoad.parkX}});
     driver->AddClip(drive);
     auto* feedback = truck->AddComponent<engine::Animation>();
@@ -173,12 +163,12 @@ Auto* buildTruck(GameObject& area, Factory& factory) {
 }
 
 AutoManager* buildDispatch(GameObject& area, Auto& truck, Factory& factory) {
-    auto* slots = node("AutoTimers", &area, {0, 0}, {10, 10});
+    auto* slots = box("AutoTimers", &area, {0, 0}, {10, 10});
     auto* manager = slots->AddComponent<AutoManager>();
     auto* slotTemplate = GameObject::Create("AutoTimer", slots, [](GameObject& root) {
         root.Transform().sizeDelta = {80, 60};
         image(root, "truck_slot", kPanel)->SetCornerRadius(10);
-        auto* fill = node("Filling", &root, {0, 0}, {80, 60});
+        auto* fill = box("Filling", &root, {0, 0}, {80, 60});
         auto* filling = image(*fill, "", Color{0, 0, 0, 0.55f});
         filling->SetFillAmount(0);
         filling->SetRaycastTarget(false);
@@ -195,7 +185,7 @@ AutoManager* buildDispatch(GameObject& area, Auto& truck, Factory& factory) {
 // The factory's upgrade button, dressed in the look that says whether the next level is affordable.
 ButtonUpgrade* buildUpgradeButton(GameObject& building) {
     const Vec2 size{200, 70};
-    auto* object = node("ButtonUpgrade", &building, {0, -110}, size);
+    auto* object = box("ButtonUpgrade", &building, {0, -110}, size);
     image(*object, "", Color{1, 1, 1, 0});
     auto* upgrade = object->AddComponent<ButtonUpgrade>();
     upgrade->_button = object->AddComponent<engine::Button>();
@@ -204,7 +194,7 @@ ButtonUpgrade* buildUpgradeButton(GameObject& building) {
                           {"MegaShow", "UPGRADE!", kGold, &upgrade->_rootMegaShow},
                           {"Max", "MAX", Color::RGB(150, 150, 150), &upgrade->_rootMax}};
     for (const Look& look : looks) {
-        auto* root = node(look.name, object, {0, 0}, size);
+        auto* root = box(look.name, object, {0, 0}, size);
         auto* back = image(*root, "button_upgrade", look.color);
         back->SetCornerRadius(16);
         back->SetRaycastTarget(false);
@@ -218,7 +208,7 @@ ButtonUpgrade* buildUpgradeButton(GameObject& building) {
 Factory* buildFactory(GameObject& area, ClawsMover& claws) {
     const auto& r = layout::kFactory;
     // Against the lift, so that the claws' strip ends behind the building where boxes go in.
-    auto* building = node("Factory", &area, {870, r.y + 240}, {300, 300});
+    auto* building = box("Factory", &area, {870, r.y + 240}, {300, 300});
     image(*building, "factory");
     auto* factory = building->AddComponent<Factory>();
     factory->_countBoxes = label("CountBoxes", building, {0, 40}, {260, 60}, 48);
@@ -243,7 +233,7 @@ Factory* buildFactory(GameObject& area, ClawsMover& claws) {
     factory->_box = pushTemplate->GetComponent<engine::Animation>();
     factory->_boxPush = pushClip;
 
-    auto* prices = node("PriceBoxShower", building, {0, 170}, {10, 10});
+    auto* prices = box("PriceBoxShower", building, {0, 170}, {10, 10});
     auto* shower = prices->AddComponent<PriceBoxShower>();
     auto* priceTemplate = GameObject::Create("Price", prices, [](GameObject& root) {
         root.Transform().sizeDelta = {300, 56};
@@ -254,7 +244,7 @@ Factory* buildFactory(GameObject& area, ClawsMover& claws) {
     });
     priceTemplate->SetActive(false);
     shower->_price = priceTemplate->GetComponent<engine::Text>();
-    shower->_pushPrice = makeClip("price_box_push", clips::kPushPrice, "", AnimatedProperty::ColorA, {{0, 1}, {clips::kPushPrice, 0}});
+    shower->_pushPrice = OneTrackClip("price_box_push", clips::kPushPrice, "", AnimatedProperty::ColorA, {{0, 1}, {clips::kPushPrice, 0}});
     factory->_priceSubjectShower = shower;
 
     factory->_clawsMover = &claws;
@@ -267,7 +257,7 @@ Factory* buildFactory(GameObject& area, ClawsMover& claws) {
 
 void BuildFactoryArea(engine::GameObject& canvas, GameDirector& director) {
     auto* area = GameObject::Create("FactoryArea", &canvas);
-    auto* road = node("Road", area, {layout::kLift.x / 2, kRoad.y - 40}, {layout::kLift.x, 40});
+    auto* road = box("Road", area, {layout::kLift.x / 2, kRoad.y - 40}, {layout::kLift.x, 40});
     image(*road, "road");
     auto* claws = buildLift(*area, canvas);
     auto* factory = buildFactory(*area, *claws);

@@ -4,6 +4,8 @@
 
 #include "content/FactoryClips.h"
 #include "content/Layout.h"
+#include "content/OneTrackClip.h"
+#include "content/WindowWidgets.h"
 #include "content/StageClips.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
@@ -27,6 +29,7 @@ using engine::AnimationClip;
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using widgets::box;
 
 constexpr float kStageWidth = layout::kStageColumn.width;
 // Where the box stands, in the stage's units from its centre, and how far it slides onto the lift.
@@ -37,16 +40,9 @@ constexpr float kStartX = kStageWidth / 2 - 160;     // the stage's left part
 constexpr float kEndX = -(kStageWidth / 2 - 200);    // just before the box
 constexpr float kWalkY = -60;
 
-GameObject* node(const std::string& name, GameObject* parent, Vec2 position, Vec2 size) {
-    auto* object = GameObject::Create(name, parent);
-    object->Transform().localPosition = {position.x, position.y, 0};
-    object->Transform().sizeDelta = size;
-    return object;
-}
-
 engine::Image* image(const std::string& name, GameObject* parent, Vec2 position, Vec2 size, Color color,
                      const std::string& sprite = {}) {
-    auto* picture = node(name, parent, position, size)->AddComponent<engine::Image>();
+    auto* picture = box(name, parent, position, size)->AddComponent<engine::Image>();
     picture->SetColor(color);
     if (!sprite.empty()) picture->SetSprite(sprite);
     picture->SetRaycastTarget(false);
@@ -55,7 +51,7 @@ engine::Image* image(const std::string& name, GameObject* parent, Vec2 position,
 
 engine::Text* text(const std::string& name, GameObject* parent, Vec2 position, Vec2 size, float fontSize,
                    engine::TextAlign align = engine::TextAlign::MiddleLeft) {
-    auto* label = node(name, parent, position, size)->AddComponent<engine::Text>();
+    auto* label = box(name, parent, position, size)->AddComponent<engine::Text>();
     label->SetFontSize(fontSize);
     label->SetAlignment(align);
     label->SetColor(Color::RGB(60, 40, 20));
@@ -63,17 +59,9 @@ engine::Text* text(const std::string& name, GameObject* parent, Vec2 position, V
     return label;
 }
 
-std::shared_ptr<const AnimationClip> clip(const std::string& name, float length, engine::WrapMode wrap,
-                                          std::string path, AnimatedProperty property,
-                                          std::vector<engine::Keyframe> keys) {
-    auto made = std::make_shared<AnimationClip>(name, length, wrap);
-    made->AddTrack(std::move(path), property, std::move(keys));
-    return made;
-}
-
 void buildLook(GameObject* parent, const std::string& name, const std::string& caption,
                Color color, engine::Ref<GameObject>& slot) {
-    auto* look = node(name, parent, {0, 0}, {150, 80});
+    auto* look = box(name, parent, {0, 0}, {150, 80});
     image("Panel", look, {0, 0}, {150, 80}, color)->SetCornerRadius(16);
     text("Caption", look, {0, 0}, {150, 80}, 32, engine::TextAlign::MiddleCenter)->SetText(caption);
     look->SetActive(false);
@@ -81,7 +69,7 @@ void buildLook(GameObject* parent, const std::string& name, const std::string& c
 }
 
 void buildUpgradeButton(Stage& stage, GameObject* parent) {
-    auto* object = node("ButtonUpgrade", parent, {-kStageWidth / 2 + 105, 25}, {150, 80});
+    auto* object = box("ButtonUpgrade", parent, {-kStageWidth / 2 + 105, 25}, {150, 80});
     auto* hit = object->AddComponent<engine::Image>();
     hit->SetColor({1, 1, 1, 0});
     auto* upgrade = object->AddComponent<ButtonUpgrade>();
@@ -103,16 +91,16 @@ void buildAnt(Stage& stage, GameObject* walk, const StageClipSet& clips) {
         ant->_stopWhole = clips.antStop;
         ant->_throwSubject = clips.throwSubject;
         ant->_antJump = clips.antJump;
-        auto* visible = node("Visible", &root, {0, 0}, {100, 80});
+        auto* visible = box("Visible", &root, {0, 0}, {100, 80});
         ant->_rootAntVisible = visible;
-        auto* visual = node("Visual", visible, {0, 0}, {100, 80});
+        auto* visual = box("Visual", visible, {0, 0}, {100, 80});
         auto* picture = visual->AddComponent<engine::Image>();
         picture->SetRaycastTarget(false);  // untinted: each stage's ant has its own colours
         auto* animator = visual->AddComponent<engine::Animator>();
         animator->AddState(clips.antWalk->Name(), clips.antWalk, 1, "MultSpeed");
         animator->AddState("AntJump", clips.antJump);
         ant->_visualDefault = visual;
-        ant->_subjectDefaultRT = node("SubjectPlace", visible, {10, 55}, {60, 60});
+        ant->_subjectDefaultRT = box("SubjectPlace", visible, {10, 55}, {60, 60});
     });
     antObject->Transform().localPosition = {kStartX, kWalkY, 0};
     stage._prefAnt = antObject->GetComponent<Ant>();
@@ -121,7 +109,7 @@ void buildAnt(Stage& stage, GameObject* walk, const StageClipSet& clips) {
 void buildBox(BoxManager& manager, GameObject* parent) {
     auto* boxObject = GameObject::Create("Box", parent, [](GameObject& root) {
         root.Transform().sizeDelta = {110, 100};
-        auto* box = root.AddComponent<Box>();
+        auto* boxPart = root.AddComponent<Box>();
         const float x = kBoxPosition.x, y = kBoxPosition.y;
         auto show = std::make_shared<AnimationClip>("BoxShow", clips::kBoxShow);
         show->AddTrack("", AnimatedProperty::ScaleY, {{0, 0}, {clips::kBoxShow, 1}});
@@ -134,19 +122,19 @@ void buildBox(BoxManager& manager, GameObject* parent) {
         body->AddClip(show);
         body->AddClip(close);
         body->AddClip(shift);
-        box->_animation = body;
-        box->_boxShow = show;
-        box->_boxClose = close;
-        box->_shiftRight = shift;
+        boxPart->_animation = body;
+        boxPart->_boxShow = show;
+        boxPart->_boxClose = close;
+        boxPart->_shiftRight = shift;
 
         auto* outline = image("BoxRect", &root, {0, 0}, {110, 100}, Color{}, "box");
-        box->_boxRect = &outline->gameObject();
+        boxPart->_boxRect = &outline->gameObject();
         auto* blur = image("Blur", &root, {0, 20}, {110, 100}, Color{1, 1, 1, 0}, "box");
-        box->_blur = {outline, blur};
+        boxPart->_blur = {outline, blur};
         auto* fill = image("Filling", &root, {-45, -40}, {0, 10}, Color::RGB(90, 200, 70));
         fill->gameObject().Transform().pivot = {0, 0.5f};
-        box->_fillingProugress = &fill->gameObject();
-        box->_floatWidthOfFilling = 90;
+        boxPart->_fillingProugress = &fill->gameObject();
+        boxPart->_floatWidthOfFilling = 90;
 
         // Hinged at its left end, so that opening swings it up like a flap.
         auto* lid = image("Lid", &root, {-58, 50}, {116, 20}, Color{}, "box_lid");
@@ -155,15 +143,15 @@ void buildBox(BoxManager& manager, GameObject* parent) {
         open->AddTrack("", AnimatedProperty::Rotation, {{0, 0}, {clips::kOpenTop, 80}});
         auto* lidPlayer = lid->gameObject().AddComponent<engine::Animation>();
         lidPlayer->AddClip(open);
-        box->_top = lidPlayer;
-        box->_openTop = open;
+        boxPart->_top = lidPlayer;
+        boxPart->_openTop = open;
     });
     boxObject->Transform().localPosition = {kBoxPosition.x, kBoxPosition.y, 0};
     manager._prefBox = boxObject->GetComponent<Box>();
 }
 
 void buildPriceShower(BoxManager& manager, GameObject* parent, const StageClipSet& clips) {
-    auto* showerObject = node("PriceSubjectShower", parent, {kBoxPosition.x, kBoxPosition.y + 80}, {160, 60});
+    auto* showerObject = box("PriceSubjectShower", parent, {kBoxPosition.x, kBoxPosition.y + 80}, {160, 60});
     auto* shower = showerObject->AddComponent<PriceSubjectShower>();
     auto priceClip = clips.subjectPrice;
     auto* label = GameObject::Create("Price", showerObject, [priceClip](GameObject& root) {
@@ -179,7 +167,7 @@ void buildPriceShower(BoxManager& manager, GameObject* parent, const StageClipSe
     });
     shower->_price = label->GetComponent<engine::Text>();
     shower->_pushPrice = clips.subjectPrice;
-    auto* coins = node("Coins", showerObject, {0, -40}, {10, 10})->AddComponent<engine::ParticleBurst>();
+    auto* coins = box("Coins", showerObject, {0, -40}, {10, 10})->AddComponent<engine::ParticleBurst>();
     coins->Config().sprite = engine::SpriteLibrary::Get("coin");
     coins->Config().startColor = Color::RGB(250, 200, 40);
     coins->Config().endColor = Color::RGB(250, 200, 40, 0);
@@ -193,7 +181,7 @@ void buildPriceShower(BoxManager& manager, GameObject* parent, const StageClipSe
 }  // namespace
 
 BoxManager* BuildBoxManager(GameObject& stageRoot, const StageTemplateWiring& wiring, const StageClipSet& clips) {
-    auto* object = node("BoxManager", &stageRoot, {0, 0}, {kStageWidth, layout::kStageHeight});
+    auto* object = box("BoxManager", &stageRoot, {0, 0}, {kStageWidth, layout::kStageHeight});
     auto* manager = object->AddComponent<BoxManager>();
     manager->_claws = wiring.claws;
     manager->_conveyour = wiring.conveyour;
@@ -205,12 +193,12 @@ BoxManager* BuildBoxManager(GameObject& stageRoot, const StageTemplateWiring& wi
 StageClipSet StageClipSet::Build() {
     using engine::WrapMode;
     StageClipSet set;
-    set.antWalk = clip("AntWalk", clips::kAntWalk, WrapMode::Loop, "", AnimatedProperty::PositionY,
-                       {{0, 0}, {clips::kAntWalk / 2, 6}, {clips::kAntWalk, 0}});
-    set.antJump = clip("AntJump", clips::kAntJump, WrapMode::Once, "", AnimatedProperty::PositionY,
-                       {{0, 0}, {clips::kAntJump / 2, 25}, {clips::kAntJump, 0}});
-    set.antStop = clip("AntStop", clips::kAntStop, WrapMode::Once, "Visible/Visual", AnimatedProperty::Rotation,
-                       {{0, 0}, {clips::kAntStop / 2, -8}, {clips::kAntStop, 0}});
+    set.antWalk = OneTrackClip("AntWalk", clips::kAntWalk, "", AnimatedProperty::PositionY,
+                               {{0, 0}, {clips::kAntWalk / 2, 6}, {clips::kAntWalk, 0}}, WrapMode::Loop);
+    set.antJump = OneTrackClip("AntJump", clips::kAntJump, "", AnimatedProperty::PositionY,
+                               {{0, 0}, {clips::kAntJump / 2, 25}, {clips::kAntJump, 0}}, WrapMode::Once);
+    set.antStop = OneTrackClip("AntStop", clips::kAntStop, "Visible/Visual", AnimatedProperty::Rotation,
+                               {{0, 0}, {clips::kAntStop / 2, -8}, {clips::kAntStop, 0}}, WrapMode::Once);
     auto throwClip = std::make_shared<AnimationClip>("ThrowSubject", clips::kThrowSubject);
     throwClip->AddTrack("", AnimatedProperty::PositionX, {{0, 10}, {clips::kThrowSubject, 90}});
     throwClip->AddTrack("", AnimatedProperty::PositionY,
@@ -234,7 +222,7 @@ engine::GameObject::Builder StageTemplate(StageTemplateWiring wiring, const Stag
 
         image("Ground", &root, {0, -layout::kStageHeight / 2 + 20}, {kStageWidth, 40}, Color::RGB(150, 105, 60));
         // Taps anywhere on the stage hurry its ants; drags pass through to the column's scroll view.
-        auto* touch = node("TouchHandler", &root, {0, 0}, {kStageWidth, layout::kStageHeight});
+        auto* touch = box("TouchHandler", &root, {0, 0}, {kStageWidth, layout::kStageHeight});
         touch->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
         engine::Ref<Stage> self(stage);
         touch->AddComponent<engine::Button>()->OnClick() += [self] { if (self) self->OnAntSpeedUp(); };
@@ -245,13 +233,13 @@ engine::GameObject::Builder StageTemplate(StageTemplateWiring wiring, const Stag
         stage->_prestige_achIcon = image("PrestigeIcon", &root, {-kStageWidth / 2 + 250, 95}, {50, 50}, Color{});
         buildUpgradeButton(*stage, &root);
 
-        auto* walk = node("Walk", &root, {0, 0}, {kStageWidth, layout::kStageHeight});
+        auto* walk = box("Walk", &root, {0, 0}, {kStageWidth, layout::kStageHeight});
         walk->Transform().localScale = {-1, 1, 1};
-        stage->_startPosAnt = node("StartPos", walk, {kStartX, kWalkY}, {10, 10});
-        stage->_endPosAnt = node("EndPos", walk, {kEndX, kWalkY}, {10, 10});
-        stage->_backShadow = node("BackShadow", walk, {0, 0}, {kStageWidth, layout::kStageHeight});
+        stage->_startPosAnt = box("StartPos", walk, {kStartX, kWalkY}, {10, 10});
+        stage->_endPosAnt = box("EndPos", walk, {kEndX, kWalkY}, {10, 10});
+        stage->_backShadow = box("BackShadow", walk, {0, 0}, {kStageWidth, layout::kStageHeight});
         buildAnt(*stage, walk, clips);
-        stage->_fronShadow = node("FrontShadow", walk, {0, 0}, {kStageWidth, layout::kStageHeight});
+        stage->_fronShadow = box("FrontShadow", walk, {0, 0}, {kStageWidth, layout::kStageHeight});
 
         stage->_boxManager = BuildBoxManager(root, wiring, clips);
     };
@@ -267,7 +255,7 @@ engine::GameObject* BuildSubjectTemplate(engine::GameObject& parent, int index, 
         auto* player = root.AddComponent<engine::Animation>();
         player->AddClip(throwClip);
         subject->_anim = player;
-        auto* scaled = node("Root", &root, {0, 0}, {60, 60});
+        auto* scaled = box("Root", &root, {0, 0}, {60, 60});
         subject->_root = scaled;
         for (const auto& variant : entry.SubjectVariants) {
             subject->_variants.emplace_back(image(variant, scaled, {0, 0}, {60, 60}, Color{}, variant));
