@@ -101,7 +101,7 @@ ClawsMover* buildLift(GameObject& area, GameObject& canvas) {
     image(*strip, "claws_strip")->SetRaycastTarget(false);
     for (int i = 0; i < 2; ++i) {
         auto* blur = box("ClawBlur" + std::to_string(i), lift, {0, 0}, {r.width * 0.5f, r.height});
-        auto* layer = image(*blur, "claws_strip", Color{1, 1, 1, 0});
+        auto* layer = image(*blur, "claws_strip_blur", Color{1, 1, 1, 0});
         layer->SetRaycastTarget(false);
         claws->_clawBlur.emplace_back(layer);
     }

@@ -1,4 +1,5 @@
 // The factory's side: the building, the claws' strip of the lift, the conveyor belt and the road.
+#include <algorithm>
 #include <cmath>
 
 #include "content/Layout.h"
@@ -100,6 +101,29 @@ std::shared_ptr<engine::Sprite> clawsStrip() {
     return r.ToSprite(std::string(kClawsStrip));
 }
 
+// Laid over the strip as the lift speeds up: the claws smeared into streaks along the chain, so that the
+// faster the lift, the less of the single claws can be made out.
+std::shared_ptr<engine::Sprite> clawsStripBlur() {
+    const int height = static_cast<int>(std::lround(layout::kLift.height / (0.8f * kClaws)));
+    constexpr int kWidth = 64;
+    Raster r(kWidth, height);
+    const float pitch = static_cast<float>(height) / kClaws;
+    const float cx = kWidth / 2.0f;
+    r.Fill(RoundRect{cx - 5, -2, cx + 5, static_cast<float>(height) + 2, 0}, kSteelInk);
+    for (int i = 0; i < kClaws; ++i) {
+        const float top = pitch * static_cast<float>(i), bottom = top + pitch;
+        // Fingers as streaks that fade out behind them, a bracket as a paler band on the chain.
+        for (float side : {-1.0f, 1.0f}) {
+            const float x0 = cx + side * 14, x1 = cx + side * 28;
+            r.Fill(RoundRect{std::min(x0, x1), top, std::max(x0, x1), bottom, 4},
+                   Paint::Linear({0, top}, Hex(0xf0b030, 0.05f), {0, bottom}, Hex(0xf0b030, 0.7f)));
+        }
+        r.Fill(RoundRect{cx - 12, top, cx + 12, bottom, 3},
+               Paint::Linear({0, top}, WithAlpha(kSteel, 0.1f), {0, bottom}, WithAlpha(kSteel, 0.8f)));
+    }
+    return r.ToSprite(std::string(kClawsStripBlur));
+}
+
 // Tinted dark by the scene: a light belt with darker rollers.
 std::shared_ptr<engine::Sprite> conveyor() {
     constexpr int kWidth = 240, kHeight = 30;
@@ -146,6 +170,7 @@ std::shared_ptr<engine::Sprite> road() {
 void PaintFactory(SpriteList& out) {
     out.push_back(building());
     out.push_back(clawsStrip());
+    out.push_back(clawsStripBlur());
     out.push_back(conveyor());
     out.push_back(conveyorStripes());
     out.push_back(road());

@@ -15,6 +15,7 @@ inline constexpr std::string_view kBox = "box";
 inline constexpr std::string_view kBoxLid = "box_lid";
 // The lift scrolls the strip and wraps it every 0.8 of its pixel height; the claws repeat to match.
 inline constexpr std::string_view kClawsStrip = "claws_strip";
+inline constexpr std::string_view kClawsStripBlur = "claws_strip_blur";
 inline constexpr std::string_view kConveyor = "conveyor";
 inline constexpr std::string_view kConveyorStripes = "conveyor_stripes";
 // The factory and the road.
@@ -37,10 +38,10 @@ inline constexpr std::string_view kStar = "star";
 inline constexpr int kPrestigeSteps = 9;
 inline std::string PrestigeIcon(int step) { return "prestige_" + std::to_string(step); }
 
-inline constexpr std::array kFixedNames{kBox,  kBoxLid, kClawsStrip,    kConveyor,      kConveyorStripes,
-                                        kFactory, kRoad, kTruck,        kTruckSlot,     kCoin,
-                                        kLock, kButtonLevelUp, kButtonUpgrade, kButton, kPanel,
-                                        kCloud, kTutorialHand, kTouchRipple, kStar};
+inline constexpr std::array kFixedNames{kBox,     kBoxLid, kClawsStrip,    kClawsStripBlur, kConveyor,
+                                        kConveyorStripes, kFactory, kRoad, kTruck, kTruckSlot,
+                                        kCoin,    kLock,   kButtonLevelUp, kButtonUpgrade,  kButton,
+                                        kPanel,   kCloud,  kTutorialHand,  kTouchRipple,    kStar};
 
 // The whole list: the fixed names, the prestige icons, then each stage's ant, subject variants and preview.
 inline std::vector<std::string> SpriteNames() {
