@@ -11,9 +11,12 @@ std::size_t PhaseList::find(std::uint64_t order) const {
 }
 
 void PhaseList::settle() {
-    if (_sorted) return;
-    std::sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
-    _sorted = true;
+    if (_sortedEnd == _entries.size()) return;
+    const auto byOrder = [](const Entry& a, const Entry& b) { return a.order < b.order; };
+    const auto tail = _entries.begin() + static_cast<std::ptrdiff_t>(_sortedEnd);
+    std::sort(tail, _entries.end(), byOrder);
+    std::inplace_merge(_entries.begin(), tail, _entries.end(), byOrder);
+    _sortedEnd = _entries.size();
 }
 
 void PhaseList::Add(Component& component) {
@@ -23,12 +26,14 @@ void PhaseList::Add(Component& component) {
     if (!_walking) {
         // Outside a walk the order is restored once before the next use, which keeps switching on a
         // whole stage of components cheap.
-        if (!_entries.empty() && _entries.back().order > entry.order) _sorted = false;
+        const bool inOrder = _sortedEnd == _entries.size() && (_entries.empty() || _entries.back().order < entry.order);
         _entries.push_back(entry);
+        if (inOrder) ++_sortedEnd;
         return;
     }
     const std::size_t at = find(entry.order);
     _entries.insert(_entries.begin() + static_cast<std::ptrdiff_t>(at), entry);
+    ++_sortedEnd;
     if (at <= _cursor) ++_cursor;
 }
 
@@ -48,7 +53,7 @@ void PhaseList::Clear() {
         if (e.component) e.component->_listedIn &= static_cast<std::uint8_t>(~_phase);
     }
     _entries.clear();
-    _sorted = true;
+    _sortedEnd = 0;
     _stale = false;
 }
 

@@ -40,12 +40,14 @@ public:
     void Prune(Belongs&& belongs) {
         if (!_stale) return;
         _stale = false;
+        settle();
         std::erase_if(_entries, [&](const Entry& e) {
             if (!e.component) return true;
             if (belongs(*e.component)) return false;
             e.component->_listedIn &= static_cast<std::uint8_t>(~_phase);
             return true;
         });
+        _sortedEnd = _entries.size();
     }
 
     void Clear();
@@ -60,7 +62,7 @@ private:
 
     std::vector<Entry> _entries;
     std::uint8_t _phase;
-    bool _sorted = true;
+    std::size_t _sortedEnd = 0;  // entries added outside a walk wait behind this point for their place
     bool _stale = false;
     bool _walking = false;
     std::size_t _cursor = 0;

@@ -125,9 +125,9 @@ void World::stopRoutine(RoutineState& state) {
 void World::resumeRoutines(bool fixedPhase) {
     const std::size_t count = _routines.size();
     for (std::size_t i = 0; i < count; ++i) {
-        std::shared_ptr<RoutineState> state = _routines[i];
-        if (state->done || state->stopped || state->running) continue;
-        if (ready(state->wait, fixedPhase)) resume(state);
+        const RoutineState& state = *_routines[i];
+        if (state.done || state.stopped || state.running) continue;
+        if (ready(state.wait, fixedPhase)) resume(_routines[i]);  // resume holds its own reference
     }
 }
 
