@@ -17,7 +17,9 @@ bool Button::IsInteractable() const {
 
 Graphic* Button::TargetGraphic() const {
     if (Graphic* target = _target.get()) return target;
-    return gameObject().GetComponent<Graphic>();
+    if (Graphic* own = _ownGraphic.get()) return own;
+    _ownGraphic = gameObject().GetComponent<Graphic>();
+    return _ownGraphic.get();
 }
 
 void Button::OnPointerDown(const PointerEventData&) {

@@ -42,6 +42,7 @@ private:
     void refreshTint();
     Event<> _onClick;
     Ref<Graphic> _target;
+    mutable Ref<Graphic> _ownGraphic;  // the object's first graphic stays its first until destroyed
     Color _normal{1, 1, 1, 1};
     Color _pressed = Color::RGB(200, 200, 200);
     Color _disabled = Color::RGB(200, 200, 200, 0.5f);

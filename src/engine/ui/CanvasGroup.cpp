@@ -19,6 +19,16 @@ void forEachGroupAbove(const GameObject& object, Fn&& fn) {
 
 }  // namespace
 
+CanvasGroup::~CanvasGroup() {
+    if (!_interactable) --s_forbidding;
+}
+
+void CanvasGroup::SetInteractable(bool interactable) {
+    if (interactable == _interactable) return;
+    _interactable = interactable;
+    s_forbidding += interactable ? -1 : 1;
+}
+
 void CanvasGroup::SetAlpha(float alpha) { _alpha = std::clamp(alpha, 0.0f, 1.0f); }
 
 float CanvasGroup::AlphaOf(const GameObject& object) {
@@ -28,6 +38,7 @@ float CanvasGroup::AlphaOf(const GameObject& object) {
 }
 
 bool CanvasGroup::InteractableAt(const GameObject& object) {
+    if (s_forbidding == 0) return true;
     bool interactable = true;
     forEachGroupAbove(object, [&](const CanvasGroup& g) { interactable = interactable && g._interactable; });
     return interactable;

@@ -10,16 +10,20 @@ class GameObject;
 
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() = default;
+    ~CanvasGroup() override;
+
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha);
     bool Interactable() const { return _interactable; }
-    void SetInteractable(bool interactable) { _interactable = interactable; }
+    void SetInteractable(bool interactable);
     bool BlocksRaycasts() const { return _blocksRaycasts; }
     void SetBlocksRaycasts(bool blocks) { _blocksRaycasts = blocks; }
 
     // Over the object and its ancestors' enabled groups: the product of alphas, whether all allow
     // interaction, whether all let the subtree be hit.
     static float AlphaOf(const GameObject& object);
+    // Costs nothing while no group anywhere forbids interaction, as every button asks each frame.
     static bool InteractableAt(const GameObject& object);
     static bool BlocksRaycastsAt(const GameObject& object);
 
@@ -27,6 +31,7 @@ private:
     float _alpha = 1;
     bool _interactable = true;
     bool _blocksRaycasts = true;
+    inline static int s_forbidding = 0;  // groups in existence that forbid interaction
 };
 
 }  // namespace engine
