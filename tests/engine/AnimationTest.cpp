@@ -169,4 +169,25 @@ TEST_F(AnimationTest, AnimatorSpeedParameterScalesItsState) {
     EXPECT_FALSE(animator->Play("Missing"));
 }
 
+TEST_F(AnimationTest, AnimatorHoldingStillMovesOnFromWhereItStopped) {
+    auto* animator = object->AddComponent<engine::Animator>();
+    animator->AddState("AntWalk", slide("AntWalk", 1, WrapMode::Loop), 1, "MultSpeed");
+    StepFrames(15, kFrame);
+    animator->SetFloat("MultSpeed", 0);
+    StepFrames(30, kFrame);
+    EXPECT_NEAR(X(), 25, 1e-3);
+
+    // The held state's clip changes: the new clip's pose at the held time shows at once.
+    auto doubled = std::make_shared<AnimationClip>("AntWalk", 1, WrapMode::Loop);
+    doubled->AddTrack("", AnimatedProperty::PositionX, {{0, 0}, {1, 200}});
+    animator->AddState("AntWalk", doubled, 1, "MultSpeed");
+    StepFrames(1, kFrame);
+    EXPECT_NEAR(X(), 50, 1e-3);
+
+    animator->SetFloat("MultSpeed", 1);
+    StepFrames(15, kFrame);
+    EXPECT_NEAR(animator->NormalizedTime(), 0.5, 1e-6);
+    EXPECT_NEAR(X(), 100, 1e-3);
+}
+
 }  // namespace

@@ -13,7 +13,9 @@ void Animator::AddState(const std::string& name, std::shared_ptr<const Animation
     if (!clip) return;
     if (!speedParameter.empty() && !_floats.contains(speedParameter)) _floats[speedParameter] = 1;
     const int existing = find(name);
-    StateInfo info{name, std::move(clip), speed, speedParameter};
+    StateInfo info{name, std::move(clip), speed, speedParameter,
+                   speedParameter.empty() ? nullptr : &_floats.at(speedParameter)};
+    _posed = false;
     if (existing >= 0) {
         _states[existing] = std::move(info);
     } else {
@@ -61,14 +63,18 @@ void Animator::OnDisable() { _live = false; }
 
 void Animator::OnEnable() {
     _live = true;
+    _posed = false;  // whatever moved the objects while it was off is put right
     if (_current < 0 && !_states.empty()) Play(_states.front().name);
 }
 
 void Animator::Update() {
     if (_current < 0 || _enteredFrame >= Time::FrameCount()) return;
     const StateInfo& state = _states[_current];
-    const float parameter = state.speedParameter.empty() ? 1.0f : GetFloat(state.speedParameter);
-    _time += Time::DeltaTime() * _speed * state.speed * parameter;
+    const float parameter = state.parameter ? *state.parameter : 1.0f;
+    const double step = Time::DeltaTime() * _speed * state.speed * parameter;
+    // The pose held still is already on the objects, and idle characters hold still for long.
+    if (step == 0 && _posed) return;
+    _time += step;
     sample();
 }
 
@@ -82,6 +88,7 @@ void Animator::sample() const {
         if (t < 0) t += length;
     }
     clip.Sample(gameObject(), static_cast<float>(t));
+    _posed = true;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // A light state machine player: named states, each bound to a clip, switched by Play(state) from game
 // code (there are no automatic transitions). Float parameters are kept by name; a state may take one
 // of them as a multiplier of its playback speed. Advances in scaled game time from the frame after Play.
+// A pose held still (a zero speed or parameter) is not written again until the animator moves on.
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +45,7 @@ private:
         std::shared_ptr<const AnimationClip> clip;
         float speed = 1;
         std::string speedParameter;
+        const float* parameter = nullptr;  // its value in _floats, whose entries never move
     };
     int find(const std::string& name) const;  // -1 when unknown
     void sample() const;
@@ -55,6 +57,7 @@ private:
     float _speed = 1;
     long long _enteredFrame = -1;
     bool _live = false;  // between OnEnable and OnDisable
+    mutable bool _posed = false;  // the objects show the current state at _time
 };
 
 }  // namespace engine
