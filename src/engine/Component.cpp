@@ -16,6 +16,15 @@ void Component::Update() { _unusedPhases |= kUpdatePhase; }
 void Component::LateUpdate() { _unusedPhases |= kLateUpdatePhase; }
 void Component::FixedUpdate() { _unusedPhases |= kFixedUpdatePhase; }
 
+void Component::SetUpdating(bool updating) {
+    if (!updating) {
+        _unusedPhases |= kUpdatePhase;
+    } else if (_unusedPhases & kUpdatePhase) {
+        _unusedPhases &= static_cast<std::uint8_t>(~kUpdatePhase);
+        World::Get().enlist(*this);
+    }
+}
+
 RectTransform& Component::transform() const { return _gameObject->Transform(); }
 
 void Component::SetEnabled(bool enabled) {

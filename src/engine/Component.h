@@ -54,6 +54,10 @@ protected:
     virtual void OnApplicationQuit() {}
     virtual void OnOverlay() {}
 
+    // For a component whose Update has nothing to do for a while: the frame loop leaves it out until
+    // it asks to be updated again.
+    void SetUpdating(bool updating);
+
 private:
     friend class GameObject;
     friend class PhaseList;

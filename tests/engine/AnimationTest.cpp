@@ -190,4 +190,18 @@ TEST_F(AnimationTest, AnimatorHoldingStillMovesOnFromWhereItStopped) {
     EXPECT_NEAR(X(), 100, 1e-3);
 }
 
+TEST_F(AnimationTest, AFinishedPlayerPlaysAgainWhenAStateIsEnabled) {
+    player->AddClip(slide("Slide", 0.5f));
+    ASSERT_TRUE(player->Play("Slide"));
+    StepFrames(60, kFrame);
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_FLOAT_EQ(X(), 100);
+
+    player->State("Slide")->SetTime(0);
+    player->State("Slide")->SetEnabled(true);
+    StepFrames(15, kFrame);
+    EXPECT_NEAR(X(), 50, 1e-3) << "advanced from the time the game set";
+}
+
 }  // namespace
+

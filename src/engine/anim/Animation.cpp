@@ -31,9 +31,11 @@ void Animation::AddClip(std::shared_ptr<const AnimationClip> clip, const std::st
     const std::string key = name.empty() ? clip->Name() : name;
     if (AnimationState* existing = State(key)) {
         *existing = AnimationState(key, std::move(clip));
+        existing->_owner = this;
         return;
     }
     _states.push_back(std::make_unique<AnimationState>(key, std::move(clip)));
+    _states.back()->_owner = this;
 }
 
 std::shared_ptr<const AnimationClip> Animation::GetClip(const std::string& name) const {
@@ -63,6 +65,7 @@ bool Animation::Play(const std::string& name) {
     state->_fresh = true;
     state->_enabled = true;
     state->_playedFrame = Time::FrameCount();
+    wake();
     state->Clip().Sample(gameObject(), static_cast<float>(sampleTime(*state)));
     return true;
 }
@@ -111,6 +114,7 @@ void Animation::Update() {
         AnimationState& state = *_states[i];
         if (state._enabled && state._playedFrame < Time::FrameCount()) advance(state, dt);
     }
+    if (!IsPlaying()) SetUpdating(false);
 }
 
 void Animation::advance(AnimationState& state, double dt) {

@@ -1,7 +1,8 @@
 #pragma once
 // The legacy-style animation player: a set of clips by name, each with its own AnimationState, at most
 // one playing at a time. Playback advances in scaled game time from the frame after Play(), so that a
-// clip of length L at speed s ends exactly L / |s| seconds later on the headless clock.
+// clip of length L at speed s ends exactly L / |s| seconds later on the headless clock. A player with
+// nothing playing costs the frame loop nothing.
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ protected:
     void Update() override;
 
 private:
+    friend class AnimationState;
+    void wake() { SetUpdating(true); }
     void advance(AnimationState& state, double dt);
     void fireEvents(const AnimationClip& clip, double from, double to, bool includeStart);
     std::vector<std::unique_ptr<AnimationState>> _states;

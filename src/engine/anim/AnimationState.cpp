@@ -1,6 +1,13 @@
 #include "engine/anim/AnimationState.h"
 
+#include "engine/anim/Animation.h"
+
 namespace engine {
+
+void AnimationState::SetEnabled(bool enabled) {
+    _enabled = enabled;
+    if (enabled && _owner) _owner->wake();
+}
 
 void AnimationState::SetTime(double time) {
     _time = time;

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Animation;
+
 class AnimationState {
 public:
     AnimationState(std::string name, std::shared_ptr<const AnimationClip> clip)
@@ -27,10 +29,11 @@ public:
     void SetNormalizedTime(double normalized);
     // True while the state plays.
     bool Enabled() const { return _enabled; }
-    void SetEnabled(bool enabled) { _enabled = enabled; }
+    void SetEnabled(bool enabled);
 
 private:
     friend class Animation;
+    Animation* _owner = nullptr;  // woken when the state starts playing
     std::string _name;
     std::shared_ptr<const AnimationClip> _clip;
     float _speed = 1;

@@ -16,6 +16,7 @@ void Animator::AddState(const std::string& name, std::shared_ptr<const Animation
     StateInfo info{name, std::move(clip), speed, speedParameter,
                    speedParameter.empty() ? nullptr : &_floats.at(speedParameter)};
     _posed = false;
+    SetUpdating(true);
     if (existing >= 0) {
         _states[existing] = std::move(info);
     } else {
@@ -40,6 +41,7 @@ bool Animator::Play(const std::string& state, double normalizedTime) {
     _time = normalizedTime * _states[index].clip->Length();
     _enteredFrame = Time::FrameCount();
     sample();
+    SetUpdating(true);
     return true;
 }
 
@@ -54,6 +56,16 @@ double Animator::NormalizedTime() const {
     return length > 0 ? _time / length : 0;
 }
 
+void Animator::SetFloat(const std::string& name, float value) {
+    _floats[name] = value;
+    SetUpdating(true);
+}
+
+void Animator::SetSpeed(float speed) {
+    _speed = speed;
+    SetUpdating(true);
+}
+
 float Animator::GetFloat(const std::string& name) const {
     const auto it = _floats.find(name);
     return it == _floats.end() ? 0.0f : it->second;
@@ -64,6 +76,7 @@ void Animator::OnDisable() { _live = false; }
 void Animator::OnEnable() {
     _live = true;
     _posed = false;  // whatever moved the objects while it was off is put right
+    SetUpdating(true);
     if (_current < 0 && !_states.empty()) Play(_states.front().name);
 }
 
@@ -72,8 +85,12 @@ void Animator::Update() {
     const StateInfo& state = _states[_current];
     const float parameter = state.parameter ? *state.parameter : 1.0f;
     const double step = Time::DeltaTime() * _speed * state.speed * parameter;
-    // The pose held still is already on the objects, and idle characters hold still for long.
-    if (step == 0 && _posed) return;
+    // The pose held still is already on the objects, and idle characters hold still for long. Held by
+    // its own speeds, it waits for one of them to change; a stopped clock alone is no reason to leave.
+    if (step == 0 && _posed) {
+        if (_speed == 0 || state.speed == 0 || parameter == 0) SetUpdating(false);
+        return;
+    }
     _time += step;
     sample();
 }

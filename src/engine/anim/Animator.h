@@ -2,7 +2,8 @@
 // A light state machine player: named states, each bound to a clip, switched by Play(state) from game
 // code (there are no automatic transitions). Float parameters are kept by name; a state may take one
 // of them as a multiplier of its playback speed. Advances in scaled game time from the frame after Play.
-// A pose held still (a zero speed or parameter) is not written again until the animator moves on.
+// A pose held still (a zero speed or parameter) is not written again until the animator moves on, and
+// an animator held still by its speeds costs the frame loop nothing until one of them changes.
 #include <map>
 #include <memory>
 #include <string>
@@ -27,12 +28,12 @@ public:
     // Time into the current state in clip lengths; past 1 once a non-looping clip has ended.
     double NormalizedTime() const;
 
-    void SetFloat(const std::string& name, float value) { _floats[name] = value; }
+    void SetFloat(const std::string& name, float value);
     float GetFloat(const std::string& name) const;  // 0 when never set
 
     // Multiplies the playback of every state; 0 holds the current pose.
     float Speed() const { return _speed; }
-    void SetSpeed(float speed) { _speed = speed; }
+    void SetSpeed(float speed);
 
 protected:
     void OnEnable() override;
