@@ -6,6 +6,7 @@
 #include "core/ComponentExtension.h"
 #include "core/GDAnts.h"
 #include "core/GameDirector.h"
+#include "core/QuillonOther.h"
 #include "core/QuillonRandom.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
@@ -49,10 +50,7 @@ void Ant::Init(engine::Vec2 startPos, engine::Vec2 endPos, Stage& stage, engine:
         place->SetActive(false);
         if (auto* subjectTemplate = stage.StageBox().StageData.Subject.get()) {
             if (auto* object = engine::GameObject::Instantiate(*subjectTemplate, place->Parent())) {
-                auto& t = object->Transform();
-                t.localPosition = place->Transform().localPosition;
-                t.localRotation = place->Transform().localRotation;
-                t.localScale = place->Transform().localScale;
+                QuillonUtils::Other::CopyTransformInfo(*place, *object);
                 object->SetAsFirstSibling();
                 _subject = object->GetComponent<::Subject>();
             }
@@ -127,12 +125,7 @@ void Ant::showSubject() {
     subject->gameObject().SetActive(true);
     if (auto* anim = subject->Anim()) anim->Stop();
     subject->SetRandomVariant();
-    if (auto* place = _subjectDefaultRT.get()) {
-        auto& t = subject->gameObject().Transform();
-        t.localPosition = place->Transform().localPosition;
-        t.localRotation = place->Transform().localRotation;
-        t.localScale = place->Transform().localScale;
-    }
+    if (auto* place = _subjectDefaultRT.get()) QuillonUtils::Other::CopyTransformInfo(*place, subject->gameObject());
 }
 
 engine::Routine Ant::toMove(bool toEnd) {
