@@ -109,7 +109,6 @@ void UIWindowSystem::onUnlockedStage() {
 }
 
 void UIWindowSystem::ShowUpgradeStageWindow(StageBox* stageBox) {
-    _upgradeStageBox = stageBox;
     if (auto* window = _upgradeStageWindow.get(); window && stageBox) window->SetStageBox(*stageBox);
     RequestToShowWindow(WindowId::UpgradeStage);
 }

@@ -48,7 +48,6 @@ public:
     void ShowNewStageWindow(int stage);
     void ShowGotMoney(double money);
 
-    StageBox* UpgradeStageBox() const { return _upgradeStageBox; }
     int NewStageNumber() const { return _newStage; }
     double GotMoneyAmount() const { return _gotMoney; }
 
@@ -72,7 +71,6 @@ private:
 
     std::optional<WindowData> _currentWindow;
     std::vector<WindowId> _buffer;
-    StageBox* _upgradeStageBox = nullptr;
     int _newStage = -1;
     double _gotMoney = 0;
     engine::SubscriptionId _unlockedStageSubscription = 0;
