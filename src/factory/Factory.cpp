@@ -77,7 +77,8 @@ engine::Routine Factory::toLoadBoxesInAuto(int maxBoxes) {
     auto& dock = _infoOfStages();
     while (maxBoxes > 0) {
         if (dock.empty() || !startAnimPushBox()) {
-            updateCounter();
+            // Only the factory changes the dock and it refreshes the counter when it does, so a
+            // waiting truck has nothing to redraw.
             co_await engine::NextFrame();
             continue;
         }
