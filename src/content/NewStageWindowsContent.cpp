@@ -41,10 +41,7 @@ void gotMoneyWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& th
     auto* body = parts.body;
     picture("Coin", body, {0, 120}, {110, 110}, "coin");
     window->_moneyInfoText = bodyText(body, {0, -40}, {760, 170}, "", 60, themes);
-    auto* okey = button("Okey", body, {0, -210}, {340, 130}, "OK", kStayGreen);
-    okey->OnClick() += [ref = engine::Ref<UIWindowSystem>(&system)] {
-        if (ref) ref->RequestToHideCurrentWindow();
-    };
+    closesCurrentWindow(*button("Okey", body, {0, -210}, {340, 130}, "OK", kStayGreen), system);
     system._gotMoneyWindow = window;
     system._windows.push_back({parts.root, WindowId::GotMoney});
 }

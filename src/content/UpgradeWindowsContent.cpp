@@ -86,10 +86,8 @@ engine::Button* upgradeButton(GameObject* body, engine::Ref<engine::Text>& price
 }
 
 void closeButton(GameObject* body, UIWindowSystem& system) {
-    auto* close = button("Close", body, {kWindowSize.x / 2 - 70, kWindowSize.y / 2 - 80}, {100, 100}, "X", kQuitRed);
-    close->OnClick() += [ref = engine::Ref<UIWindowSystem>(&system)] {
-        if (ref) ref->RequestToHideCurrentWindow();
-    };
+    closesCurrentWindow(*button("Close", body, {kWindowSize.x / 2 - 70, kWindowSize.y / 2 - 80}, {100, 100}, "X", kQuitRed),
+                        system);
 }
 
 void stageWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& themes) {

@@ -2,6 +2,7 @@
 
 #include "content/Layout.h"
 #include "ui/ThemeManager.h"
+#include "ui/UIWindowSystem.h"
 
 namespace content::widgets {
 
@@ -48,6 +49,12 @@ engine::Button* button(const std::string& name, GameObject* parent, Vec2 center,
     auto* image = panel(name, parent, center, size, color, 28);
     label("Label", &image->gameObject(), {0, 0}, size, text, 52, kTitleText);
     return image->gameObject().AddComponent<engine::Button>();
+}
+
+void closesCurrentWindow(engine::Button& button, UIWindowSystem& system) {
+    button.OnClick() += [ref = engine::Ref<UIWindowSystem>(&system)] {
+        if (ref) ref->RequestToHideCurrentWindow();
+    };
 }
 
 GameObject* blocker(const std::string& name, engine::Button& button, float radius) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 
 class ThemeManager;
+class UIWindowSystem;
 
 namespace content::widgets {
 
@@ -33,6 +34,8 @@ engine::Text* label(const std::string& name, engine::GameObject* parent, engine:
 // A rounded button with a centred caption (its child "Label").
 engine::Button* button(const std::string& name, engine::GameObject* parent, engine::Vec2 center, engine::Vec2 size,
                        const std::string& text, engine::Color color);
+// The button closes whatever window the system shows when it is pressed.
+void closesCurrentWindow(engine::Button& button, UIWindowSystem& system);
 // A grey cover over a button, as its sibling drawn after it, so that it takes the taps meant for it.
 engine::GameObject* blocker(const std::string& name, engine::Button& button, float radius);
 

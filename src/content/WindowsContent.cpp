@@ -46,9 +46,7 @@ void quitWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& themes
     button("Quit", parts.body, {-200, -200}, {340, 130}, "Quit", widgets::kQuitRed)->OnClick() += [ref] {
         if (ref) ref->QuitGame();
     };
-    button("Stay", parts.body, {200, -200}, {340, 130}, "Stay", kStayGreen)->OnClick() += [ref] {
-        if (ref) ref->RequestToHideCurrentWindow();
-    };
+    widgets::closesCurrentWindow(*button("Stay", parts.body, {200, -200}, {340, 130}, "Stay", kStayGreen), system);
     system._windows.push_back({parts.root, WindowId::QuitGame});
 }
 
@@ -56,10 +54,7 @@ void quitWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& themes
 void placeholderWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& themes, WindowId id,
                        const std::string& name, const std::string& title) {
     auto parts = window(parent, name, title, {860, 520}, themes);
-    engine::Ref<UIWindowSystem> ref(&system);
-    button("Close", parts.body, {0, -140}, {340, 130}, "OK", kStayGreen)->OnClick() += [ref] {
-        if (ref) ref->RequestToHideCurrentWindow();
-    };
+    widgets::closesCurrentWindow(*button("Close", parts.body, {0, -140}, {340, 130}, "OK", kStayGreen), system);
     system._windows.push_back({parts.root, id});
 }
 
