@@ -74,8 +74,9 @@ void Factory::LoadBoxesInAuto(int maxBoxes) {
 
 engine::Routine Factory::toLoadBoxesInAuto(int maxBoxes) {
     _xSpeedLoadingAuto = 1;
-    auto& dock = _infoOfStages();
     while (maxBoxes > 0) {
+        // Looked up after every wait: the saved game behind the dock may be replaced meanwhile (a reset).
+        auto& dock = _infoOfStages();
         if (dock.empty() || !startAnimPushBox()) {
             // Only the factory changes the dock and it refreshes the counter when it does, so a
             // waiting truck has nothing to redraw.
