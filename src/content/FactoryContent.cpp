@@ -54,10 +54,8 @@ engine::Image* image(GameObject& object, const std::string& sprite, Color color 
 
 engine::Text* label(const std::string& name, GameObject* parent, Vec2 position, Vec2 size, float fontSize,
                     engine::TextAlign align = engine::TextAlign::MiddleCenter) {
-    auto* text = box(name, parent, position, size)->AddComponent<engine::Text>();
-    text->SetFontSize(fontSize);
+    auto* text = widgets::label(name, parent, position, size, "", fontSize, Color{});
     text->SetAlignment(align);
-    text->SetRaycastTarget(false);
     return text;
 }
 

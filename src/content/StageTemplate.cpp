@@ -51,11 +51,8 @@ engine::Image* image(const std::string& name, GameObject* parent, Vec2 position,
 
 engine::Text* text(const std::string& name, GameObject* parent, Vec2 position, Vec2 size, float fontSize,
                    engine::TextAlign align = engine::TextAlign::MiddleLeft) {
-    auto* label = box(name, parent, position, size)->AddComponent<engine::Text>();
-    label->SetFontSize(fontSize);
+    auto* label = widgets::label(name, parent, position, size, "", fontSize, Color::RGB(60, 40, 20));
     label->SetAlignment(align);
-    label->SetColor(Color::RGB(60, 40, 20));
-    label->SetRaycastTarget(false);
     return label;
 }
 
