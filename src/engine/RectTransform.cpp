@@ -8,7 +8,8 @@
 namespace engine {
 namespace {
 
-Vec2 rotate(Vec2 v, float degrees) {
+inline Vec2 rotate(Vec2 v, float degrees) {
+    if (degrees == 0.0f) return v;  // nearly every node of the scene stands upright
     const float r = degrees * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
@@ -28,11 +29,14 @@ Vec2 RectTransform::Size() const {
     return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
 }
 
+// A loop rather than recursion: the lift's room checks ask for many world positions of deeply nested
+// boxes every frame.
 Vec2 RectTransform::TransformPoint(Vec2 local) const {
-    Vec2 v{local.x * localScale.x, local.y * localScale.y};
-    v = rotate(v, localRotation) + localPosition.xy();
-    const RectTransform* p = parent();
-    return p ? p->TransformPoint(v) : v;
+    Vec2 v = local;
+    for (const RectTransform* t = this; t; t = t->parent()) {
+        v = rotate({v.x * t->localScale.x, v.y * t->localScale.y}, t->localRotation) + t->localPosition.xy();
+    }
+    return v;
 }
 
 Vec2 RectTransform::InverseTransformPoint(Vec2 world) const {

@@ -6,6 +6,7 @@
 //   engine::Routine Box::toRunNextBox() {
 //       co_await engine::WaitForSeconds(0.5f);   // scaled game time; frozen while the time scale is 0
 //       co_await engine::NextFrame();
+//       co_await engine::NextFrameWhen([this] { return _ready; });  // polls without resuming
 //       co_await otherRoutine();                  // runs a nested routine to its end
 //   }
 //
@@ -128,6 +129,15 @@ struct WaitForFixedUpdate : WaitAwaiterBase {
 struct WaitUntil : WaitAwaiterBase {
     explicit WaitUntil(std::function<bool()> predicate) : predicate(std::move(predicate)) {}
     bool await_ready() const { return predicate(); }
+    void await_suspend(Routine::Handle h) const;
+    std::function<bool()> predicate;
+};
+
+// Resumes in the first later frame in which the predicate holds. The world evaluates the predicate once
+// a frame without resuming the routine, so a routine that would otherwise poll every frame costs little
+// while it waits. Unlike WaitUntil it never continues in the frame it was awaited in.
+struct NextFrameWhen : WaitAwaiterBase {
+    explicit NextFrameWhen(std::function<bool()> predicate) : predicate(std::move(predicate)) {}
     void await_suspend(Routine::Handle h) const;
     std::function<bool()> predicate;
 };

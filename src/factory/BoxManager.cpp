@@ -90,7 +90,7 @@ engine::Routine BoxManager::toUpdate() {
             _tempForToRemove.push_back(ref);
         }
         removeAll(_reqUpBoxes, _tempForToRemove);
-        co_await engine::NextFrame();
+        co_await engine::NextFrameWhen([this] { return !_reqShiftBoxes.empty() || !_reqUpBoxes.empty(); });
     }
 }
 

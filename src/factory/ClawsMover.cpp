@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/BoxInfoForFactory.h"
 #include "engine/GameObject.h"
@@ -57,18 +58,26 @@ engine::Routine ClawsMover::toDownSpeed() {
     _xSpeed = 1;
 }
 
+const std::vector<float>& ClawsMover::liftedHeights() const {
+    if (_liftedHeightsFrame != engine::Time::FrameCount()) {
+        _liftedHeights.clear();
+        for (const auto& lifted : _movingUpBoxes) {
+            const auto* box = lifted.get();
+            _liftedHeights.push_back(box ? box->transform().Position().y : std::numeric_limits<float>::quiet_NaN());
+        }
+        _liftedHeightsFrame = engine::Time::FrameCount();
+    }
+    return _liftedHeights;
+}
+
 bool ClawsMover::IsAllowShiftRight(const Box& box) const {
     const float c = canvasScale().x;
     const float g = box.BoxRect().Size().y * 0.5f * c * 1.02f;
     const float travel = box.TimeOfShiftRight() * Speed() * c;
     const float p = box.transform().Position().y;
     const float low = p - g - travel, high = p + g - travel;
-    return std::none_of(_movingUpBoxes.begin(), _movingUpBoxes.end(), [&](const engine::Ref<Box>& lifted) {
-        const auto* other = lifted.get();
-        if (!other) return false;
-        const float d = other->transform().Position().y;
-        return low <= d + g && d - g <= high;
-    });
+    const auto& heights = liftedHeights();  // a destroyed box's height is NaN, which meets nothing
+    return std::none_of(heights.begin(), heights.end(), [&](float d) { return low <= d + g && d - g <= high; });
 }
 
 void ClawsMover::MoveUpBox(Box& box, int numberOfStage) {
@@ -78,11 +87,13 @@ void ClawsMover::MoveUpBox(Box& box, int numberOfStage) {
 engine::Routine ClawsMover::toMoveUp(engine::Ref<Box> box, int numberOfStage) {
     if (std::find(_movingUpBoxes.begin(), _movingUpBoxes.end(), box) != _movingUpBoxes.end()) co_return;
     _movingUpBoxes.push_back(box);
+    forgetLiftedHeights();
     const float endY = PositionUp().y;
     for (;;) {
         auto* lifted = box.get();
         if (!lifted) {
             std::erase(_movingUpBoxes, box);
+            forgetLiftedHeights();
             co_return;
         }
         auto& t = lifted->transform();
@@ -90,10 +101,12 @@ engine::Routine ClawsMover::toMoveUp(engine::Ref<Box> box, int numberOfStage) {
         if (position.y >= endY) break;
         position.y += Speed() * canvasScale().y * static_cast<float>(engine::Time::DeltaTime());
         t.SetPosition(position);
+        forgetLiftedHeights();
         co_await engine::NextFrame();
     }
     box->gameObject().SetActive(false);
     std::erase(_movingUpBoxes, box);
+    forgetLiftedHeights();
     auto& balance = factory::GameBalance();
     const int level = balance.GetCurrentLevelOfStage(numberOfStage);
     const double price = balance.GetValueOfSubject(numberOfStage, level) * balance.GetMultiplierForPrestigeSystem() *

@@ -50,9 +50,18 @@ private:
     engine::Routine toDownSpeed();
     engine::Routine toMoveUp(engine::Ref<Box> box, int numberOfStage);
     engine::Vec2 canvasScale() const;
+    const std::vector<float>& liftedHeights() const;
+    void forgetLiftedHeights() { _liftedHeightsFrame = -1; }
 
     float _heightMax = 0;
     float _startPosY = 0;
     std::vector<engine::Ref<Box>> _movingUpBoxes;
+    // World heights of the lifted boxes, in list order, as the room checks of one frame see them. Every
+    // stage with a closed box checks against every lifted box each frame; a long column keeps dozens of
+    // boxes on the lift, far too many world positions to walk up the tree for each check. Within a frame's
+    // routine pass only toMoveUp moves lifted boxes (the column scrolls in the update phases), and it
+    // forgets the heights whenever it moves one or the list changes.
+    mutable std::vector<float> _liftedHeights;
+    mutable long long _liftedHeightsFrame = -1;
     float _xSpeed = 1;
 };

@@ -133,7 +133,8 @@ engine::Routine Ant::toMove(bool toEnd) {
     Flip(!toEnd);
     if (toEnd) {
         showSubject();
-        while (!Enabled() || !_stage || !_stage->IsAllowStartToMoveToFactory()) co_await engine::NextFrame();
+        const auto mayGo = [this] { return Enabled() && _stage && _stage->IsAllowStartToMoveToFactory(); };
+        if (!mayGo()) co_await engine::NextFrameWhen(mayGo);
         _movingToFactory = true;
     }
     if (auto* parent = (toEnd ? _fronShadow : _backShadow).get()) gameObject().SetParent(parent);
@@ -199,6 +200,10 @@ engine::Routine Ant::toLoadBox() {
             }
             SetIsWaitingForBox(true);
         }
-        co_await engine::NextFrame();
+        // Queued at a busy box: nothing to do until the box takes a throw.
+        co_await engine::NextFrameWhen([this] {
+            auto* box = _boxManager.get();
+            return Enabled() && box && (box->IsAllowToLoadBox() || !_isWaitingForBox);
+        });
     }
 }

@@ -230,9 +230,10 @@ engine::Routine Stage::toDispatchAnts() {
             for (auto& waiting : _reqToRunAnts) {
                 auto* ant = waiting.get();
                 if (!ant) continue;
-                const bool crowded = std::any_of(_ants.begin(), _ants.end(), [&](const engine::Ref<Ant>& other) {
-                    return other && other.get() != ant && other->IsRunning() &&
-                           (other->Position() - ant->Position()).Length() < spacing;
+                const engine::Vec2 from = ant->Position();
+                const bool crowded = std::any_of(_ants.begin(), _ants.end(), [&](const engine::Ref<Ant>& ref) {
+                    const Ant* other = ref.get();
+                    return other && other != ant && other->IsRunning() && (other->Position() - from).Length() < spacing;
                 });
                 if (crowded) continue;
                 ant->Run();
@@ -242,7 +243,8 @@ engine::Routine Stage::toDispatchAnts() {
                 return !ant || std::find(started.begin(), started.end(), ant) != started.end();
             });
         }
-        co_await engine::NextFrame();
+        // A switched-off stage, or one whose ants are all on their way, has nothing to dispatch.
+        co_await engine::NextFrameWhen([this] { return Enabled() && !_reqToRunAnts.empty(); });
     }
 }
 
@@ -257,9 +259,14 @@ engine::Routine Stage::toSimulateAnts() {
     while (true) {
         waited = 0;
         auto* boxes = _boxManager.get();
-        while (!boxes || !boxes->IsAllowToLoadBox()) {
+        if (!boxes || !boxes->IsAllowToLoadBox()) {
+            // Asked once a frame, each refusal adding its frame to the time waited.
             waited += engine::Time::DeltaTime();
-            co_await engine::NextFrame();
+            co_await engine::NextFrameWhen([this, &waited] {
+                if (auto* manager = _boxManager.get(); manager && manager->IsAllowToLoadBox()) return true;
+                waited += engine::Time::DeltaTime();
+                return false;
+            });
             boxes = _boxManager.get();
         }
         boxes->AddSubject(0.1f);

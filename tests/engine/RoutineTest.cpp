@@ -184,6 +184,29 @@ TEST_F(Routines, FixedStepAndPredicateWaits) {
     EXPECT_TRUE(seen);
 }
 
+// A loop waiting with NextFrameWhen must see the same frames as one polling every NextFrame, without being
+// resumed in between: it never goes on in the frame it waited in, and the predicate is asked once a frame.
+TEST_F(Routines, NextFrameWhenPollsOnceAFrameWithoutResuming) {
+    bool flag = true;
+    int asked = 0, rounds = 0;
+    host->StartRoutine([](bool& flag, int& asked, int& rounds) -> Routine {
+        for (;;) {
+            ++rounds;
+            co_await engine::NextFrameWhen([&] { ++asked; return flag; });
+        }
+    }(flag, asked, rounds));
+    EXPECT_EQ(rounds, 1);  // true already, yet it waits for the next frame
+    Step();
+    EXPECT_EQ(rounds, 2);
+    flag = false;
+    StepFrames(5);
+    EXPECT_EQ(rounds, 2);
+    EXPECT_EQ(asked, 6);
+    flag = true;
+    Step();
+    EXPECT_EQ(rounds, 3);
+}
+
 TEST_F(Routines, DestroyedComponentEndsItsRoutines) {
     int ticks = 0;
     host->StartRoutine("count", countFrames(ticks));
