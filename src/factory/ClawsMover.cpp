@@ -7,6 +7,7 @@
 #include "core/BoxInfoForFactory.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "factory/Box.h"
 #include "factory/Factory.h"
 #include "factory/FactoryServices.h"
@@ -59,13 +60,14 @@ engine::Routine ClawsMover::toDownSpeed() {
 }
 
 const std::vector<float>& ClawsMover::liftedHeights() const {
-    if (_liftedHeightsFrame != engine::Time::FrameCount()) {
+    const std::uint64_t pass = engine::World::Get().RoutinePass();
+    if (pass == 0 || _liftedHeightsPass != pass) {
         _liftedHeights.clear();
         for (const auto& lifted : _movingUpBoxes) {
             const auto* box = lifted.get();
             _liftedHeights.push_back(box ? box->transform().Position().y : std::numeric_limits<float>::quiet_NaN());
         }
-        _liftedHeightsFrame = engine::Time::FrameCount();
+        _liftedHeightsPass = pass;
     }
     return _liftedHeights;
 }

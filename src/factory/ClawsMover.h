@@ -2,6 +2,7 @@
 // The claws' lift: an endlessly scrolling strip that carries closed boxes from the stages up into the
 // factory, where each box becomes a stored record in the load dock. Dragging over it speeds it up for a
 // moment.
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -51,17 +52,17 @@ private:
     engine::Routine toMoveUp(engine::Ref<Box> box, int numberOfStage);
     engine::Vec2 canvasScale() const;
     const std::vector<float>& liftedHeights() const;
-    void forgetLiftedHeights() { _liftedHeightsFrame = -1; }
+    void forgetLiftedHeights() { _liftedHeightsPass = 0; }
 
     float _heightMax = 0;
     float _startPosY = 0;
     std::vector<engine::Ref<Box>> _movingUpBoxes;
-    // World heights of the lifted boxes, in list order, as the room checks of one frame see them. Every
-    // stage with a closed box checks against every lifted box each frame; a long column keeps dozens of
-    // boxes on the lift, far too many world positions to walk up the tree for each check. Within a frame's
-    // routine pass only toMoveUp moves lifted boxes (the column scrolls in the update phases), and it
-    // forgets the heights whenever it moves one or the list changes.
+    // World heights of the lifted boxes, in list order, as the room checks of one routine pass see them.
+    // Every stage with a closed box checks against every lifted box each frame; a long column keeps
+    // dozens of boxes on the lift, far too many world positions to walk up the tree for each check.
+    // Within a routine pass only toMoveUp moves lifted boxes (the column scrolls in the update phases),
+    // and it forgets the heights whenever it moves one or the list changes. Outside a pass nothing is kept.
     mutable std::vector<float> _liftedHeights;
-    mutable long long _liftedHeightsFrame = -1;
+    mutable std::uint64_t _liftedHeightsPass = 0;
     float _xSpeed = 1;
 };

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <memory>
+#include <vector>
 
+#include "engine/Routine.h"
 #include "engine/anim/AnimationClip.h"
 #include "factory/Box.h"
 #include "factory/ClawsMover.h"
@@ -48,6 +51,39 @@ TEST_F(ClawsMoverTest, RoomCheckCountsTouchingAtTheEdgeAsMeeting) {
         Box& candidate = MakeBox("Candidate", c.y);
         EXPECT_EQ(claws->IsAllowShiftRight(candidate), c.allowed);
         candidate.gameObject().SetActive(false);
+    }
+}
+
+// The room checks of one frame share their reading of the lifted heights, so a box lifted earlier in the
+// same frame must still be seen where it now stands: a check made before the lift moves agrees with the
+// heights at the start of the frame, one made after it with the heights at its end.
+TEST_F(ClawsMoverTest, RoomChecksWithinAFrameSeeTheLiftWhereItStandsAtThatMoment) {
+    Box& candidate = MakeBox("Candidate", 1000);
+    Box& lifted = MakeBox("Lifted", 850);
+    std::vector<bool> before, after;
+    const auto probe = [&](std::vector<bool>& seen) -> engine::Routine {
+        for (;;) {
+            seen.push_back(claws->IsAllowShiftRight(candidate));
+            co_await engine::NextFrame();
+        }
+    };
+    auto* host = engine::GameObject::Create("Probe", canvas)->AddComponent<engine::Component>();
+    host->StartRoutine(probe(before));  // resumed ahead of the lift's routine
+    claws->MoveUpBox(lifted, 0);
+    host->StartRoutine(probe(after));  // resumed behind it
+    std::vector<bool> fresh{claws->IsAllowShiftRight(candidate)};
+    // 50 units a second: from 850 the lifted box meets the candidate's slide and passes it.
+    for (int frame = 0; frame < 240 && claws->IsMovingBox(); ++frame) {
+        Step();
+        fresh.push_back(claws->IsAllowShiftRight(candidate));
+    }
+    ASSERT_GT(fresh.size(), 3u);
+    EXPECT_NE(std::count(fresh.begin(), fresh.end(), false), 0);  // the lifted box came into the way
+    EXPECT_NE(std::count(fresh.begin(), fresh.end(), true), 0);
+    for (std::size_t frame = 1; frame < before.size() && frame < fresh.size(); ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(before[frame], fresh[frame - 1]);
+        EXPECT_EQ(after[frame], fresh[frame]);
     }
 }
 
