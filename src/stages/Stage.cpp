@@ -226,17 +226,23 @@ engine::Routine Stage::toDispatchAnts() {
         if (Enabled() && _startPosAnt && _endPosAnt && !_ants.empty()) {
             const float way = (_startPosAnt->Transform().localPosition.xy() - _endPosAnt->Transform().localPosition.xy()).Length();
             const float spacing = way / (_kNumberAntsToFactory * static_cast<float>(_ants.size()));
+            // Starting an ant changes no other ant's running, so the running ones are gathered once; when
+            // the departure limit holds ants at the start, every waiting ant is checked each frame.
+            _runningAnts.clear();
+            for (const auto& ref : _ants) {
+                if (const Ant* other = ref.get(); other && other->IsRunning()) _runningAnts.push_back(other);
+            }
             std::vector<engine::Ref<Ant>> started;
             for (auto& waiting : _reqToRunAnts) {
                 auto* ant = waiting.get();
                 if (!ant) continue;
                 const engine::Vec2 from = ant->Position();
-                const bool crowded = std::any_of(_ants.begin(), _ants.end(), [&](const engine::Ref<Ant>& ref) {
-                    const Ant* other = ref.get();
-                    return other && other != ant && other->IsRunning() && (other->Position() - from).Length() < spacing;
+                const bool crowded = std::any_of(_runningAnts.begin(), _runningAnts.end(), [&](const Ant* other) {
+                    return other != ant && (other->Position() - from).Length() < spacing;
                 });
                 if (crowded) continue;
-                ant->Run();
+                ant->Run();  // running from now on, and it may already have taken its first step
+                _runningAnts.push_back(ant);
                 started.push_back(waiting);
             }
             std::erase_if(_reqToRunAnts, [&](const engine::Ref<Ant>& ant) {

@@ -78,4 +78,5 @@ private:
     float _kNumberAntsToFactory = 0.5f;
     std::vector<engine::Ref<engine::Component>> _cacheAllCompontnets;
     bool _isActive = true;
+    std::vector<const Ant*> _runningAnts;  // the dispatcher's scratch list, kept to spare an allocation a frame
 };
