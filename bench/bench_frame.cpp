@@ -125,8 +125,12 @@ void frame(benchmark::State& state, bool everyStageOn) {
 void BM_Frame(benchmark::State& state) { frame(state, false); }
 void BM_FrameEveryStageOn(benchmark::State& state) { frame(state, true); }
 
-BENCHMARK(BM_Frame)->Arg(1)->Arg(5)->Arg(15)->Arg(30)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameEveryStageOn)->Arg(1)->Arg(5)->Arg(15)->Arg(30)->Unit(benchmark::kMicrosecond);
+// A fixed game minute of frames: the run is seeded, so every measurement plays the same minute and the
+// figures compare the same work (a count picked by the library would measure a different stretch of play
+// for each stage count).
+constexpr int kMeasuredFrames = 3600;
+BENCHMARK(BM_Frame)->Arg(1)->Arg(5)->Arg(15)->Arg(30)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameEveryStageOn)->Arg(1)->Arg(5)->Arg(15)->Arg(30)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 // Game seconds per real second: one iteration is a game minute of a headless run.
 void BM_FastForwardMinute(benchmark::State& state) {
