@@ -80,8 +80,4 @@ void WaitUntil::await_suspend(Routine::Handle h) const {
     suspend(h, WaitCondition::Kind::Predicate).predicate = predicate;
 }
 
-void NextFrameWhen::await_suspend(Routine::Handle h) const {
-    suspend(h, WaitCondition::Kind::Predicate).predicate = predicate;
-}
-
 }  // namespace engine

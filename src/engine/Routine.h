@@ -136,10 +136,9 @@ struct WaitUntil : WaitAwaiterBase {
 // Resumes in the first later frame in which the predicate holds. The world evaluates the predicate once
 // a frame without resuming the routine, so a routine that would otherwise poll every frame costs little
 // while it waits. Unlike WaitUntil it never continues in the frame it was awaited in.
-struct NextFrameWhen : WaitAwaiterBase {
-    explicit NextFrameWhen(std::function<bool()> predicate) : predicate(std::move(predicate)) {}
-    void await_suspend(Routine::Handle h) const;
-    std::function<bool()> predicate;
+struct NextFrameWhen : WaitUntil {
+    using WaitUntil::WaitUntil;
+    bool await_ready() const noexcept { return false; }
 };
 
 struct WaitWhile : WaitUntil {
