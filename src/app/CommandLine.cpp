@@ -24,6 +24,7 @@ const char* Usage() {
            "  --platform NAME       android, ios or desktop (default desktop)\n"
            "  --seed N              fix the random source, for repeatable runs\n"
            "  --screenshot FILE     with --run-seconds: write a PNG of the window before quitting\n"
+           "  --restore-backup      start from the newest backup of the save (GDAnts.bak1..bak3) that loads\n"
            "  --help                show this text\n";
 }
 
@@ -42,6 +43,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         std::string v;
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--restore-backup") {
+            options.restoreBackup = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--data-dir") {

@@ -15,6 +15,7 @@ struct Options {
     std::optional<engine::Platform> platform;
     std::optional<unsigned long long> seed;
     std::optional<std::string> screenshot;  // PNG written when runSeconds ends (window only)
+    bool restoreBackup = false;  // start from the newest backup of the save that loads
     bool help = false;
 };
 
