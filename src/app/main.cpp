@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
     window.Close();
     // The quit is the last chance to keep the progress: a failed save must not pass for a clean exit.
     if (GDAnts::LastSaveFailed() || !settingsSaved) {
+        printStatus();
         std::fprintf(stderr, "tunnelworks: %s could not be written; see the log above\n",
                      GDAnts::LastSaveFailed() ? "the saved game" : "the settings");
         return 1;

@@ -32,8 +32,13 @@ void setAside(const std::filesystem::path& file, const std::string& why) {
                ", starting with empty settings");
 }
 
-Store& store() {
+Store& held() {
     static Store s;
+    return s;
+}
+
+Store& store() {
+    Store& s = held();
     if (!s.loaded) {
         s.loaded = true;
         s.values = nlohmann::json::object();
@@ -98,7 +103,7 @@ bool Settings::Save() {
 }
 
 void Settings::Unload() {
-    auto& s = store();
+    auto& s = held();
     s.loaded = false;
     s.values = nlohmann::json::object();
 }
