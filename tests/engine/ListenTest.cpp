@@ -56,12 +56,13 @@ TEST_F(Listening, HandlerDestroyingItsOwnObjectFinishesTheInvocation) {
     auto* a = first->AddComponent<MoneyLabel>(money);
     GameObject* second = GameObject::Create("second");
     auto* b = second->AddComponent<MoneyLabel>(money);
-    money += [&](int) { World::Destroy(first); };
+    const engine::Ref<GameObject> doomed(first);
+    money += [doomed](int) { if (doomed) World::Destroy(doomed.get()); };
     money.Invoke(1);
+    EXPECT_EQ(a->shown, (std::vector<int>{1}));  // destruction waits for the end of the frame
     Step();
     money.Invoke(2);
     EXPECT_EQ(b->shown, (std::vector<int>{1, 2}));
-    (void)a;
 }
 
 TEST_F(Listening, WorldResetEndsEverySubscription) {
