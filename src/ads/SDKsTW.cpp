@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonInput.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -11,11 +12,14 @@ SDKsTW load() {
     SDKsTW config;
     const auto text = engine::Resources::ReadText("deployment.json");
     if (!text) return config;
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (!json.is_object()) {
-        engine::Log::Error("SDKsTW>> deployment.json is not a JSON object; using the defaults");
+    std::string why;
+    const auto parsed = engine::ParseJson(*text, why);
+    if (!parsed || !parsed->is_object()) {
+        engine::Log::Error("SDKsTW>> deployment.json is not a JSON object (" + (parsed ? "another value" : why) +
+                           "); using the defaults");
         return config;
     }
+    const auto& json = *parsed;
     if (auto it = json.find("abTestHost"); it != json.end() && it->is_string()) config.ABTestHost = *it;
     return config;
 }
@@ -29,3 +33,4 @@ SDKsTW& current() {
 
 const SDKsTW& SDKsTW::Get() { return current(); }
 void SDKsTW::Reload() { current() = load(); }
+void SDKsTW::Override(const SDKsTW& config) { current() = config; }

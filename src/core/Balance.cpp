@@ -220,7 +220,7 @@ bool Balance::LoadFromAsset() {
 
 void Balance::Init() {
     recountPrestige();
-    progress().OnUpdateData += [this] { recountPrestige(); };
+    _onProgress.handle = progress().OnUpdateData.Listen([this] { recountPrestige(); });
 }
 
 void Balance::recountPrestige() {
@@ -337,7 +337,10 @@ double Balance::GetLevelNeedMoney(int gameLevel) const {
     const std::int32_t m = r != 0 ? 2 * r : 1;
     // In 64 bits: in 32 the product leaves the range far beyond every real level (ProgressLimits).
     const std::int64_t steps = 2 * static_cast<std::int64_t>(gameLevel) * m;
-    return powerOfTen(q + 2) * static_cast<double>(steps) / static_cast<double>(ABTestAnt::Instance()->XpMultiplier());
+    // A divisor that is not positive (no document applied yet) would make every level free or endless.
+    const float multiplier = ABTestAnt::Instance()->XpMultiplier();
+    const double divisor = std::isfinite(multiplier) && multiplier > 0 ? static_cast<double>(multiplier) : 1.0;
+    return powerOfTen(q + 2) * static_cast<double>(steps) / divisor;
 }
 
 double Balance::GetMultiplierForPrestigeSystem() const {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/InterstitialGateParameters.h"
+#include "abtest/ABTestAnt.h"
 #include "core/ProgressLimits.h"
 #include "core/QuillonTime.h"
 
@@ -46,7 +46,8 @@ void GDContainer::RepairAfterLoad(std::vector<std::string>& repairs) {
 }
 
 bool GDContainer::IsEnableToShowInterstitial() const {
-    return secondsSince(_timeLastShowAds) >= InterstitialGateParameters::InterstitialsFrequencyInSeconds &&
-           secondsSince(TimeStartGameInTotalSeconds) >= InterstitialGateParameters::InterstitialsDelayInSeconds &&
-           GameInfo.CurrentGameLevel() >= InterstitialGateParameters::InterstitialsUnlockAtLevel;
+    const ABTestAnt& ab = *ABTestAnt::Instance();
+    return secondsSince(_timeLastShowAds) >= ab.InterstitialsFrequencyInSeconds() &&
+           secondsSince(TimeStartGameInTotalSeconds) >= ab.InterstitialsDelayInSeconds() &&
+           GameInfo.CurrentGameLevel() >= ab.InterstitialsUnlockAtLevel();
 }
