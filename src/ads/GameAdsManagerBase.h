@@ -23,6 +23,10 @@ public:
     engine::Event<> OnEveryInterHiddenPromix;
 
     void AddCallbackEveryLoadStatusOfRewardChanged(Action action) { _onEveryLoadStatusOfRewardChanged += std::move(action); }
+    // The same for a component: the callback goes when the component does.
+    void AddCallbackEveryLoadStatusOfRewardChanged(engine::Component& owner, Action action) {
+        owner.Listen(_onEveryLoadStatusOfRewardChanged, std::move(action));
+    }
     void AddCallbackEveryShowReward(Action action) { _onEveryShowReward += std::move(action); }
     void AddCallbackEveryCloseReward(Action action) { _onEveryCloseReward += std::move(action); }
     void AddCallbackEveryShowInter(Action action) { _onEveryShowInter += std::move(action); }

@@ -27,10 +27,8 @@ void UIWindowSystem::Awake() {
         shadow->SetAlpha(0);
         shadow->gameObject().SetActive(false);
     }
-    _unlockedStageSubscription = GDAnts::Data().GameInfo.OnUnlockedStage.Subscribe([this] { onUnlockedStage(); });
+    Listen(GDAnts::Data().GameInfo.OnUnlockedStage, [this] { onUnlockedStage(); });
 }
-
-void UIWindowSystem::OnDestroy() { GDAnts::Data().GameInfo.OnUnlockedStage.Unsubscribe(_unlockedStageSubscription); }
 
 void UIWindowSystem::Update() {
     // The engine reports a back-key press for one frame, so each press is handled once; a key that the
