@@ -3,6 +3,7 @@
 // comes back to its stage without the blur it had on the lift. Checked on the window's pixels.
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -157,8 +158,22 @@ protected:
 
 TEST_F(FreshGameInAWindow, SevenSecondsInTheFirstBoxIsOnTheLift) {
     const auto shot = data.Path() / "seven.png";
+#if defined(__SANITIZE_ADDRESS__)
+    // SDL's start-up in the window keeps a D-Bus connection for the life of the process, which the leak
+    // check would report at exit; the headless runs of the binary keep the check.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string previous = asan ? asan : "";
+    ::setenv("ASAN_OPTIONS", (previous.empty() ? "detect_leaks=0" : previous + ":detect_leaks=0").c_str(), 1);
+#endif
     const auto run = tw::test::RunBinary("--seed 1 --data-dir '" + data.Path().string() + "' --run-seconds 7 --screenshot '" +
                                          shot.string() + "'");
+#if defined(__SANITIZE_ADDRESS__)
+    if (asan) {
+        ::setenv("ASAN_OPTIONS", previous.c_str(), 1);
+    } else {
+        ::unsetenv("ASAN_OPTIONS");
+    }
+#endif
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Picture picture = ReadPng(shot.string());
     ASSERT_GT(picture.width, 0) << "no screenshot: " << run.output;
