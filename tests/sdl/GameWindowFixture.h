@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "ads/SDKs.h"
+#include "ads/SDKsTW.h"
 #include "content/Scenes.h"
 #include "core/GDAnts.h"
 #include "core/GameDirector.h"
@@ -15,6 +16,7 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/ui/Canvas.h"
 #include "sdl/BackendFixture.h"
+#include "support/ABTestValues.h"
 #include "support/TempDataFolder.h"
 
 namespace engine::test {
@@ -28,6 +30,10 @@ protected:
         GDAnts::SetData(GDContainer{});
         Device::SetProfile({});
         Resources::SetFolder(TW_ASSETS_DIR);
+        SDKsTW deployment;
+        deployment.ABTestHost = "http://127.0.0.1:1";  // nothing serves the A/B document
+        SDKsTW::Override(deployment);
+        tw::test::ResetABParameters();
         QuillonUtils::Random::Seed(1);
         QuillonUtils::Time::SetClock([] { return 63'900'000'000.0; });
     }
@@ -37,14 +43,17 @@ protected:
         QuillonUtils::Time::SetClock({});
         SDKs::Destroy();
         GDAnts::SetData(GDContainer{});
+        SDKsTW::Reload();
+        tw::test::ResetABParameters();
     }
 
     // Boots into the game scene with the saved game as it stands.
     void Boot() {
         content::RegisterScenes();
         SceneManager::LoadSceneNow(content::BootSceneIndex);
-        for (int frame = 0; frame < 30 && SceneManager::ActiveSceneIndex() != content::GameSceneIndex; ++frame) Step();
-        ASSERT_EQ(SceneManager::ActiveSceneIndex(), content::GameSceneIndex);
+        // The boot waits for the A/B download, which fails at once where nothing serves it.
+        ASSERT_TRUE(HeadlessBackend::StepUntil(
+            [] { return SceneManager::ActiveSceneIndex() == content::GameSceneIndex; }, 10));
         Step();  // the game scene's first frame starts its objects
         director = GameDirector::Instance();
         ASSERT_NE(director, nullptr);
