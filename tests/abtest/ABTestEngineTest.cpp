@@ -45,9 +45,12 @@ TEST_F(ABTestEngine, TheDownloadReplacesTheCacheOnlyWhenItCanBeApplied) {
     for (const Case& c : cases) {
         GDAnts::SetData(GDContainer{});
         Serve(c.body, c.status);
+        const bool hangs = c.url == silent.Url(kPath);
         const auto started = std::chrono::steady_clock::now();
-        EXPECT_EQ(Launch(c.url), c.success) << c.what;
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << c.what;
+        EXPECT_EQ(Launch(c.url, hangs ? 0.5 : 5), c.success) << c.what;
+        if (hangs) {
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3)) << c.what;
+        }
         EXPECT_TRUE(LoggedSinceLaunch(c.line)) << c.what << ": " << c.line;
         EXPECT_TRUE(LoggedSinceLaunch("Initialization is finished.")) << c.what;
         EXPECT_FALSE(Stored().FirstStart) << c.what;

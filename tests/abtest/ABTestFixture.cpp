@@ -51,7 +51,7 @@ ABTestFixture::Json ABTestFixture::Document(const Json& defaults, const std::opt
 
 ABTest::StoredData& ABTestFixture::Stored() { return GDAnts::Data().ABTestStoredData; }
 
-std::optional<bool> ABTestFixture::Launch(const std::string& url) {
+std::optional<bool> ABTestFixture::Launch(const std::string& url, double timeoutSeconds) {
     engine::World::Get().Reset();
     GDAnts::Save();
     GDAnts::SetData(GDContainer{});
@@ -61,12 +61,12 @@ std::optional<bool> ABTestFixture::Launch(const std::string& url) {
     auto* engineObject = engine::GameObject::Create("ABTest");
     auto* abtest = engineObject->AddComponent<ABTestAnt>();
     ABTest::DownloadLimits limits;
-    limits.connectTimeoutSeconds = 0.5;
-    limits.totalTimeoutSeconds = 0.5;
+    limits.connectTimeoutSeconds = timeoutSeconds;
+    limits.totalTimeoutSeconds = timeoutSeconds;
     abtest->SetDownloadLimits(limits);
     std::optional<bool> result;
     abtest->Init(url, [&result](bool success) { result = success; });
-    engine::HeadlessBackend::StepUntil([&result] { return result.has_value(); }, 5);
+    engine::HeadlessBackend::StepUntil([&result] { return result.has_value(); }, timeoutSeconds + 5);
     return result;
 }
 

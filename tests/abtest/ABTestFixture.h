@@ -36,8 +36,9 @@ protected:
     std::string DocumentUrl() const { return server.Url(kPath); }
 
     // One launch against url: the saved game goes through its file, a new engine runs to its callback.
-    // Returns the callback's success flag, or nullopt when it was not called within a few seconds.
-    std::optional<bool> Launch(const std::string& url);
+    // Returns the callback's success flag, or nullopt when it was not called in time. The download's
+    // timeouts are generous unless a test is about them: a loaded machine may answer slowly.
+    std::optional<bool> Launch(const std::string& url, double timeoutSeconds = 5);
     std::optional<bool> Launch() { return Launch(DocumentUrl()); }
     // Launch with the random source seeded so that the enrolment's draw (1 to 99) is `draw`.
     std::optional<bool> LaunchDrawing(int draw);

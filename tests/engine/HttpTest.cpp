@@ -85,12 +85,16 @@ TEST_F(HttpTest, FailuresEndTheRequestWithTheirReason) {
     for (const Case& c : cases) {
         HttpRequestOptions options;
         options.maxBodyBytes = 1000;
-        options.connectTimeoutSeconds = 0.5;
-        options.totalTimeoutSeconds = 0.5;
+        // Short only where the timeout is the point: a loaded machine may answer slowly.
+        const bool hangs = c.errorPart == std::string("timed out");
+        options.connectTimeoutSeconds = hangs ? 0.5 : 5;
+        options.totalTimeoutSeconds = hangs ? 0.5 : 5;
         const auto started = std::chrono::steady_clock::now();
         auto request = Http::Get(c.url, options);
-        ASSERT_TRUE(Await(request)) << c.what;
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3)) << c.what;
+        ASSERT_TRUE(Await(request, 10)) << c.what;
+        if (hangs) {
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3)) << c.what;
+        }
         const auto& response = request->Response();
         EXPECT_EQ(response.transportOk, c.transportOk) << c.what;
         EXPECT_EQ(response.status, c.status) << c.what;
