@@ -2,6 +2,7 @@
 
 #include "ads/GameAdsManagerBase.h"
 #include "content/BackgroundContent.h"
+#include "content/BonusesContent.h"
 #include "content/CanvasLayer.h"
 #include "content/FactoryContent.h"
 #include "content/Scenes.h"
@@ -33,7 +34,8 @@ void BuildGameScene() {
     BuildStageColumn(canvas, *director);
     BuildTutorial(canvas);
 
-    // Windows and advert panels lie over the game.
+    // The bonus offers lie over the game, the windows and advert panels over them.
+    BuildBonuses(CreateCanvasLayer("Bonuses", 5), *director);
     GameObject& windows = CreateCanvasLayer("Windows", 10);
     BuildWindows(windows, *director);
     auto* ads = GameObject::Create("AdsManager", &windows)->AddComponent<GameAdsManagerBase>();
