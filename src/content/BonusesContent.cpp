@@ -123,10 +123,9 @@ void BuildBonuses(GameObject& layer, GameDirector& director) {
                                                                      StageDataEntries().front().AntPicture, kMagicAnt);
     bonuses->_clearFactoryButton = timedButton<UIClearFactoryButton>(*slot, "ClearFactoryButton", "SELL", kSell, "box", {1, 1, 1, 1});
     auto* speedTimer = countdown(*slot, "SpeedBoostTimer", kSpeedTimer, "speed");
+    // The speed boost's countdown starts with the boost and runs on its own from there.
     if (auto* speed = director.TimeScaleManager()) {
-        speed->OnSpeedUpStarted += [ref = engine::Ref<UITimerOfBonus>(speedTimer)](float seconds) {
-            if (ref) ref->Run(seconds);
-        };
+        speedTimer->Listen(speed->OnSpeedUpStarted, [speedTimer](float seconds) { speedTimer->Run(seconds); });
     }
     goldenAnt(layer);
     moneyBoost(layer);

@@ -7,6 +7,7 @@
 #include "content/FactoryContent.h"
 #include "content/Scenes.h"
 #include "content/StageColumnContent.h"
+#include "content/TestAdsContent.h"
 #include "content/TutorialContent.h"
 #include "content/WindowsContent.h"
 #include "core/Balance.h"
@@ -34,13 +35,13 @@ void BuildGameScene() {
     BuildStageColumn(canvas, *director);
     BuildTutorial(canvas);
 
-    // The bonus offers lie over the game, the windows and advert panels over them.
+    // The bonus offers lie over the game, the windows over them, and a full-screen advert over everything.
     BuildBonuses(CreateCanvasLayer("Bonuses", 5), *director);
     GameObject& windows = CreateCanvasLayer("Windows", 10);
     BuildWindows(windows, *director);
-    auto* ads = GameObject::Create("AdsManager", &windows)->AddComponent<GameAdsManagerBase>();
-    ads->_rootTestAdsReward = GameObject::Create("TestAdsReward", &windows);
-    ads->_rootTestAdsInter = GameObject::Create("TestAdsInter", &windows);
+    GameObject& adverts = CreateCanvasLayer("Adverts", 20);
+    auto* ads = GameObject::Create("AdsManager", &adverts)->AddComponent<GameAdsManagerBase>();
+    BuildTestAdsPanels(adverts, *ads);
     director->_adsManager = ads;
 }
 

@@ -206,6 +206,7 @@ void World::destroyNow(Component& c) {
     }
     if (c._awoken) c.OnDestroy();
     c.markDestroyed();
+    c.StopListening();
     auto& list = c._gameObject->_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (c._worldSlot < _components.size() && _components[c._worldSlot] == &c) _components[c._worldSlot] = nullptr;

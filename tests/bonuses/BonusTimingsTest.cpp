@@ -269,9 +269,7 @@ TEST_F(BonusTimingsTest, AMoneyBoostVideoClosedWithoutItsRewardGrantsNothingAndT
     Boot();
     UIMoneyBoostButtonRoot* root = boost->TargetRoot();
     Tap(root->gameObject());
-    // Another caller's video replaces the pending reward before this one earns it.
-    ads->SetCallbackOnceRewarded([] {});
-    FinishVideo();
+    ads->CloseTestReward(/*watchedToTheEnd=*/false);
     Run(1.5);
     EXPECT_EQ(director->FactoryManager()->XBoostMoney(), 1);
     EXPECT_TRUE(boost->IsOffered());

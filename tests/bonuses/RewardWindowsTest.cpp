@@ -252,12 +252,17 @@ TEST_F(RewardWindowTest, AVideoClosedBeforeItsRewardPaysNothingAndTheNextVideoPa
     UIRewardWindow* window = Open(WindowId::BonusGoldenAnt);
     Tap(window->_withAds->gameObject());
     ASSERT_TRUE(VideoShown());
-    // The level-up window's video replaces the pending reward before the golden ant's is earned.
+    ads->CloseTestReward(/*watchedToTheEnd=*/false);
+    Step();
+    EXPECT_DOUBLE_EQ(Info().AllMoney(), 0) << "closed early";
+    EXPECT_EQ(windows->CurrentWindow(), WindowId::None) << "and the window is gone";
+
+    // The level-up window's video replaces the golden ant's pending reward.
     window = Open(WindowId::BonusLevelUp);
-    const double current = Info().CurrentMoney(), all = Info().AllMoney();
+    const double current = Info().CurrentMoney();
     TapVideoAndWatch(*window);
     EXPECT_DOUBLE_EQ(Info().CurrentMoney() - current, 800);
-    EXPECT_DOUBLE_EQ(Info().AllMoney(), all) << "the golden ant's reward was never earned";
+    EXPECT_DOUBLE_EQ(Info().AllMoney(), 0) << "the golden ant's reward was never earned";
     FinishVideo();
     EXPECT_DOUBLE_EQ(Info().CurrentMoney() - current, 800) << "a reward is paid once";
 }
