@@ -12,11 +12,11 @@ constexpr const char* kRunRoutine = "toRun";
 void UIGoldenAnt::Start() {
     show(false);
     const auto& ab = *ABTestAnt::Instance();
-    // A show time of zero or less would stop the walk or run it backwards; the clip's own length
-    // stands in for it.
+    _walkSpeed = ab.GoldenAntAnimationSpeed();
+    // The A/B engine never applies a show time of zero or less; should one come all the same, the ant
+    // stays for its walk's own length.
     const float showTime = ab.GoldenAntBonusShowTimeInSecond() > 0 ? static_cast<float>(ab.GoldenAntBonusShowTimeInSecond())
                                                                     : kClipSeconds;
-    _walkSpeed = kClipSeconds / showTime;
     if (!ab.GoldenAntBonus()) return;
     _timeAnimation = showTime;
     const engine::Ref<UIGoldenAnt> self(this);

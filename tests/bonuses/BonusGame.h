@@ -11,7 +11,9 @@
 #include "core/GDAnts.h"
 #include "core/GameDirector.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/World.h"
+#include "support/ABTestValues.h"
 #include "support/GameFixture.h"
 #include "support/PointerDriver.h"
 #include "ui/UIWindowSystem.h"
@@ -20,12 +22,18 @@ namespace tw::test {
 
 class BonusGame : public GameFixture {
 protected:
-    BonusGame() : _savedAbTest(*ABTestAnt::Instance()) {}
-    ~BonusGame() override { *ABTestAnt::Instance() = _savedAbTest; }
+    ~BonusGame() override {
+        engine::World::Get().Reset();  // the running A/B engine goes with it
+        ResetABParameters();
+    }
 
-    // Boots into the game scene and stops its production. Set the A/B parameters before.
+    // Boots into the game scene with `params` as the A/B parameters and stops its production.
     void Boot(bool keepProduction = false) {
         BootIntoGame();
+        // The boot applied the built-in document; the game scene starts again on the test's values.
+        ABTestAnt::Instance()->SetParameters(params);
+        engine::SceneManager::LoadSceneNow(content::GameSceneIndex);
+        Step();
         director = GameDirector::Instance();
         ASSERT_NE(director, nullptr);
         if (!keepProduction) {
@@ -46,7 +54,6 @@ protected:
         content::RegisterScenes();
     }
 
-    static ABTestAnt& AB() { return *ABTestAnt::Instance(); }
     static AntsGameInfo& Info() { return GDAnts::Data().GameInfo; }
 
     template <typename T>
@@ -84,12 +91,11 @@ protected:
     // Game seconds in quarter-second frames (exact on the headless clock).
     static void Run(double seconds) { StepFrames(static_cast<int>(seconds * 4 + 0.5), 0.25); }
 
+    // The A/B parameters of the next Boot(): the built-in document's, changed by the test.
+    ABTestParameters params = BuiltInABParameters();
     GameDirector* director = nullptr;
     UIWindowSystem* windows = nullptr;
     GameAdsManagerBase* ads = nullptr;
-
-private:
-    ABTestAnt _savedAbTest;
 };
 
 }  // namespace tw::test

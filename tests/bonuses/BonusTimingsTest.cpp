@@ -59,7 +59,7 @@ protected:
 };
 
 TEST_F(BonusTimingsTest, TheClearFactoryOfferComesAtAHundredStoredBoxesForTenSecondsThenNotForTwoMinutes) {
-    AB().SetSpeedBoostBonus(false);
+    params.SpeedBoostBonus = false;
     for (int boxes : {99, 100}) {
         SCOPED_TRACE(boxes);
         StoreBoxes(boxes);
@@ -77,7 +77,7 @@ TEST_F(BonusTimingsTest, TheClearFactoryOfferComesAtAHundredStoredBoxesForTenSec
 }
 
 TEST_F(BonusTimingsTest, TheClearFactoryOfferStaysTenSecondsOfRealTimeAndItsRingDrains) {
-    AB().SetSpeedBoostBonus(false);
+    params.SpeedBoostBonus = false;
     StoreBoxes(100);
     Boot();
     Run(10.25);
@@ -93,9 +93,9 @@ TEST_F(BonusTimingsTest, TheClearFactoryOfferStaysTenSecondsOfRealTimeAndItsRing
 }
 
 TEST_F(BonusTimingsTest, TheTwoTimedOffersShareTheirPlaceAndNeverShowTogether) {
-    AB().SetSpeedBoostBonusStartDelayInSecond(15);
-    AB().SetSpeedBoostBonusShowTimeInSecond(15);
-    AB().SetSpeedBoostBonusFrequencyInSecond(400);
+    params.SpeedBoostBonusStartDelayInSecond = 15;
+    params.SpeedBoostBonusShowTimeInSecond = 15;
+    params.SpeedBoostBonusFrequencyInSecond = 400;
     StoreBoxes(100);
     Boot();
     bool together = false;
@@ -113,9 +113,9 @@ TEST_F(BonusTimingsTest, TheTwoTimedOffersShareTheirPlaceAndNeverShowTogether) {
 }
 
 TEST_F(BonusTimingsTest, TheMagicAnthillIsOfferedOnlyWithAReadyVideoAndNoRunningSpeedBoost) {
-    AB().SetSpeedBoostBonusStartDelayInSecond(5);
-    AB().SetSpeedBoostBonusShowTimeInSecond(10);
-    AB().SetSpeedBoostBonusFrequencyInSecond(60);
+    params.SpeedBoostBonusStartDelayInSecond = 5;
+    params.SpeedBoostBonusShowTimeInSecond = 10;
+    params.SpeedBoostBonusFrequencyInSecond = 60;
     Boot(/*keepProduction=*/true);
     director->TimeScaleManager()->SpeedUpX2();
     ToggleReady();  // no video either
@@ -131,8 +131,8 @@ TEST_F(BonusTimingsTest, TheMagicAnthillIsOfferedOnlyWithAReadyVideoAndNoRunning
 }
 
 TEST_F(BonusTimingsTest, TheMagicAnthillIsNeverOfferedWithItsSwitchOff) {
-    AB().SetSpeedBoostBonus(false);
-    AB().SetSpeedBoostBonusStartDelayInSecond(1);
+    params.SpeedBoostBonus = false;
+    params.SpeedBoostBonusStartDelayInSecond = 1;
     Boot();
     EXPECT_TRUE(Appearances(60, [&] { return magic->IsRunButton(); }).empty());
 }
@@ -140,9 +140,9 @@ TEST_F(BonusTimingsTest, TheMagicAnthillIsNeverOfferedWithItsSwitchOff) {
 TEST_F(BonusTimingsTest, TheNewPopupTypeTapsOpenTheSecondWindowVariants) {
     for (int popupType : {1, 2, 3}) {
         SCOPED_TRACE(popupType);
-        AB().SetPopupType(popupType);
-        AB().SetSpeedBoostBonusStartDelayInSecond(1);
-        AB().SetGoldenAntBonusStartDelayInSecond(30);
+        params.PopupType = popupType;
+        params.SpeedBoostBonusStartDelayInSecond = 1;
+        params.GoldenAntBonusStartDelayInSecond = 30;
         Boot();
         Run(1.5);
         ASSERT_TRUE(magic->IsRunButton());
@@ -160,10 +160,10 @@ TEST_F(BonusTimingsTest, TheNewPopupTypeTapsOpenTheSecondWindowVariants) {
 }
 
 TEST_F(BonusTimingsTest, TheGoldenAntWalksForItsShowTimeWhileAVideoIsReadyAndComesBackAfterItsFrequency) {
-    AB().SetGoldenAntBonusStartDelayInSecond(20);
-    AB().SetGoldenAntBonusShowTimeInSecond(8);
-    AB().SetGoldenAntBonusFrequencyInSecond(30);
-    AB().SetSpeedBoostBonus(false);
+    params.GoldenAntBonusStartDelayInSecond = 20;
+    params.GoldenAntBonusShowTimeInSecond = 8;
+    params.GoldenAntBonusFrequencyInSecond = 30;
+    params.SpeedBoostBonus = false;
     Boot();
     EXPECT_FLOAT_EQ(ant->WalkSpeed(), 2.0f);  // the 16-second walk in 8 seconds
     std::vector<double> hidden;
@@ -194,8 +194,8 @@ struct ShowTimeCase {
 class GoldenAntShowTimeTest : public BonusTimingsTest, public ::testing::WithParamInterface<ShowTimeCase> {};
 
 TEST_P(GoldenAntShowTimeTest, TheWalkSpansTheShowTimeAndANonPositiveShowTimeFallsBackToTheWalksLength) {
-    AB().SetGoldenAntBonusShowTimeInSecond(GetParam().showTime);
-    AB().SetGoldenAntBonus(false);  // the speed is set even with the ant off
+    params.GoldenAntBonusShowTimeInSecond = GetParam().showTime;
+    params.GoldenAntBonus = false;  // the speed is set even with the ant off
     Boot();
     EXPECT_FLOAT_EQ(ant->WalkSpeed(), GetParam().walkSpeed);
     EXPECT_TRUE(Appearances(200, [&] { return ant->IsShown(); }).empty());
@@ -206,10 +206,11 @@ INSTANTIATE_TEST_SUITE_P(ShowTimes, GoldenAntShowTimeTest,
                                            ShowTimeCase{0, 1}, ShowTimeCase{-4, 1}));
 
 TEST_F(BonusTimingsTest, TheMoneyBoostDoublesTruckIncomeAndItsRenewalStartsAFreshLongerBoost) {
-    AB().SetMultiplierGoldenBonusSecondRVOn(true);
-    AB().SetMultiplierGoldenBonusSecondRVValue(1.5f);
-    AB().SetSpeedBoostBonus(false);
-    AB().SetGoldenAntBonus(false);
+    params.GoldenButtonTop = true;
+    params.MultiplierGoldenBonusSecondRVOn = true;
+    params.MultiplierGoldenBonusSecondRVValue = 1.5f;
+    params.SpeedBoostBonus = false;
+    params.GoldenAntBonus = false;
     Boot();
     FactoryManager* factory = director->FactoryManager();
     UIMoneyBoostButtonRoot* root = boost->TargetRoot();
@@ -248,10 +249,10 @@ TEST_F(BonusTimingsTest, TheMoneyBoostDoublesTruckIncomeAndItsRenewalStartsAFres
 }
 
 TEST_F(BonusTimingsTest, WithoutRenewalTheMoneyBoostIsNotOfferedUntilItHasEnded) {
-    AB().SetMultiplierGoldenBonusSecondRVOn(false);
-    AB().SetGoldenButtonTop(false);
-    AB().SetSpeedBoostBonus(false);
-    AB().SetGoldenAntBonus(false);
+    params.MultiplierGoldenBonusSecondRVOn = false;
+    params.GoldenButtonTop = false;
+    params.SpeedBoostBonus = false;
+    params.GoldenAntBonus = false;
     Boot();
     UIMoneyBoostButtonRoot* root = boost->TargetRoot();
     ASSERT_EQ(root, boost->_rootOfButtonBottom.get());
@@ -264,8 +265,8 @@ TEST_F(BonusTimingsTest, WithoutRenewalTheMoneyBoostIsNotOfferedUntilItHasEnded)
 }
 
 TEST_F(BonusTimingsTest, AMoneyBoostVideoClosedWithoutItsRewardGrantsNothingAndTheOfferComesBack) {
-    AB().SetSpeedBoostBonus(false);
-    AB().SetGoldenAntBonus(false);
+    params.SpeedBoostBonus = false;
+    params.GoldenAntBonus = false;
     Boot();
     UIMoneyBoostButtonRoot* root = boost->TargetRoot();
     Tap(root->gameObject());

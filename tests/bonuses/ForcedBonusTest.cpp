@@ -14,10 +14,10 @@ namespace {
 class ForcedBonusTest : public BonusGame {
 protected:
     void SetUp() override {
-        AB().SetForcedRVOnBonus(true);
-        AB().SetGoldenAntBonusStartDelayInSecond(5);
-        AB().SetGoldenAntBonusShowTimeInSecond(10);
-        AB().SetSpeedBoostBonusStartDelayInSecond(2);
+        params.ForcedRVOnBonus = true;
+        params.GoldenAntBonusStartDelayInSecond = 5;
+        params.GoldenAntBonusShowTimeInSecond = 10;
+        params.SpeedBoostBonusStartDelayInSecond = 2;
         Info().SetCurrentGameLevel(1);  // the golden ant pays 320, or 640 for the video
         Boot(/*keepProduction=*/true);
         ant = engine::World::Get().FindObjectOfType<UIGoldenAnt>(true);

@@ -21,6 +21,13 @@ std::string Text(const engine::Ref<engine::Text>& text) { return text ? text->Ge
 
 class RewardWindowTest : public BonusGame {
 protected:
+    // Interstitials after every declined bonus, from a minute into the game and game level 1.
+    void DueInterstitialsAfterAMinute() {
+        params.InterstitialsLevelUp = params.InterstitialsSellAllBoxes = true;
+        params.InterstitialsFrequencyInSeconds = params.InterstitialsDelayInSeconds = 60;
+        params.InterstitialsUnlockAtLevel = 1;
+    }
+
     // Opens the window (unless the game opened it on its own) and lets it show.
     UIRewardWindow* Open(WindowId id) {
         windows->RequestToShowWindow(id);
@@ -78,7 +85,7 @@ class RewardGrantTest : public RewardWindowTest, public ::testing::WithParamInte
 
 TEST_P(RewardGrantTest, TheWindowOffersAndPaysItsAmounts) {
     const auto& [c, rewarded] = GetParam();
-    AB().SetXpMultiplier(c.xpMultiplier);
+    params.XpMultiplier = c.xpMultiplier;
     Info().SetCurrentGameLevel(c.level);
     if (c.away > 0) SetAway(c.away);
     Boot();
@@ -169,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, MagicAnthillWindowTest, ::testing::ValuesIn(kS
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RewardWindowTest, ClearFactorySellsTheDockForThirtyOrSixtyPercentAndDecliningMayShowAnInterstitialAfterThePay) {
-    Info().SetCurrentGameLevel(3);  // past the interstitial gate's level
+    DueInterstitialsAfterAMinute();
+    Info().SetCurrentGameLevel(3);
     Boot();
     auto* factory = engine::World::Get().FindObjectOfType<Factory>(true);
     ASSERT_NE(factory, nullptr);
@@ -202,6 +210,7 @@ TEST_F(RewardWindowTest, ClearFactorySellsTheDockForThirtyOrSixtyPercentAndDecli
 }
 
 TEST_F(RewardWindowTest, DecliningTheOfflineEarningsNeverShowsAnInterstitial) {
+    DueInterstitialsAfterAMinute();
     Info().SetCurrentGameLevel(3);
     SetAway(3660);
     Boot();
