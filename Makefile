@@ -8,7 +8,7 @@ FUZZ   ?= build-fuzz
 FUZZ_SECONDS ?= 300
 FUZZ_RUNS    ?= 3000
 
-.PHONY: run test deps build build-asan build-fuzz unit-tests asan-tests fuzz-check fuzz bench clean
+.PHONY: run serve test deps build build-asan build-fuzz unit-tests asan-tests fuzz-check fuzz bench clean
 
 deps:
 	@./tools/install-deps.sh
@@ -33,6 +33,10 @@ build-fuzz: deps $(FUZZ)/CMakeCache.txt
 
 run: build
 	./$(BUILD)/tunnelworks $(ARGS)
+
+# The development server on 127.0.0.1:8047 (see the README); options through ARGS.
+serve: build
+	./$(BUILD)/tunnelworks-devserver $(ARGS)
 
 unit-tests: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
