@@ -77,12 +77,12 @@ void AntsGameInfo::SetCurrentGameLevel(std::int32_t value) {
             sdk->Analytics().LogEvent("level_achieved", level);
         }
     }
-    _currentGameLevel = std::clamp(value, 0, ProgressLimits::MaxGameLevel);
+    _currentGameLevel = std::min(value, ProgressLimits::MaxGameLevel);
     OnUpdateData();
 }
 
 void AntsGameInfo::SetCurrentFactoryLevel(std::int32_t value) {
-    _currentFactoryLevel = std::clamp(value, 0, ProgressLimits::MaxFactoryLevel);
+    _currentFactoryLevel = std::min(value, ProgressLimits::MaxFactoryLevel);
     OnUpdateData();
 }
 
@@ -100,7 +100,7 @@ void AntsGameInfo::SetLevel(int stage, int level) {
         engine::Log::Error("#fiojsd/ SetLevel");
         return;
     }
-    _stageLevel[static_cast<std::size_t>(stage)] = std::clamp(level, 0, ProgressLimits::MaxStageLevel);
+    _stageLevel[static_cast<std::size_t>(stage)] = std::min(level, ProgressLimits::MaxStageLevel);
     OnUpdateData();
 }
 

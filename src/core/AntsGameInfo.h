@@ -37,7 +37,8 @@ public:
     // Reports "level_achieved" when the level goes up.
     void SetCurrentGameLevel(std::int32_t value);
     std::int32_t CurrentFactoryLevel() const { return _currentFactoryLevel; }
-    // Levels are kept in their ranges (ProgressLimits): a value beyond is stored as the nearest bound.
+    // Levels never pass the tops of their ranges (ProgressLimits), so that a level + 1 cannot overflow; a
+    // value above is stored as the top.
     void SetCurrentFactoryLevel(std::int32_t value);
 
     // Earnings: counted both as lifetime money (toward the next game level) and as spendable money.

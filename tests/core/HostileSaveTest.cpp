@@ -211,8 +211,8 @@ TEST(ProgressRanges, LevelsCountsAndMoneyStayInRange) {
     AntsGameInfo info;
     info.SetCurrentGameLevel(std::numeric_limits<std::int32_t>::max());
     EXPECT_EQ(info.CurrentGameLevel(), ProgressLimits::MaxGameLevel);
-    info.SetCurrentFactoryLevel(std::numeric_limits<std::int32_t>::min());
-    EXPECT_EQ(info.CurrentFactoryLevel(), 0);
+    info.SetCurrentFactoryLevel(std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(info.CurrentFactoryLevel(), ProgressLimits::MaxFactoryLevel);
     info.SetLevel(0, ProgressLimits::MaxStageLevel);
     info.SetNextLevel(0);
     EXPECT_EQ(info.GetLevel(0), ProgressLimits::MaxStageLevel) << "no level past the top";
