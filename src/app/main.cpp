@@ -13,6 +13,7 @@
 #include "app/StatusLine.h"
 #include "content/Scenes.h"
 #include "core/QuillonRandom.h"
+#include "debug/DebugTools.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/Device.h"
@@ -118,6 +119,8 @@ int main(int argc, char** argv) {
     engine::DeviceProfile profile;
     if (options->platform) profile.platform = *options->platform;
     engine::Device::SetProfile(profile);
+    if (options->devTools) DebugTools::SetRequested(true);
+    DebugTools::OpenWindows() = options->openTools;
     QuillonUtils::Random::Seed(options->seed ? *options->seed : static_cast<unsigned long long>(std::random_device{}()));
 
     engine::SdlBackend window;

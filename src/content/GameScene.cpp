@@ -3,6 +3,7 @@
 #include "ads/GameAdsManagerBase.h"
 #include "content/BackgroundContent.h"
 #include "content/CanvasLayer.h"
+#include "content/DebugToolsContent.h"
 #include "content/FactoryContent.h"
 #include "content/Scenes.h"
 #include "content/StageColumnContent.h"
@@ -40,6 +41,8 @@ void BuildGameScene() {
     ads->_rootTestAdsReward = GameObject::Create("TestAdsReward", &windows);
     ads->_rootTestAdsInter = GameObject::Create("TestAdsInter", &windows);
     director->_adsManager = ads;
+
+    BuildDebugTools(*game);
 }
 
 }  // namespace content

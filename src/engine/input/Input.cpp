@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include <bitset>
 #include <vector>
 
 #include "engine/input/EventSystem.h"
@@ -8,15 +9,19 @@ namespace engine {
 namespace {
 
 struct RawEvent {
-    enum class Kind { Down, Move, Up, Scroll, Back } kind;
+    enum class Kind { Down, Move, Up, Scroll, Back, Key } kind;
     Vec2 screen;
     float wheel = 0;
+    KeyCode key = KeyCode::F5;
 };
+
+constexpr std::size_t kKeyCount = static_cast<std::size_t>(KeyCode::F5) + 1;
 
 struct State {
     std::vector<RawEvent> queue;
     Vec2 position;
     bool held = false, downThisFrame = false, upThisFrame = false, backThisFrame = false;
+    std::bitset<kKeyCount> keysThisFrame;
     int width = 0, height = 0;
 };
 
@@ -32,12 +37,14 @@ void Input::InjectPointerMove(Vec2 screen) { state().queue.push_back({RawEvent::
 void Input::InjectPointerUp(Vec2 screen) { state().queue.push_back({RawEvent::Kind::Up, screen}); }
 void Input::InjectScroll(float wheelSteps) { state().queue.push_back({RawEvent::Kind::Scroll, {}, wheelSteps}); }
 void Input::InjectBackKey() { state().queue.push_back({RawEvent::Kind::Back, {}}); }
+void Input::InjectKeyDown(KeyCode key) { state().queue.push_back({RawEvent::Kind::Key, {}, 0, key}); }
 
 bool Input::PointerDownThisFrame() { return state().downThisFrame; }
 bool Input::PointerUpThisFrame() { return state().upThisFrame; }
 bool Input::PointerHeld() { return state().held; }
 Vec2 Input::PointerPosition() { return state().position; }
 bool Input::BackKeyDown() { return state().backThisFrame; }
+bool Input::GetKeyDown(KeyCode key) { return state().keysThisFrame.test(static_cast<std::size_t>(key)); }
 
 void Input::SetScreenSize(int width, int height) {
     state().width = width;
@@ -49,6 +56,7 @@ int Input::ScreenHeight() { return state().height; }
 void Input::BeginFrame() {
     State& s = state();
     s.downThisFrame = s.upThisFrame = s.backThisFrame = false;
+    s.keysThisFrame.reset();
     // Handlers may inject more (a test driver, say); those wait for the next frame.
     const std::vector<RawEvent> events = std::move(s.queue);
     s.queue.clear();
@@ -71,6 +79,7 @@ void Input::BeginFrame() {
                 break;
             case RawEvent::Kind::Scroll: EventSystem::Scroll(s.position, e.wheel); break;
             case RawEvent::Kind::Back: s.backThisFrame = true; break;
+            case RawEvent::Kind::Key: s.keysThisFrame.set(static_cast<std::size_t>(e.key)); break;
         }
     }
 }

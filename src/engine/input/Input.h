@@ -6,6 +6,9 @@
 
 namespace engine {
 
+// Keys the game asks about besides the back key (a desktop keyboard's; phones have none of them).
+enum class KeyCode { F5 };
+
 class Input {
 public:
     // Injection, in window pixels (y down). One pointer: the mouse, or the first finger.
@@ -14,6 +17,7 @@ public:
     static void InjectPointerUp(Vec2 screen);
     static void InjectScroll(float wheelSteps);  // positive: up (content moves down)
     static void InjectBackKey();                 // Escape on desktop, the Android back key
+    static void InjectKeyDown(KeyCode key);      // one press, not its auto-repeat
 
     // Polled state of the current frame.
     static bool PointerDownThisFrame();
@@ -21,6 +25,7 @@ public:
     static bool PointerHeld();
     static Vec2 PointerPosition();          // window pixels
     static bool BackKeyDown();
+    static bool GetKeyDown(KeyCode key);    // pressed in this frame
 
     // Window size in pixels, set by the backend; the canvas maps the design resolution onto it.
     static void SetScreenSize(int width, int height);
