@@ -25,7 +25,9 @@ XvfbDisplay& display() {
     return d;
 }
 
-Picture readPng(const std::string& path) {
+}  // namespace
+
+Picture ReadPng(const std::string& path) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -39,8 +41,6 @@ Picture readPng(const std::string& path) {
     png_image_free(&image);
     return picture;
 }
-
-}  // namespace
 
 std::ostream& operator<<(std::ostream& out, const Rgb& c) { return out << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")"; }
 
@@ -110,9 +110,13 @@ Picture BackendFixture::Show(SdlBackend& window, const DrawList& list) {
     };
     window.RunFrame();
     window.drawListProvider = nullptr;
+    return Capture(window);
+}
+
+Picture BackendFixture::Capture(SdlBackend& window) {
     const auto path = std::filesystem::temp_directory_path() / ("tw_sdl_" + std::to_string(::getpid()) + ".png");
     EXPECT_TRUE(window.SaveScreenshot(path.string()));
-    Picture picture = readPng(path.string());
+    Picture picture = ReadPng(path.string());
     std::filesystem::remove(path);
     return picture;
 }
