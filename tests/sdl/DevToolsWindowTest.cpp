@@ -5,6 +5,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -257,8 +258,18 @@ TEST_F(DevToolsWindowTest, TheConsoleAndTheLogWindowLieOverTheGame) {
 
 TEST_F(DevToolsWindowTest, TheBinaryWithDevToolsDrawsTheOpenWindowsInItsScreenshot) {
     const auto shot = std::filesystem::temp_directory_path() / ("tw_devtools_" + std::to_string(::getpid()) + ".png");
+    // SDL's start-up in a window keeps a D-Bus connection and the X libraries' set-up for the life of the
+    // process; a sanitizer build of the binary would report them as its own leaks.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::string previous = sanitizer ? sanitizer : "";
+    ::setenv("ASAN_OPTIONS", (previous.empty() ? "detect_leaks=0" : previous + ":detect_leaks=0").c_str(), 1);
     const auto run = tw::test::RunBinary("--data-dir " + dataFolder.Path().string() +
                                          " --dev-tools --open-tools console,log --run-seconds 1 --screenshot " + shot.string());
+    if (sanitizer) {
+        ::setenv("ASAN_OPTIONS", previous.c_str(), 1);
+    } else {
+        ::unsetenv("ASAN_OPTIONS");
+    }
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Picture picture = ReadPng(shot.string());
     std::filesystem::remove(shot);
