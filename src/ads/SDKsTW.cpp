@@ -29,3 +29,4 @@ SDKsTW& current() {
 
 const SDKsTW& SDKsTW::Get() { return current(); }
 void SDKsTW::Reload() { current() = load(); }
+void SDKsTW::Override(const SDKsTW& config) { current() = config; }

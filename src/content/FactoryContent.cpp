@@ -85,7 +85,7 @@ FactoryManager* buildTopBar(GameObject& area) {
 
     auto* levelUp = box("LevelUpButton", bar, {400, 0}, {220, 100});
     image(*levelUp, "button_level_up", kGold)->SetCornerRadius(20);
-    levelUp->AddComponent<engine::Button>()->OnClick() += [manager] { manager->MakeGameLevelUp(); };
+    manager->Listen(levelUp->AddComponent<engine::Button>()->OnClick(), [manager] { manager->MakeGameLevelUp(); });
     label("Label", levelUp, {0, 0}, {220, 100}, 36)->SetText("LEVEL UP");
     manager->_levelUpButton = levelUp;
     return manager;
@@ -153,10 +153,10 @@ Auto* buildTruck(GameObject& area, Factory& factory) {
     truckAuto->_numBox = label("NumBox", truck, {-20, 10}, {160, 50}, 36);
     truckAuto->_autoTouch = feedback;
     truckAuto->_touchAuto = touch;
-    truck->AddComponent<engine::Button>()->OnClick() += [truckAuto, &factory] {
+    truckAuto->Listen(truck->AddComponent<engine::Button>()->OnClick(), [truckAuto, &factory] {
         truckAuto->OnTouch();
         factory.UpSpeedOfLoadingOfAuto();
-    };
+    });
     return truckAuto;
 }
 

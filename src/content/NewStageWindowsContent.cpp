@@ -27,9 +27,7 @@ void newStageWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& th
     placeholder->Transform().localScale = {kSubjectScale, kSubjectScale, 1};
     window->_subjectDefault = placeholder;
     auto* okey = button("Okey", body, {0, -330}, {360, 140}, "OK", kStayGreen);
-    okey->OnClick() += [ref = engine::Ref<UINewStageWindow>(window)] {
-        if (ref) ref->OnClickOkey();
-    };
+    window->Listen(okey->OnClick(), [window] { window->OnClickOkey(); });
     system._newStageWindow = window;
     system._windows.push_back({parts.root, WindowId::NewStage});
 }

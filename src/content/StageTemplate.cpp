@@ -221,8 +221,7 @@ engine::GameObject::Builder StageTemplate(StageTemplateWiring wiring, const Stag
         // Taps anywhere on the stage hurry its ants; drags pass through to the column's scroll view.
         auto* touch = box("TouchHandler", &root, {0, 0}, {kStageWidth, layout::kStageHeight});
         touch->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
-        engine::Ref<Stage> self(stage);
-        touch->AddComponent<engine::Button>()->OnClick() += [self] { if (self) self->OnAntSpeedUp(); };
+        stage->Listen(touch->AddComponent<engine::Button>()->OnClick(), [stage] { stage->OnAntSpeedUp(); });
 
         stage->_numberStage = text("NumberStage", &root, {-kStageWidth / 2 + 130, 95}, {200, 50}, 34);
         stage->_nameOfSubject = text("NameOfSubject", &root, {40, 95}, {420, 50}, 34, engine::TextAlign::MiddleCenter);

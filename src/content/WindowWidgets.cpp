@@ -52,9 +52,7 @@ engine::Button* button(const std::string& name, GameObject* parent, Vec2 center,
 }
 
 void closesCurrentWindow(engine::Button& button, UIWindowSystem& system) {
-    button.OnClick() += [ref = engine::Ref<UIWindowSystem>(&system)] {
-        if (ref) ref->RequestToHideCurrentWindow();
-    };
+    system.Listen(button.OnClick(), [&system] { system.RequestToHideCurrentWindow(); });
 }
 
 GameObject* blocker(const std::string& name, engine::Button& button, float radius) {

@@ -42,10 +42,8 @@ void quitWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& themes
     const Vec2 size{860, 620};
     auto parts = window(parent, "QuitGameWindow", "Quit Game", size, themes);
     widgets::bodyText(parts.body, {0, 40}, {760, 220}, "Do you want to leave the game?\nYour progress is saved.", 48, themes);
-    engine::Ref<UIWindowSystem> ref(&system);
-    button("Quit", parts.body, {-200, -200}, {340, 130}, "Quit", widgets::kQuitRed)->OnClick() += [ref] {
-        if (ref) ref->QuitGame();
-    };
+    system.Listen(button("Quit", parts.body, {-200, -200}, {340, 130}, "Quit", widgets::kQuitRed)->OnClick(),
+                  [&system] { system.QuitGame(); });
     widgets::closesCurrentWindow(*button("Stay", parts.body, {200, -200}, {340, 130}, "Stay", kStayGreen), system);
     system._windows.push_back({parts.root, WindowId::QuitGame});
 }
@@ -107,13 +105,8 @@ void settings(GameObject& parent, ThemeManager& themes) {
     ui->_showSettings = slide;
     ui->_vibrateIconOn = &on->gameObject();
     ui->_vibrateIconOff = &off->gameObject();
-    engine::Ref<UISettings> settingsRef(ui);
-    gear->OnClick() += [settingsRef] {
-        if (settingsRef) settingsRef->OnClickSettings();
-    };
-    switchButton->OnClick() += [settingsRef] {
-        if (settingsRef) settingsRef->OnClickVibrationButton();
-    };
+    ui->Listen(gear->OnClick(), [ui] { ui->OnClickSettings(); });
+    ui->Listen(switchButton->OnClick(), [ui] { ui->OnClickVibrationButton(); });
 }
 
 }  // namespace

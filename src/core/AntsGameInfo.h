@@ -17,8 +17,8 @@ public:
 
     AntsGameInfo();
 
-    // Subscribers are scene components, so the notifications are never saved; the director clears them
-    // when the game scene unloads.
+    // Subscribers are scene components listening for their own life (Component::Listen), so the
+    // notifications are never saved and end with the scene.
     engine::Event<> OnUpdateData;     // levels, stages or prestige changed
     engine::Event<> OnUpdateMoney;    // an amount of money changed
     engine::Event<> OnUnlockedStage;  // a stage was opened

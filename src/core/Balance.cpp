@@ -150,7 +150,7 @@ bool Balance::LoadFromAsset() {
 
 void Balance::Init() {
     recountPrestige();
-    progress().OnUpdateData += [this] { recountPrestige(); };
+    _onProgress.handle = progress().OnUpdateData.Listen([this] { recountPrestige(); });
 }
 
 void Balance::recountPrestige() {

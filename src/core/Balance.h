@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Event.h"
+
 class Balance {
 public:
     struct BalancePair {
@@ -79,6 +81,15 @@ public:
     double GetMultiplierForPrestigeSystem() const;
 
 private:
+    // Init's prestige recount, for the balance's life. A copy (Load works on one) takes the values only.
+    struct ProgressSubscription {
+        engine::Subscription handle;
+        ProgressSubscription() = default;
+        ProgressSubscription(const ProgressSubscription&) {}
+        ProgressSubscription& operator=(const ProgressSubscription&) { return *this; }
+    };
+    ProgressSubscription _onProgress;
+
     // The asset's members, in declaration order.
     static void Fields(auto& self, auto&& field) {
         field("_numberOfLevelsInStage", self._numberOfLevelsInStage);

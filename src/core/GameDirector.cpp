@@ -69,7 +69,7 @@ void GameDirector::initSDKs() {
         ads->AddCallbackEveryShowInter([] { logAdShown("ad_show_interstitial", "ad_interstitial_shown"); });
         ads->AddCallbackEveryCloseInter(stampLastAdvert);
         ads->AddCallbackEveryCloseReward(stampLastAdvert);
-        ads->OnEveryInterShownPromix += stampLastAdvert;
+        Listen(ads->OnEveryInterShownPromix, stampLastAdvert);
         if (!engine::Device::IsAndroid()) {
             // The game stands still behind a full-screen advert.
             ads->AddCallbackEveryShowReward([] { engine::Time::SetTimeScale(0); });
@@ -80,12 +80,12 @@ void GameDirector::initSDKs() {
     }
     if (auto* windows = _uIWindowSystem.get()) {
         engine::Ref<GameAdsManagerBase> adsRef(ads);
-        windows->OnShowWindow += [adsRef](WindowId id) {
+        Listen(windows->OnShowWindow, [adsRef](WindowId id) {
             if (isCrossPromotionWindow(id) && adsRef) adsRef->ShowPromixSquare();
-        };
-        windows->OnHideWindow += [adsRef](WindowId id) {
+        });
+        Listen(windows->OnHideWindow, [adsRef](WindowId id) {
             if (isCrossPromotionWindow(id) && adsRef) adsRef->HidePromixSquare();
-        };
+        });
     }
     if (ads) ads->Initialize();
 }
@@ -110,10 +110,5 @@ void GameDirector::OnApplicationQuit() {
 
 void GameDirector::OnDestroy() {
     if (_instance().get() != this) return;
-    // The progress outlives the scene; its subscribers do not.
-    auto& info = GDAnts::Data().GameInfo;
-    info.OnUnlockedStage.Clear();
-    info.OnUpdateData.Clear();
-    info.OnUpdateMoney.Clear();
     _instance() = nullptr;
 }

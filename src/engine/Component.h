@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
@@ -41,6 +42,17 @@ public:
     void StopRoutine(const std::string& name);
     void StopAllRoutines();
     bool IsRoutineRunning(const std::string& name) const;
+
+    // Subscribes for the component's life: the handler is dropped when the component is destroyed (not
+    // when it is disabled or its object deactivated, so a hidden window still follows the money). It
+    // may capture `this` freely. Safe to call during the event's own invocation.
+    template <typename... Args, typename Fn>
+    void Listen(Event<Args...>& event, Fn&& handler) {
+        if (IsDestroyed()) return;
+        _subscriptions.push_back(event.Listen(std::forward<Fn>(handler)));
+    }
+    // Ends every subscription made with Listen.
+    void StopListening() { _subscriptions.clear(); }
 
 protected:
     virtual void Awake() {}
@@ -79,6 +91,7 @@ private:
     std::uint8_t _listedIn = 0;  // the phases whose lists hold it
     std::uint8_t _unusedPhases = 0;  // the phases it does not override
     std::vector<std::shared_ptr<RoutineState>> _routines;
+    std::vector<Subscription> _subscriptions;
 };
 
 }  // namespace engine

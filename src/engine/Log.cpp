@@ -26,6 +26,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     state().listeners.Invoke(level, line);
 }
 
+Subscription Log::Listen(Listener listener) { return state().listeners.Listen(std::move(listener)); }
 SubscriptionId Log::AddListener(Listener listener) { return state().listeners.Subscribe(std::move(listener)); }
 void Log::RemoveListener(SubscriptionId id) { state().listeners.Unsubscribe(id); }
 void Log::SetConsoleLevel(LogLevel level) { state().consoleLevel = level; }

@@ -21,6 +21,8 @@ public:
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
     static void Write(LogLevel level, std::string_view message);
 
+    // The listener stays while the handle lives.
+    static Subscription Listen(Listener listener);
     static SubscriptionId AddListener(Listener listener);
     static void RemoveListener(SubscriptionId id);
 

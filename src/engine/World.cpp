@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "engine/Application.h"
+#include "engine/Http.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
@@ -136,6 +137,7 @@ void World::resumeRoutines(bool fixedPhase) {
 
 void World::Frame(double unscaledDelta) {
     Input::BeginFrame();
+    Http::DeliverFinished();
     auto& t = Time::state();
     _inFrame = true;
     const double dt = std::clamp(unscaledDelta, 0.0, Time::MaximumDeltaTime());
@@ -206,6 +208,7 @@ void World::destroyNow(Component& c) {
     }
     if (c._awoken) c.OnDestroy();
     c.markDestroyed();
+    c.StopListening();
     auto& list = c._gameObject->_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (c._worldSlot < _components.size() && _components[c._worldSlot] == &c) _components[c._worldSlot] = nullptr;

@@ -8,10 +8,8 @@
 
 void AutoManager::Awake() {
     UpdateGameLevel();
-    _onUpdateData = GDAnts::Data().GameInfo.OnUpdateData.Subscribe([this] { UpdateGameLevel(); });
+    Listen(GDAnts::Data().GameInfo.OnUpdateData, [this] { UpdateGameLevel(); });
 }
-
-void AutoManager::OnDestroy() { GDAnts::Data().GameInfo.OnUpdateData.Unsubscribe(_onUpdateData); }
 
 bool AutoManager::IsLoadingAuto() const { return _auto && _auto->State() == StateAuto::Loading; }
 

@@ -33,12 +33,10 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     engine::Routine toRunAuto();
 
     std::vector<engine::Ref<AutoTimer>> _autoTimers;
     engine::Ref<AutoTimer> _currentAutoTimer;
-    engine::SubscriptionId _onUpdateData = 0;
 };

@@ -40,9 +40,8 @@ void Factory::Awake() {
         });
     }
     auto& info = GDAnts::Data().GameInfo;
-    const engine::Ref<Factory> self(this);
-    info.OnUpdateMoney += [self] { if (self) self->updateMoney(); };
-    info.OnUpdateData += [self] { if (self) self->updateMoney(); };
+    Listen(info.OnUpdateMoney, [this] { updateMoney(); });
+    Listen(info.OnUpdateData, [this] { updateMoney(); });
     updateMoney();
 }
 

@@ -18,17 +18,10 @@ void FactoryManager::Awake() {
     updateLevelProgress();
     updateLevelText();
     auto& info = GDAnts::Data().GameInfo;
-    _onDataLevel = info.OnUpdateData.Subscribe([this] { updateLevelText(); });
-    _onDataMoney = info.OnUpdateData.Subscribe([this] { updateMoney(); });
-    _onMoney = info.OnUpdateMoney.Subscribe([this] { updateMoney(); });
+    Listen(info.OnUpdateData, [this] { updateLevelText(); });
+    Listen(info.OnUpdateData, [this] { updateMoney(); });
+    Listen(info.OnUpdateMoney, [this] { updateMoney(); });
     updateMoney();
-}
-
-void FactoryManager::OnDestroy() {
-    auto& info = GDAnts::Data().GameInfo;
-    info.OnUpdateData.Unsubscribe(_onDataLevel);
-    info.OnUpdateData.Unsubscribe(_onDataMoney);
-    info.OnUpdateMoney.Unsubscribe(_onMoney);
 }
 
 void FactoryManager::AddMoney(double money) {

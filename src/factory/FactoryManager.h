@@ -31,7 +31,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void updateMoney();
@@ -42,5 +41,4 @@ private:
 
     std::int32_t _xBoostMoney = 1;
     float _maxWidthOfLevelProugress = 0;
-    engine::SubscriptionId _onDataLevel = 0, _onDataMoney = 0, _onMoney = 0;
 };

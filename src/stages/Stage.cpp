@@ -57,12 +57,11 @@ void Stage::Init(bool /*unlock*/, const ::StageBox& stageBox) {
         lock();
     }
 
-    const engine::Ref<Stage> self(this);
     auto& info = gameInfo();
-    info.OnUpdateData += [self] { if (self) self->UpdateLevel(); };
-    info.OnUpdateMoney += [self] { if (self) self->updateMoney(); };
-    info.OnUpdateData += [self] { if (self) self->updateMoney(); };
-    if (usePrestigeSystem()) info.OnUpdateData += [self] { if (self) self->updateForPrestigeSystem(); };
+    Listen(info.OnUpdateData, [this] { UpdateLevel(); });
+    Listen(info.OnUpdateMoney, [this] { updateMoney(); });
+    Listen(info.OnUpdateData, [this] { updateMoney(); });
+    if (usePrestigeSystem()) Listen(info.OnUpdateData, [this] { updateForPrestigeSystem(); });
     updateMoney();
     updateForPrestigeSystem();
 }

@@ -12,11 +12,10 @@ void StageManager::Awake() {
     _diactivatingInvisible = false;
     ComponentExtension::Invoke(*this, [this] { _diactivatingInvisible = true; }, kSecondsAllStagesOn);
     buildColumn();
-    const engine::Ref<StageManager> self(this);
     if (auto* factory = GameDirector::Instance()->FactoryManager()) {
-        factory->OnGameLevelUP += [self] { if (self) self->updateStageStates(); };
+        Listen(factory->OnGameLevelUP, [this] { updateStageStates(); });
     }
-    GDAnts::Data().GameInfo.OnUpdateData += [self] { if (self) self->updateStageStates(); };
+    Listen(GDAnts::Data().GameInfo.OnUpdateData, [this] { updateStageStates(); });
 }
 
 void StageManager::buildColumn() {

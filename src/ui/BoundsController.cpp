@@ -15,11 +15,7 @@ void BoundsController::Awake() {
     m_deviceSafeArea = {0, 0, screen.x, screen.y};
     _unit = BannerUnit::Current();
     UpdateArea();
-    if (_unit) _bannerSubscription = _unit->OnBannerReadyStatusChangedEvent().Subscribe([this] { UpdateArea(); });
-}
-
-void BoundsController::OnDestroy() {
-    if (_unit) _unit->OnBannerReadyStatusChangedEvent().Unsubscribe(_bannerSubscription);
+    if (_unit) Listen(_unit->OnBannerReadyStatusChangedEvent(), [this] { UpdateArea(); });
 }
 
 void BoundsController::UpdateArea() {

@@ -24,12 +24,10 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     engine::RectTransform* _rect = nullptr;
     BannerUnit* _unit = nullptr;
-    engine::SubscriptionId _bannerSubscription = 0;
     ScreenRect m_deviceSafeArea;
     ScreenRect m_lastSettedArea;
 };

@@ -3,7 +3,7 @@
 #include "core/GameDirector.h"
 
 void ButtonUpgrade::AddCallback(std::function<void()> action) {
-    if (auto* button = _button.get()) button->OnClick() += std::move(action);
+    if (auto* button = _button.get()) Listen(button->OnClick(), std::move(action));
 }
 
 void ButtonUpgrade::Start() { AddCallback(GameDirector::RunVibration); }

@@ -15,15 +15,9 @@ Balance* balance() { return GameDirector::Instance() ? GameDirector::Instance()-
 }  // namespace
 
 void UIUpgradeFactoryWindow::Awake() {
-    if (auto* button = _buttonUpgrade.get()) {
-        button->OnClick() += [self = engine::Ref<UIUpgradeFactoryWindow>(this)] {
-            if (self) self->OnClickUpgrade();
-        };
-    }
+    if (auto* button = _buttonUpgrade.get()) Listen(button->OnClick(), [this] { OnClickUpgrade(); });
     // The window wakes on its first showing; from then on it follows the money.
-    GDAnts::Data().GameInfo.OnUpdateMoney += [self = engine::Ref<UIUpgradeFactoryWindow>(this)] {
-        if (self) self->updateWindow();
-    };
+    Listen(GDAnts::Data().GameInfo.OnUpdateMoney, [this] { updateWindow(); });
 }
 
 void UIUpgradeFactoryWindow::OnEnable() {

@@ -40,11 +40,10 @@ void setIcon(const engine::Ref<engine::Image>& image, int index) {
 void UIUpgradeStageWindow::SetStageBox(const StageBox& sd) { _stageBox = sd; }
 
 void UIUpgradeStageWindow::Awake() {
-    const engine::Ref<UIUpgradeStageWindow> self(this);
-    if (auto* button = _buttonUpgrade.get()) button->OnClick() += [self] { if (self) self->OnClickUpgrade(); };
-    if (auto* button = _prestige_resetButton.get()) button->OnClick() += [self] { if (self) self->OnClickPrestigeReset(); };
-    gameInfo().OnUpdateMoney += [self] { if (self) self->updateInfo(); };
-    if (auto* manager = ads()) manager->AddCallbackEveryLoadStatusOfRewardChanged([self] { if (self) self->updateInfo(); });
+    if (auto* button = _buttonUpgrade.get()) Listen(button->OnClick(), [this] { OnClickUpgrade(); });
+    if (auto* button = _prestige_resetButton.get()) Listen(button->OnClick(), [this] { OnClickPrestigeReset(); });
+    Listen(gameInfo().OnUpdateMoney, [this] { updateInfo(); });
+    if (auto* manager = ads()) manager->AddCallbackEveryLoadStatusOfRewardChanged(*this, [this] { updateInfo(); });
 }
 
 void UIUpgradeStageWindow::OnEnable() {

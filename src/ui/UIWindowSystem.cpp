@@ -27,10 +27,8 @@ void UIWindowSystem::Awake() {
         shadow->SetAlpha(0);
         shadow->gameObject().SetActive(false);
     }
-    _unlockedStageSubscription = GDAnts::Data().GameInfo.OnUnlockedStage.Subscribe([this] { onUnlockedStage(); });
+    Listen(GDAnts::Data().GameInfo.OnUnlockedStage, [this] { onUnlockedStage(); });
 }
-
-void UIWindowSystem::OnDestroy() { GDAnts::Data().GameInfo.OnUnlockedStage.Unsubscribe(_unlockedStageSubscription); }
 
 void UIWindowSystem::Update() {
     // The engine reports a back-key press for one frame, so each press is handled once; a key that the
@@ -94,7 +92,8 @@ engine::Routine UIWindowSystem::toShadow(bool use) {
     while (elapsed <= kShadowFadeSeconds) {
         // Each step starts from the alpha reached so far, so the fade eases towards the target.
         _shadow->SetAlpha(engine::Lerp(_shadow->Alpha(), target, static_cast<float>(elapsed / kShadowFadeSeconds)));
-        elapsed += engine::Time::DeltaTime();
+        // Real time: a window closed for a full-screen advert fades out while the game stands still.
+        elapsed += engine::Time::UnscaledDeltaTime();
         co_await engine::NextFrame();
     }
     _shadow->SetAlpha(target);

@@ -60,7 +60,6 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     void show(WindowId id);
@@ -73,5 +72,4 @@ private:
     std::vector<WindowId> _buffer;
     int _newStage = -1;
     double _gotMoney = 0;
-    engine::SubscriptionId _unlockedStageSubscription = 0;
 };

@@ -19,10 +19,9 @@ bool UnlockStageByAds::IsOffered(int stage, int lastOpenedStage, int levelForOpe
 }
 
 void UnlockStageByAds::Start() {
-    const engine::Ref<UnlockStageByAds> self(this);
-    GDAnts::Data().GameInfo.OnUpdateData += [self] { if (self) self->updateInfo(); };
-    if (auto* manager = ads()) manager->AddCallbackEveryLoadStatusOfRewardChanged([self] { if (self) self->updateInfo(); });
-    if (auto* button = _button.get()) button->OnClick() += [self] { if (self) self->OnClickWatch(); };
+    Listen(GDAnts::Data().GameInfo.OnUpdateData, [this] { updateInfo(); });
+    if (auto* manager = ads()) manager->AddCallbackEveryLoadStatusOfRewardChanged(*this, [this] { updateInfo(); });
+    if (auto* button = _button.get()) Listen(button->OnClick(), [this] { OnClickWatch(); });
     updateInfo();
 }
 

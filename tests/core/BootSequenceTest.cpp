@@ -68,8 +68,7 @@ TEST_F(Boot, GameSceneStartedDirectlyGoesBackToBootAndThenPlays) {
     EXPECT_EQ(SDKs::Instance(), nullptr);
     Step();
     EXPECT_EQ(SceneManager::ActiveSceneIndex(), content::BootSceneIndex);
-    for (int i = 0; i < 5; ++i) Step();
-    EXPECT_EQ(SceneManager::ActiveSceneIndex(), content::GameSceneIndex);
+    EXPECT_TRUE(StepUntilGameScene());
     EXPECT_NE(GameDirector::Instance(), nullptr);
 }
 
@@ -96,14 +95,17 @@ TEST_F(Boot, QuitWritesTheSave) {
 
 TEST_F(Boot, LeavingTheGameSceneDropsProgressSubscribers) {
     BootIntoGame();
-    int calls = 0;
-    GDAnts::Data().GameInfo.OnUpdateMoney += [&] { ++calls; };
+    auto& info = GDAnts::Data().GameInfo;
+    ASSERT_FALSE(info.OnUpdateMoney.Empty());  // the scene's labels and windows follow the progress
+    ASSERT_FALSE(info.OnUpdateData.Empty());
+    ASSERT_FALSE(info.OnUnlockedStage.Empty());
     SceneManager::LoadScene(content::BootSceneIndex);
     Step();
-    GDAnts::Data().GameInfo.AddMoney(1);
-    EXPECT_EQ(calls, 0);
-    EXPECT_TRUE(GDAnts::Data().GameInfo.OnUpdateData.Empty());
-    EXPECT_TRUE(GDAnts::Data().GameInfo.OnUnlockedStage.Empty());
+    // Each listener went with its component; nothing is cleared by hand.
+    EXPECT_TRUE(info.OnUpdateMoney.Empty());
+    EXPECT_TRUE(info.OnUpdateData.Empty());
+    EXPECT_TRUE(info.OnUnlockedStage.Empty());
+    info.AddMoney(1);  // reaches none of the destroyed scene
 }
 
 TEST_F(Boot, AdvertsFreezeTheGameExceptOnAndroid) {

@@ -52,3 +52,88 @@ TEST(Event, HandlerMayRaiseAnotherEvent) {
     outer.Invoke();
     EXPECT_EQ(got, 7);
 }
+
+TEST(Event, HandleUnsubscribesWhenItGoes) {
+    Event<int> event;
+    int calls = 0;
+    {
+        engine::Subscription kept = event.Listen([&](int) { ++calls; });
+        event.Invoke(1);
+        engine::Subscription moved = std::move(kept);
+        EXPECT_FALSE(kept.Active());
+        EXPECT_TRUE(moved.Active());
+        event.Invoke(2);
+    }
+    event.Invoke(3);
+    EXPECT_EQ(calls, 2);
+    EXPECT_TRUE(event.Empty());
+}
+
+TEST(Event, HandleOutlivingItsEventIsHarmless) {
+    engine::Subscription handle;
+    {
+        Event<> event;
+        handle = event.Listen([] {});
+        EXPECT_TRUE(handle.Active());
+    }
+    EXPECT_FALSE(handle.Active());
+    handle.Reset();  // the event is gone: nothing to reach
+}
+
+// Handlers that drop their own handle, another's handle, or add more while the list is walked in place.
+TEST(Event, HandlesMayComeAndGoDuringAnInvocation) {
+    Event<> event;
+    std::vector<std::string> calls;
+    engine::Subscription self, other, added;
+    self = event.Listen([&] {
+        calls.push_back("self");
+        self.Reset();
+        other.Reset();
+        added = event.Listen([&] { calls.push_back("added"); });
+    });
+    other = event.Listen([&] { calls.push_back("other"); });
+    auto last = event.Listen([&] { calls.push_back("last"); });
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"self", "last"}));
+    calls.clear();
+    event.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"last", "added"}));
+    EXPECT_EQ(event.Count(), 2u);
+}
+
+TEST(Event, NestedInvocationSeesRemovalsAtOnce) {
+    Event<int> event;
+    std::vector<int> seen;
+    engine::Subscription second;
+    auto first = event.Listen([&](int depth) {
+        if (depth == 0) {
+            second.Reset();
+            event.Invoke(1);  // the inner walk must skip the removed handler as well
+        }
+        seen.push_back(depth);
+    });
+    second = event.Listen([&](int depth) { seen.push_back(100 + depth); });
+    event.Invoke(0);
+    EXPECT_EQ(seen, (std::vector<int>{1, 0}));
+}
+
+TEST(Event, HandlerMayDestroyTheEvent) {
+    auto event = std::make_unique<Event<>>();
+    int after = 0;
+    *event += [&] { event.reset(); };
+    *event += [&] { ++after; };
+    event->Invoke();
+    EXPECT_EQ(event, nullptr);
+    EXPECT_EQ(after, 0);
+}
+
+TEST(Event, CopyStartsWithoutTheOriginalsSubscribers) {
+    Event<> original;
+    int calls = 0;
+    original += [&] { ++calls; };
+    Event<> copy = original;
+    copy.Invoke();
+    EXPECT_EQ(calls, 0);
+    original.Invoke();
+    EXPECT_EQ(calls, 1);
+}
