@@ -42,6 +42,18 @@ Picture ReadPng(const std::string& path) {
     return picture;
 }
 
+namespace {
+
+Picture savedPicture(SdlBackend& window) {
+    const auto path = std::filesystem::temp_directory_path() / ("tw_sdl_" + std::to_string(::getpid()) + ".png");
+    EXPECT_TRUE(window.SaveScreenshot(path.string()));
+    Picture picture = ReadPng(path.string());
+    std::filesystem::remove(path);
+    return picture;
+}
+
+}  // namespace
+
 std::ostream& operator<<(std::ostream& out, const Rgb& c) { return out << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")"; }
 
 bool Near(Rgb a, Rgb b, int tolerance) {
@@ -110,15 +122,12 @@ Picture BackendFixture::Show(SdlBackend& window, const DrawList& list) {
     };
     window.RunFrame();
     window.drawListProvider = nullptr;
-    return Capture(window);
+    return savedPicture(window);
 }
 
-Picture BackendFixture::Capture(SdlBackend& window) {
-    const auto path = std::filesystem::temp_directory_path() / ("tw_sdl_" + std::to_string(::getpid()) + ".png");
-    EXPECT_TRUE(window.SaveScreenshot(path.string()));
-    Picture picture = ReadPng(path.string());
-    std::filesystem::remove(path);
-    return picture;
+Picture BackendFixture::Screenshot() {
+    Backend().Redraw();
+    return savedPicture(Backend());
 }
 
 }  // namespace engine::test

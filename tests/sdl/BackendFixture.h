@@ -45,8 +45,8 @@ protected:
     // Shows `list` for one frame and returns the window's pixels as saved in a screenshot.
     static Picture Show(SdlBackend& window, const DrawList& list);
     static Picture Show(const DrawList& list) { return Show(Backend(), list); }
-    // The window's last frame as it stands, read back from a screenshot.
-    static Picture Capture(SdlBackend& window);
+    // Draws the world as it stands (the test steps it by exact frames) and returns the window's pixels.
+    static Picture Screenshot();
     static SdlBackend& Backend();
 };
 

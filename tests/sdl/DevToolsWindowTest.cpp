@@ -234,7 +234,7 @@ TEST_F(DevToolsWindowTest, TheConsoleAndTheLogWindowLieOverTheGame) {
     Boot();
     Log::Warning("a warning for the log window");
     Frame();
-    const Picture both = Capture(Backend());
+    const Picture both = Screenshot();
     ASSERT_EQ(both.width, kWidth);
 
     ImGuiWindow* console = ImGui::FindWindowByName(ConsoleManager::kWindowTitle);
@@ -250,7 +250,7 @@ TEST_F(DevToolsWindowTest, TheConsoleAndTheLogWindowLieOverTheGame) {
     ASSERT_GT(y, static_cast<int>(console->Pos.y + console->Size.y));
     Tool<DisplayLogger>()->SetShow(false);
     Frame();
-    const Picture game = Capture(Backend());
+    const Picture game = Screenshot();
     const Rgb over = both.At(x, y), under = game.At(x, y);
     EXPECT_LT(over.r + over.g + over.b, under.r + under.g + under.b) << over << " over " << under;
     EXPECT_GT(over.r + over.g + over.b, (under.r + under.g + under.b) / 8) << over << " over " << under;

@@ -85,9 +85,12 @@ bool ImGuiOverlay::Handle(const SDL_Event& e) {
             ImGui_ImplSDL2_ProcessEvent(&e);
             return true;
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
             ImGui_ImplSDL2_ProcessEvent(&e);
             return ImGui::GetIO().WantTextInput;
+        case SDL_KEYUP:
+            // A release always reaches the game too, so that no key stays held there.
+            ImGui_ImplSDL2_ProcessEvent(&e);
+            return false;
         default:
             ImGui_ImplSDL2_ProcessEvent(&e);
             return false;

@@ -18,6 +18,11 @@
 #include "engine/ui/BuildDrawList.h"
 
 namespace engine {
+namespace {
+
+bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; }
+
+}  // namespace
 
 SdlBackend::SdlBackend() = default;
 SdlBackend::~SdlBackend() { Close(); }
@@ -98,17 +103,24 @@ void SdlBackend::handle(const SDL_Event& e) {
         case SDL_MOUSEWHEEL:
             Input::InjectScroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
             break;
+        // The key's held state is what counts: repeats while it is held add nothing.
         case SDL_KEYDOWN:
-            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
-                Input::InjectBackKey();
-            }
+            if (!e.key.repeat && isBackKey(e.key.keysym.sym)) Input::InjectBackKeyDown();
             if (!e.key.repeat && e.key.keysym.sym == SDLK_F5) Input::InjectKeyDown(KeyCode::F5);
+            break;
+        case SDL_KEYUP:
+            if (isBackKey(e.key.keysym.sym)) Input::InjectBackKeyUp();
             break;
         case SDL_APP_WILLENTERBACKGROUND: _minimized = true; updatePause(); break;
         case SDL_APP_DIDENTERFOREGROUND: _minimized = false; updatePause(); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST: _focused = false; updatePause(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // A key released in another window never reaches this one.
+                    Input::InjectBackKeyUp();
+                    _focused = false;
+                    updatePause();
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: _focused = true; updatePause(); break;
                 case SDL_WINDOWEVENT_MINIMIZED: _minimized = true; updatePause(); break;
                 case SDL_WINDOWEVENT_RESTORED: _minimized = false; updatePause(); break;
@@ -130,7 +142,19 @@ void SdlBackend::RunFrame() {
 
     World::Get().Frame(std::chrono::duration<double>(start - _lastFrame).count());
     _lastFrame = start;
+    draw();
 
+    const int rate = Time::TargetFrameRate();
+    if (rate > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / rate));
+}
+
+void SdlBackend::Redraw() {
+    if (!IsOpen()) return;
+    updateScreenSize();
+    draw();
+}
+
+void SdlBackend::draw() {
     _frame.commands.clear();
     _frame.overlay.clear();
     SDL_GetRendererOutputSize(_renderer, &_frame.width, &_frame.height);
@@ -142,9 +166,6 @@ void SdlBackend::RunFrame() {
     _painter->Render(_frame);
     _overlay->Draw();
     SDL_RenderPresent(_renderer);
-
-    const int rate = Time::TargetFrameRate();
-    if (rate > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / rate));
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
