@@ -6,6 +6,7 @@
 
 #include "content/Layout.h"
 #include "content/NewStageWindowsContent.h"
+#include "content/RatingPopupContent.h"
 #include "content/Themes.h"
 #include "content/UpgradeWindowsContent.h"
 #include "content/WindowWidgets.h"
@@ -132,12 +133,12 @@ void BuildWindows(GameObject& windowsLayer, GameDirector& director) {
         {WindowId::BonusMagicAnthill, "BonusMagicAnthillWindow", "Magic Anthill"},
         {WindowId::BonusGoldenAnt, "BonusGoldenAntWindow", "Golden Ant"},
         {WindowId::BonusClearFactory, "BonusClearFactoryWindow", "Clear Factory"},
-        {WindowId::RatingPopup, "RatingPopupWindow", "Rate Us"},
         {WindowId::BonusMagicAnthill_v2, "BonusMagicAnthillWindow_v2", "Magic Anthill"},
         {WindowId::BonusGoldenAnt_v2, "BonusGoldenAntWindow_v2", "Golden Ant"},
     };
     BuildUpgradeWindows(*windows, *system, *themes);
     BuildNewStageWindows(*windows, *system, *themes);
+    BuildRatingPopup(*windows, *system, *themes);
     for (const auto& p : placeholders) placeholderWindow(*windows, *system, *themes, p.id, p.name, p.title);
     quitWindow(*windows, *system, *themes);
 }
