@@ -15,6 +15,7 @@
 #include "content/Scenes.h"
 #include "core/GDAnts.h"
 #include "core/QuillonRandom.h"
+#include "debug/DebugTools.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/Device.h"
@@ -124,6 +125,8 @@ int main(int argc, char** argv) {
     engine::DeviceProfile profile;
     if (options->platform) profile.platform = *options->platform;
     engine::Device::SetProfile(profile);
+    if (options->devTools) DebugTools::SetRequested(true);
+    DebugTools::OpenWindows() = options->openTools;
     SDKsTW::Reload();
     if (options->abTestHost) {
         SDKsTW deployment = SDKsTW::Get();
@@ -142,6 +145,8 @@ int main(int argc, char** argv) {
         std::printf("The window could not be opened: running headless.\n");
         headless = true;
     }
+    // Store and web links go to the desktop's handler in a window; headless runs only record them.
+    if (!headless) engine::Application::SetUrlHandler(engine::SdlBackend::OpenUrl);
     if (headless && options->screenshot) {
         std::fprintf(stderr, "tunnelworks: a screenshot needs a window; none is written\n");
     }
