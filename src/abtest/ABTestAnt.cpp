@@ -1,6 +1,7 @@
 #include "abtest/ABTestAnt.h"
+#include "engine/Statics.h"
 
 ABTestAnt* ABTestAnt::Instance() {
-    static ABTestAnt instance;
-    return &instance;
+    static engine::Static<ABTestAnt> instance(engine::StaticScope::Process, "ABTestAnt");
+    return &*instance;
 }

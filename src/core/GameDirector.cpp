@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "ui/UIWindowSystem.h"
+#include "engine/Statics.h"
 
 namespace {
 
@@ -30,13 +31,14 @@ bool isCrossPromotionWindow(WindowId id) { return id == WindowId::BonusLevelUp |
 }  // namespace
 
 engine::Ref<GameDirector>& GameDirector::_instance() {
-    static engine::Ref<GameDirector> instance;
-    return instance;
+    static engine::Static<engine::Ref<GameDirector>> instance(engine::StaticScope::Scene, "GameDirector");
+    return *instance;
 }
 
-GameDirector* GameDirector::Instance() {
-    if (!_instance()) _instance() = engine::World::Get().FindObjectOfType<GameDirector>();
-    return _instance().get();
+GameDirector* GameDirector::Instance() { return _instance().get(); }
+
+GameDirector::GameDirector() {
+    if (!_instance()) _instance() = this;
 }
 
 void GameDirector::RunVibration() {

@@ -1,4 +1,5 @@
 #include "core/QuillonRandom.h"
+#include "engine/Statics.h"
 
 #include <limits>
 #include <random>
@@ -7,8 +8,8 @@ namespace QuillonUtils {
 namespace {
 
 std::mt19937_64& engine() {
-    static std::mt19937_64 generator;
-    return generator;
+    static ::engine::Static<std::mt19937_64> generator(::engine::StaticScope::Process, "QuillonRandom");
+    return *generator;
 }
 
 // Uniform in [0, bound): draws from the incomplete last block of bound values are thrown away, since

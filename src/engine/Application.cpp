@@ -1,6 +1,7 @@
 #include "engine/Application.h"
 
 #include "engine/World.h"
+#include "engine/Statics.h"
 
 namespace engine {
 namespace {
@@ -11,8 +12,8 @@ struct AppState {
 };
 
 AppState& app() {
-    static AppState s;
-    return s;
+    static Static<AppState> s(StaticScope::World, "Application");
+    return *s;
 }
 
 }  // namespace
@@ -27,6 +28,5 @@ void Application::SetPaused(bool paused) {
 }
 
 bool Application::IsPaused() { return app().paused; }
-void Application::reset() { app() = AppState{}; }
 
 }  // namespace engine

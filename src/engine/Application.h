@@ -12,10 +12,6 @@ public:
     // Called by a backend when the game goes to the background (true) or comes back (false).
     static void SetPaused(bool paused);
     static bool IsPaused();
-
-private:
-    friend class World;
-    static void reset();
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Graphic.h"
+#include "engine/Statics.h"
 
 namespace engine {
 namespace {
@@ -21,8 +22,8 @@ struct Press {
 };
 
 Press& press() {
-    static Press p;
-    return p;
+    static Static<Press> p(StaticScope::World, "EventSystem");
+    return *p;
 }
 
 template <typename Handler>

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/input/EventSystem.h"
+#include "engine/Statics.h"
 
 namespace engine {
 namespace {
@@ -21,8 +22,8 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    static Static<State> s(StaticScope::World, "Input");
+    return *s;
 }
 
 }  // namespace
