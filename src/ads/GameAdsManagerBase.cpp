@@ -1,10 +1,37 @@
 #include "ads/GameAdsManagerBase.h"
 
+#include "ads/TestAdsPanel.h"
 #include "engine/Time.h"
 
 void GameAdsManagerBase::Awake() {
+    connectTestPanels();
     if (auto* panel = _rootTestAdsReward.get()) panel->SetActive(false);
     if (auto* panel = _rootTestAdsInter.get()) panel->SetActive(false);
+}
+
+void GameAdsManagerBase::OnDestroy() {
+    // A placeholder still up when the scene goes closes with it, unwatched, so that whoever froze the
+    // game for it hears of the close.
+    if (auto* root = _rootTestAdsReward.get(); root && root->ActiveInHierarchy()) CloseTestReward(false);
+    if (auto* root = _rootTestAdsInter.get(); root && root->ActiveInHierarchy()) CloseTestInter();
+}
+
+void GameAdsManagerBase::connectTestPanels() {
+    const engine::Ref<GameAdsManagerBase> self(this);
+    if (auto* root = _rootTestAdsReward.get()) {
+        if (auto* panel = root->GetComponent<TestAdsPanel>()) {
+            panel->OnClosed = [self](bool completed) {
+                if (self) self->CloseTestReward(completed);
+            };
+        }
+    }
+    if (auto* root = _rootTestAdsInter.get()) {
+        if (auto* panel = root->GetComponent<TestAdsPanel>()) {
+            panel->OnClosed = [self](bool) {
+                if (self) self->CloseTestInter();
+            };
+        }
+    }
 }
 
 void GameAdsManagerBase::runOnce(Action& action) {
@@ -43,10 +70,10 @@ void GameAdsManagerBase::TurnDebugReadingAds() {
     _onEveryLoadStatusOfRewardChanged.Invoke();
 }
 
-void GameAdsManagerBase::CloseTestReward() {
+void GameAdsManagerBase::CloseTestReward(bool watchedToTheEnd) {
     if (auto* panel = _rootTestAdsReward.get()) panel->SetActive(false);
     _onEveryCloseReward.Invoke();
-    runOnce(_onOnceRewarded);
+    if (watchedToTheEnd) runOnce(_onOnceRewarded);
     runOnce(_onOnceShowReward);
     resetAdsTimer();
 }

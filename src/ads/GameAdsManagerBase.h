@@ -2,8 +2,9 @@
 // The game's one entry point to advertising: whether a rewarded video or an interstitial is ready,
 // showing them, and the callbacks for shown, closed and rewarded adverts. Every-callbacks accumulate
 // in registration order; once-callbacks hold one action that a new registration replaces and that is
-// cleared after it runs. In test mode (`_useDebug`) two placeholder panels stand in for real adverts;
-// until the ad units exist, that is the only mode with adverts.
+// cleared after it runs. In test mode (`_useDebug`) two placeholder panels (TestAdsPanel, on the two
+// panel roots) stand in for real adverts; until the ad units exist, that is the only mode with adverts.
+// A placeholder rewarded video grants its reward only when it is closed after its countdown.
 #include <functional>
 
 #include "engine/Component.h"
@@ -46,18 +47,22 @@ public:
     void HidePromixSquare() {}
     void Initialize();
 
-    // Controls of the placeholder panels.
+    // Controls of the placeholder panels. CloseTestReward() closes the rewarded video as watched to the
+    // end (it grants the pending reward); with `watchedToTheEnd` false it only closes it, and the pending
+    // reward stays pending, as with a real video closed early. The panels' close buttons come here.
     void TurnDebugReadingAds();
-    void CloseTestReward();
+    void CloseTestReward(bool watchedToTheEnd = true);
     void CloseTestInter();
 
     float TimeFromLastShowingOfAdsForThisSession() const { return _timeFromLastShowingOfAdsForThisSession; }
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     static void runOnce(Action& action);
+    void connectTestPanels();
     void resetAdsTimer();
     engine::Routine toCountAdsTime();
 

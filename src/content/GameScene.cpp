@@ -6,6 +6,7 @@
 #include "content/FactoryContent.h"
 #include "content/Scenes.h"
 #include "content/StageColumnContent.h"
+#include "content/TestAdsContent.h"
 #include "content/TutorialContent.h"
 #include "content/WindowsContent.h"
 #include "core/Balance.h"
@@ -33,12 +34,12 @@ void BuildGameScene() {
     BuildStageColumn(canvas, *director);
     BuildTutorial(canvas);
 
-    // Windows and advert panels lie over the game.
+    // Windows lie over the game, and a full-screen advert over everything.
     GameObject& windows = CreateCanvasLayer("Windows", 10);
     BuildWindows(windows, *director);
-    auto* ads = GameObject::Create("AdsManager", &windows)->AddComponent<GameAdsManagerBase>();
-    ads->_rootTestAdsReward = GameObject::Create("TestAdsReward", &windows);
-    ads->_rootTestAdsInter = GameObject::Create("TestAdsInter", &windows);
+    GameObject& adverts = CreateCanvasLayer("Adverts", 20);
+    auto* ads = GameObject::Create("AdsManager", &adverts)->AddComponent<GameAdsManagerBase>();
+    BuildTestAdsPanels(adverts, *ads);
     director->_adsManager = ads;
 }
 

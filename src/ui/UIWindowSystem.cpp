@@ -92,7 +92,8 @@ engine::Routine UIWindowSystem::toShadow(bool use) {
     while (elapsed <= kShadowFadeSeconds) {
         // Each step starts from the alpha reached so far, so the fade eases towards the target.
         _shadow->SetAlpha(engine::Lerp(_shadow->Alpha(), target, static_cast<float>(elapsed / kShadowFadeSeconds)));
-        elapsed += engine::Time::DeltaTime();
+        // Real time: a window closed for a full-screen advert fades out while the game stands still.
+        elapsed += engine::Time::UnscaledDeltaTime();
         co_await engine::NextFrame();
     }
     _shadow->SetAlpha(target);
