@@ -13,9 +13,7 @@ constexpr double kTimeEpsilon = 1e-9;
 
 void TestAdsPanel::Awake() {
     if (auto* button = _closeButton.get()) {
-        button->OnClick() += [self = engine::Ref<TestAdsPanel>(this)] {
-            if (self) self->Close();
-        };
+        Listen(button->OnClick(), [this] { Close(); });
     }
 }
 
