@@ -71,9 +71,8 @@ public:
         }
         content::RegisterScenes();
         engine::SceneManager::LoadSceneNow(content::BootSceneIndex);
-        for (int frame = 0; frame < 10 && engine::SceneManager::ActiveSceneIndex() != content::GameSceneIndex; ++frame) {
-            engine::HeadlessBackend::Step(kFrame);
-        }
+        engine::HeadlessBackend::StepUntil(
+            [] { return engine::SceneManager::ActiveSceneIndex() == content::GameSceneIndex; }, 10);
     }
 
     ~BootedGame() {

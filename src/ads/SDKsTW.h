@@ -10,4 +10,6 @@ struct SDKsTW {
     static const SDKsTW& Get();
     // Re-reads the bundled file (after the assets folder was set).
     static void Reload();
+    // Replaces the configuration (the command line's --ab-host, tests).
+    static void Override(const SDKsTW& config);
 };

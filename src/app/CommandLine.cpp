@@ -23,6 +23,8 @@ const char* Usage() {
            "  --run-seconds N       run N seconds of game time as fast as possible, then quit (saves)\n"
            "  --platform NAME       android, ios or desktop (default desktop)\n"
            "  --seed N              fix the random source, for repeatable runs\n"
+           "  --ab-host URL         fetch the A/B document from URL (e.g. http://127.0.0.1:8047) instead of\n"
+           "                        deployment.json's abTestHost\n"
            "  --screenshot FILE     with --run-seconds: write a PNG of the window before quitting\n"
            "  --help                show this text\n";
 }
@@ -50,6 +52,13 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         } else if (arg == "--assets") {
             if (!value(v)) return std::nullopt;
             options.assetsDir = v;
+        } else if (arg == "--ab-host") {
+            if (!value(v)) return std::nullopt;
+            if (!v.starts_with("http://") && !v.starts_with("https://")) {
+                error = "--ab-host needs an http:// or https:// address, not '" + v + "'";
+                return std::nullopt;
+            }
+            options.abTestHost = v;
         } else if (arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             options.screenshot = v;

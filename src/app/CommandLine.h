@@ -14,6 +14,7 @@ struct Options {
     std::optional<double> runSeconds;  // game seconds to run, as fast as possible, then quit
     std::optional<engine::Platform> platform;
     std::optional<unsigned long long> seed;
+    std::optional<std::string> abTestHost;  // replaces deployment.json's abTestHost
     std::optional<std::string> screenshot;  // PNG written when runSeconds ends (window only)
     bool help = false;
 };

@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/StatusLine.h"
+#include "ads/SDKsTW.h"
 #include "content/Scenes.h"
 #include "core/QuillonRandom.h"
 #include "engine/Application.h"
@@ -51,9 +52,11 @@ void printStatus() {
     std::fflush(stdout);
 }
 
-// One headless frame, then the status line whenever another game minute is complete.
+// One headless frame, then the status line whenever another game minute is complete. A frame in which
+// the game waits for the network lasts its real length, so a slow server costs the same game time as
+// in a paced run.
 void stepHeadless(double& nextStatus) {
-    engine::HeadlessBackend::Step();
+    engine::HeadlessBackend::StepAlongsideNetwork();
     pollStop();
     if (engine::Time::RealtimeSinceStart() + 1e-9 >= nextStatus) {
         printStatus();
@@ -118,6 +121,12 @@ int main(int argc, char** argv) {
     engine::DeviceProfile profile;
     if (options->platform) profile.platform = *options->platform;
     engine::Device::SetProfile(profile);
+    SDKsTW::Reload();
+    if (options->abTestHost) {
+        SDKsTW deployment = SDKsTW::Get();
+        deployment.ABTestHost = *options->abTestHost;
+        SDKsTW::Override(deployment);
+    }
     QuillonUtils::Random::Seed(options->seed ? *options->seed : static_cast<unsigned long long>(std::random_device{}()));
 
     engine::SdlBackend window;

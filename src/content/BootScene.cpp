@@ -1,4 +1,4 @@
-#include "abtest/ABTest.h"
+#include "abtest/ABTestAnt.h"
 #include "content/Scenes.h"
 #include "core/StartInit.h"
 #include "engine/GameObject.h"
@@ -7,8 +7,10 @@ namespace content {
 
 void BuildBootScene() {
     auto* root = engine::GameObject::Create("StartInit");
-    auto* abtestObject = engine::GameObject::Create("ABTest");
-    auto* abtest = abtestObject->AddComponent<ABTest>();
+    // The engine lives on across scene loads and initialises once per process: a boot scene loaded again
+    // is wired to the running one.
+    ABTest* abtest = ABTest::Instance();
+    if (!abtest) abtest = engine::GameObject::Create("ABTest")->AddComponent<ABTestAnt>();
     auto* start = root->AddComponent<StartInit>();
     start->_abtest = abtest;
 }

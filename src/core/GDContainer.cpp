@@ -1,6 +1,6 @@
 #include "core/GDContainer.h"
 
-#include "core/InterstitialGateParameters.h"
+#include "abtest/ABTestAnt.h"
 #include "core/QuillonTime.h"
 
 namespace {
@@ -12,7 +12,8 @@ double secondsSince(std::int64_t time) {
 }  // namespace
 
 bool GDContainer::IsEnableToShowInterstitial() const {
-    return secondsSince(_timeLastShowAds) >= InterstitialGateParameters::InterstitialsFrequencyInSeconds &&
-           secondsSince(TimeStartGameInTotalSeconds) >= InterstitialGateParameters::InterstitialsDelayInSeconds &&
-           GameInfo.CurrentGameLevel() >= InterstitialGateParameters::InterstitialsUnlockAtLevel;
+    const ABTestAnt& ab = *ABTestAnt::Instance();
+    return secondsSince(_timeLastShowAds) >= ab.InterstitialsFrequencyInSeconds() &&
+           secondsSince(TimeStartGameInTotalSeconds) >= ab.InterstitialsDelayInSeconds() &&
+           GameInfo.CurrentGameLevel() >= ab.InterstitialsUnlockAtLevel();
 }

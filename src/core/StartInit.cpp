@@ -18,7 +18,11 @@ void StartInit::Start() {
     for (auto& object : _dontDestroyedObjects) {
         if (object) object->DontDestroyOnLoad();
     }
-    if (auto* abtest = _abtest.get()) {
+    auto* abtest = _abtest.get();
+    if (abtest && abtest->IsInitialized()) {
+        // A boot scene loaded again in the same process: the parameters were applied by the first one.
+        onUpdateCompleted();
+    } else if (abtest) {
         engine::Ref<StartInit> self(this);
         abtest->Init(ABTestAddress(), [self](bool /*success*/) {
             if (self) self->onUpdateCompleted();

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "engine/Application.h"
+#include "engine/Http.h"
 #include "engine/SceneManager.h"
 #include "engine/Statics.h"
 #include "engine/Time.h"
@@ -137,6 +138,7 @@ void World::resumeRoutines(bool fixedPhase) {
 
 void World::Frame(double unscaledDelta) {
     Input::BeginFrame();
+    Http::DeliverFinished();
     auto& t = Time::state();
     _inFrame = true;
     const double dt = std::clamp(unscaledDelta, 0.0, Time::MaximumDeltaTime());

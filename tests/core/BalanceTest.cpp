@@ -8,6 +8,7 @@
 
 #include "LogCapture.h"
 #include "abtest/ABTestAnt.h"
+#include "support/ABTestValues.h"
 #include "core/GDAnts.h"
 #include "engine/Resources.h"
 #include "support/TempDataFolder.h"
@@ -18,11 +19,11 @@ namespace {
 class BalanceFormulas : public ::testing::Test {
 protected:
     void SetUp() override { FreshGame(); }
-    void TearDown() override { *ABTestAnt::Instance() = ABTestAnt{}; }
+    void TearDown() override { tw::test::ResetABParameters(); }
 
     static void FreshGame() {
         GDAnts::SetData(GDContainer{});
-        *ABTestAnt::Instance() = ABTestAnt{};
+        tw::test::ResetABParameters();
     }
 
     static AntsGameInfo& Info() { return GDAnts::Data().GameInfo; }
@@ -83,7 +84,7 @@ TEST_F(BalanceFormulas, StagePricesAndSubjectValuesWithAndWithoutPrestige) {
     };
     for (const auto& c : cases) {
         FreshGame();
-        ABTestAnt::Instance()->SetUsePrestigeSystem_1(c.prestige);
+        tw::test::SetABParameter(&ABTestParameters::PrestigeSystem, c.prestige);
         SetStage(c.stage, c.level, c.steps);
         const auto name = "stage " + std::to_string(c.stage) + " level " + std::to_string(c.level) + " steps " +
                           std::to_string(c.steps) + (c.prestige ? " on" : " off");
@@ -111,7 +112,7 @@ TEST_F(BalanceFormulas, GameLevelRequirements) {
         EXPECT_DOUBLE_EQ(_balance.GetLevelNeedMoney(level), expected[level]) << level;
         EXPECT_DOUBLE_EQ(_balance.GetAmoutIfMoneyForGameLevel(level), expected[level]) << level;
     }
-    ABTestAnt::Instance()->SetXpMultiplier(2);
+    tw::test::SetABParameter(&ABTestParameters::XpMultiplier, 2.0f);
     EXPECT_DOUBLE_EQ(_balance.GetLevelNeedMoney(1), 200);
     EXPECT_DOUBLE_EQ(_balance.GetLevelNeedMoney(15), 1500000);
 }
@@ -196,7 +197,7 @@ TEST_F(BalanceFormulas, PrestigeMultiplierFollowsTheStepsFromInit) {
     EXPECT_DOUBLE_EQ(_balance.GetMultiplierForPrestigeSystem(), 1.04);
     SetStage(2, 0, 3);  // later steps reach the cache through the progress notifications
     EXPECT_DOUBLE_EQ(_balance.GetMultiplierForPrestigeSystem(), 1.1);
-    ABTestAnt::Instance()->SetUsePrestigeSystem_1(false);
+    tw::test::SetABParameter(&ABTestParameters::PrestigeSystem, false);
     EXPECT_DOUBLE_EQ(_balance.GetMultiplierForPrestigeSystem(), 1.0);
     Info().OnUpdateData.Clear();
 }

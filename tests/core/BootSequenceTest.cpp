@@ -68,8 +68,7 @@ TEST_F(Boot, GameSceneStartedDirectlyGoesBackToBootAndThenPlays) {
     EXPECT_EQ(SDKs::Instance(), nullptr);
     Step();
     EXPECT_EQ(SceneManager::ActiveSceneIndex(), content::BootSceneIndex);
-    for (int i = 0; i < 5; ++i) Step();
-    EXPECT_EQ(SceneManager::ActiveSceneIndex(), content::GameSceneIndex);
+    EXPECT_TRUE(StepUntilGameScene());
     EXPECT_NE(GameDirector::Instance(), nullptr);
 }
 

@@ -6,10 +6,11 @@
 
 #include "FixedClock.h"
 #include "LogCapture.h"
+#include "abtest/ABTestAnt.h"
 #include "core/CipherSettings.h"
 #include "core/EncryptionString.h"
 #include "core/GDAnts.h"
-#include "core/InterstitialGateParameters.h"
+#include "support/ABTestValues.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -259,7 +260,14 @@ TEST_F(SavedGame, AnEncipheredGameReadsBackOnlyWithItsSettings) {
 }
 
 TEST_F(SavedGame, InterstitialsWaitForTheFrequencyTheDelayAndTheLevel) {
-    using P = InterstitialGateParameters;
+    tw::test::ResetABParameters();
+    const ABTestAnt& ab = *ABTestAnt::Instance();
+    const std::int32_t frequency = ab.InterstitialsFrequencyInSeconds();
+    const std::int32_t delay = ab.InterstitialsDelayInSeconds();
+    const std::int32_t unlock = ab.InterstitialsUnlockAtLevel();
+    ASSERT_GT(frequency, 0);
+    ASSERT_GT(delay, 0);
+    ASSERT_GT(unlock, 0);
     constexpr double kNow = 63850000000;
     struct Case {
         const char* what;
@@ -269,12 +277,12 @@ TEST_F(SavedGame, InterstitialsWaitForTheFrequencyTheDelayAndTheLevel) {
         bool open;
     };
     const Case cases[] = {
-        {"all rules met", P::InterstitialsFrequencyInSeconds, P::InterstitialsDelayInSeconds, P::InterstitialsUnlockAtLevel, true},
-        {"no advert yet", 0, P::InterstitialsDelayInSeconds, P::InterstitialsUnlockAtLevel, true},
-        {"advert too recent", P::InterstitialsFrequencyInSeconds - 1, P::InterstitialsDelayInSeconds, P::InterstitialsUnlockAtLevel, false},
-        {"game started too recently", 0, P::InterstitialsDelayInSeconds - 1, P::InterstitialsUnlockAtLevel, false},
-        {"level too low", 0, P::InterstitialsDelayInSeconds, P::InterstitialsUnlockAtLevel - 1, false},
-        {"clock set back before the start", 0, -1000, P::InterstitialsUnlockAtLevel, false},
+        {"all rules met", frequency, delay, unlock, true},
+        {"no advert yet", 0, delay, unlock, true},
+        {"advert too recent", frequency - 1, delay, unlock, false},
+        {"game started too recently", 0, delay - 1, unlock, false},
+        {"level too low", 0, delay, unlock - 1, false},
+        {"clock set back before the start", 0, -1000, unlock, false},
     };
     FixedClock clock(kNow);
     for (const auto& c : cases) {

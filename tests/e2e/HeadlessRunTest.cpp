@@ -15,7 +15,8 @@ using tw::test::RunBinary;
 class HeadlessRun : public ::testing::Test {
 protected:
     tw::test::BinaryResult run(const std::string& extra = "") {
-        return RunBinary("--headless --data-dir '" + data.Path().string() + "' --run-seconds 2 " + extra);
+        // Nothing answers on port 1, so every run plays on the built-in A/B document.
+        return RunBinary("--headless --data-dir '" + data.Path().string() + "' --ab-host http://127.0.0.1:1 --run-seconds 2 " + extra);
     }
     std::string saved(const char* name = "GDAnts") const {
         return engine::DataFolder::ReadText(data / name).value_or("");
@@ -39,6 +40,9 @@ TEST_F(HeadlessRun, FreshGameWritesTheSaveFileInItsExactForm) {
     std::smatch match;
     const std::string text = saved();
     ASSERT_TRUE(std::regex_search(text, match, stamps)) << text;
+    // The first launch keeps the built-in A/B document as its cache.
+    const auto builtIn = engine::DataFolder::ReadText(std::string(TW_ASSETS_DIR) + "/abtest/tunnel_works.json");
+    ASSERT_TRUE(builtIn);
     const std::string expected =
         // Building the column asks every one of the 30 stages for its display number and prestige steps,
         // which stores the first answers.
@@ -48,8 +52,8 @@ TEST_F(HeadlessRun, FreshGameWritesTheSaveFileInItsExactForm) {
         R"("_orderOfStages":{"keys":)" + list(30, true) + R"(,"values":)" + list(30, true) +
         R"(},"BoxInfoForFactory":[],"_timeOfLeave":)" +
         match[1].str() +
-        R"(},"CurrentThemeIndex":1,"OrderSubjects":[],"ABTestStoredData":{"FirstStart":true,"CacheAbTestJson":"{}",)"
-        R"("NameRunningAbTest":""},"InstallTrackingEvents_firstGameTime_totalSeconds":0,)"
+        R"(},"CurrentThemeIndex":1,"OrderSubjects":[],"ABTestStoredData":{"FirstStart":false,"CacheAbTestJson":)" +
+        nlohmann::json(*builtIn).dump() + R"(,"NameRunningAbTest":""},"InstallTrackingEvents_firstGameTime_totalSeconds":0,)"
         R"("InstallTrackingEvents_counterRewardedAds":0,"StoredDataRatingPopupInfo":{"NumberOfDiplay":0,)"
         R"("LastTimeOfWindowOpening_seconds":0,"Rated":false},"SizeAnt":1,"SizeSubject":1.1,"TutorialCounterSlides":0,)"
         R"("TutorialCounterTapOnStageIterations":0,"TutorialCounterTapOnStage":0,"TutorialCounterTapOnAuto":0,)"

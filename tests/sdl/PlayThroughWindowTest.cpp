@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "ads/SDKs.h"
 #include "content/Scenes.h"
@@ -93,7 +94,9 @@ protected:
         QuillonUtils::Time::SetClock([] { return 63'900'000'000.0; });
         content::RegisterScenes();
         SceneManager::LoadSceneNow(content::BootSceneIndex);
-        for (int frame = 0; frame < 30 && SceneManager::ActiveSceneIndex() != content::GameSceneIndex; ++frame) Frame();
+        // The boot waits for the A/B download, which fails at once where nothing serves it.
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (SceneManager::ActiveSceneIndex() != content::GameSceneIndex && std::chrono::steady_clock::now() < limit) Frame();
         ASSERT_EQ(SceneManager::ActiveSceneIndex(), content::GameSceneIndex);
         Frame();  // the game scene's first frame starts its objects
         director = GameDirector::Instance();

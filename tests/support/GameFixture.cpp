@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "abtest/ABTestAnt.h"
 #include "ads/SDKs.h"
+#include "ads/SDKsTW.h"
 #include "content/Scenes.h"
 #include "core/GDAnts.h"
 #include "core/QuillonRandom.h"
@@ -11,6 +13,8 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "support/ABTestValues.h"
 
 namespace tw::test {
 
@@ -18,6 +22,10 @@ GameFixture::GameFixture() {
     // The process is clean (WorldFixture); what follows is the game's own setup.
     GDAnts::SetData(GDContainer{});
     engine::Resources::SetFolder(TW_ASSETS_DIR);
+    SDKsTW deployment;
+    deployment.ABTestHost = kNoServer;
+    SDKsTW::Override(deployment);
+    ResetABParameters();
     QuillonUtils::Random::Seed(1);
     QuillonUtils::Time::SetClock([this] { return static_cast<double>(clockSeconds); });
     _listener = engine::Log::Listen([this](engine::LogLevel, const std::string& line) { _logLines.push_back(line); });
@@ -33,10 +41,12 @@ void GameFixture::SetClock(std::int64_t seconds) { clockSeconds = seconds; }
 
 void GameFixture::BootIntoGame() {
     engine::SceneManager::LoadSceneNow(content::BootSceneIndex);
-    for (int frame = 0; frame < 10 && engine::SceneManager::ActiveSceneIndex() != content::GameSceneIndex; ++frame) {
-        Step();
-    }
-    ASSERT_EQ(engine::SceneManager::ActiveSceneIndex(), content::GameSceneIndex);
+    ASSERT_TRUE(StepUntilGameScene());
+}
+
+bool GameFixture::StepUntilGameScene(double realSecondsLimit) {
+    return engine::HeadlessBackend::StepUntil(
+        [] { return engine::SceneManager::ActiveSceneIndex() == content::GameSceneIndex; }, realSecondsLimit);
 }
 
 bool GameFixture::Logged(const std::string& line) const {

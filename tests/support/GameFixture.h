@@ -1,6 +1,7 @@
 #pragma once
-// A world with the game's scenes registered, no SDK facade, a fresh saved game, an empty data folder
-// and a fixed game clock that the test moves by hand.
+// A world with the game's scenes registered, no SDK facade, a fresh saved game, an empty data folder,
+// a fixed game clock that the test moves by hand, the built-in A/B values, and an A/B host where
+// nothing answers (the boot's download fails at once and the game plays on the built-in document).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ protected:
     void SetClock(std::int64_t seconds);
     // Boots from the boot scene and steps frames until the game scene is running.
     void BootIntoGame();
+    // Steps frames (waiting in real time while the network is busy) until the game scene runs.
+    static bool StepUntilGameScene(double realSecondsLimit = 10);
+    // A loopback address that refuses connections.
+    static constexpr const char* kNoServer = "http://127.0.0.1:1";
     // Log lines written since the fixture was made.
     const std::vector<std::string>& LogLines() const { return _logLines; }
     bool Logged(const std::string& line) const;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "abtest/ABTestAnt.h"
+#include "support/ABTestValues.h"
 #include "ads/GameAdsManagerBase.h"
 #include "core/Balance.h"
 #include "core/GDAnts.h"
@@ -20,10 +21,10 @@ namespace tw::test {
 class UpgradeGame : public GameFixture {
 protected:
     void SetUp() override {
-        ABTestAnt::Instance()->SetUsePrestigeSystem_1(true);
         BootIntoGame();
+        SetABParameter(&ABTestParameters::PrestigeSystem, true);
     }
-    void TearDown() override { ABTestAnt::Instance()->SetUsePrestigeSystem_1(true); }
+    void TearDown() override { ResetABParameters(); }
 
     static AntsGameInfo& Info() { return GDAnts::Data().GameInfo; }
     static GameDirector& Director() { return *GameDirector::Instance(); }

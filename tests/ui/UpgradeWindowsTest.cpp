@@ -126,7 +126,7 @@ TEST_F(UpgradeGame, TheBlockerFollowsTheMoneyWhileTheWindowShows) {
 
 TEST_F(UpgradeGame, TheLastStageLevelClosesTheWindowOnlyWithPrestige) {
     for (bool prestige : {true, false}) {
-        ABTestAnt::Instance()->SetUsePrestigeSystem_1(prestige);
+        tw::test::SetABParameter(&ABTestParameters::PrestigeSystem, prestige);
         Info().SetLevel(0, 29);
         Info().SetCurrentMoney(GameBalance().GetPriceUpgradeStage(0));
         OpenStageWindow(0);

@@ -1,6 +1,10 @@
 #include "engine/headless/HeadlessBackend.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/Application.h"
+#include "engine/Http.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 
@@ -20,6 +24,20 @@ void HeadlessBackend::StepFrames(int frames, double dt) {
 void HeadlessBackend::RunFor(double seconds) {
     const double end = Time::RealtimeSinceStart() + seconds - 1e-9;
     while (Time::RealtimeSinceStart() < end && !Application::IsQuitRequested()) Step();
+}
+
+void HeadlessBackend::StepAlongsideNetwork(double dt) {
+    const double step = dt > 0 ? dt : FrameStep();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(step);
+    const bool waiting = Http::InFlight() > 0;
+    Step(step);
+    if (waiting) std::this_thread::sleep_until(end);
+}
+
+bool HeadlessBackend::StepUntil(const std::function<bool()>& done, double realSecondsLimit) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSecondsLimit);
+    while (!done() && std::chrono::steady_clock::now() < limit) StepAlongsideNetwork();
+    return done();
 }
 
 }  // namespace engine

@@ -1,0 +1,202 @@
+#include "engine/Http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace engine {
+
+std::string HttpResponse::ErrorText() const {
+    if (!transportOk) return transportError.empty() ? std::string("no answer") : transportError;
+    if (!Succeeded()) return "HTTP status " + std::to_string(status);
+    return {};
+}
+
+// The one worker thread with its curl multi handle. Requests come in under the lock, finished ones go
+// out under it; everything else of a transfer belongs to the worker alone.
+class HttpWorker {
+public:
+    static HttpWorker& Get() {
+        static HttpWorker worker;
+        return worker;
+    }
+
+    void Submit(std::shared_ptr<HttpRequest> request) {
+        {
+            std::lock_guard lock(_mutex);
+            _incoming.push_back(std::move(request));
+            if (!_thread.joinable()) _thread = std::thread([this] { run(); });
+        }
+        curl_multi_wakeup(_multi);
+    }
+
+    std::vector<std::shared_ptr<HttpRequest>> TakeFinished() {
+        std::lock_guard lock(_mutex);
+        return std::exchange(_finished, {});
+    }
+
+    std::atomic<std::size_t> inFlight{0};
+
+private:
+    struct Transfer {
+        std::shared_ptr<HttpRequest> request;
+        CURL* easy = nullptr;
+        curl_slist* headers = nullptr;
+        bool tooLarge = false;
+        char error[CURL_ERROR_SIZE] = {};
+    };
+
+    HttpWorker() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        _multi = curl_multi_init();
+    }
+
+    ~HttpWorker() {
+        {
+            std::lock_guard lock(_mutex);
+            _stop = true;
+        }
+        curl_multi_wakeup(_multi);
+        if (_thread.joinable()) _thread.join();
+        curl_multi_cleanup(_multi);
+        curl_global_cleanup();
+    }
+
+    static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
+        auto& transfer = *static_cast<Transfer*>(user);
+        auto& body = transfer.request->_response.body;
+        const std::size_t bytes = size * count;
+        if (body.size() + bytes > transfer.request->_options.maxBodyBytes) {
+            transfer.tooLarge = true;
+            return 0;  // ends the transfer with a write error
+        }
+        body.append(data, bytes);
+        return bytes;
+    }
+
+    static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
+        auto& headers = static_cast<Transfer*>(user)->request->_response.headers;
+        std::string line(data, size * count);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        if (line.starts_with("HTTP/")) {
+            headers.clear();  // a redirect or an interim answer: only the final answer's headers count
+        } else if (auto colon = line.find(':'); colon != std::string::npos) {
+            std::size_t start = colon + 1;
+            while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
+            headers.emplace_back(line.substr(0, colon), line.substr(start));
+        }
+        return size * count;
+    }
+
+    void begin(std::shared_ptr<HttpRequest> request) {
+        auto transfer = std::make_unique<Transfer>();
+        transfer->request = std::move(request);
+        const HttpRequestOptions& options = transfer->request->_options;
+        CURL* easy = curl_easy_init();
+        transfer->easy = easy;
+        curl_easy_setopt(easy, CURLOPT_URL, transfer->request->_url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutSeconds * 1000));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeoutSeconds * 1000));
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpWorker::onBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpWorker::onHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+        for (const auto& [name, value] : options.headers) {
+            transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
+        }
+        if (transfer->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+        curl_multi_add_handle(_multi, easy);
+        _running.push_back(std::move(transfer));
+    }
+
+    void finish(CURL* easy, CURLcode result) {
+        auto it = std::find_if(_running.begin(), _running.end(), [easy](const auto& t) { return t->easy == easy; });
+        if (it == _running.end()) return;
+        std::unique_ptr<Transfer> transfer = std::move(*it);
+        _running.erase(it);
+        HttpResponse& response = transfer->request->_response;
+        if (result == CURLE_OK) {
+            response.transportOk = true;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+        } else {
+            response.body.clear();
+            if (transfer->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+                response.transportError =
+                    "the answer is larger than " + std::to_string(transfer->request->_options.maxBodyBytes) + " bytes";
+            } else {
+                response.transportError = transfer->error[0] ? transfer->error : curl_easy_strerror(result);
+            }
+        }
+        curl_multi_remove_handle(_multi, easy);
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(transfer->headers);
+        std::lock_guard lock(_mutex);
+        _finished.push_back(std::move(transfer->request));
+    }
+
+    void run() {
+        for (;;) {
+            std::vector<std::shared_ptr<HttpRequest>> incoming;
+            {
+                std::lock_guard lock(_mutex);
+                if (_stop) break;
+                incoming = std::exchange(_incoming, {});
+            }
+            for (auto& request : incoming) begin(std::move(request));
+            int active = 0;
+            curl_multi_perform(_multi, &active);
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(_multi, &left)) {
+                if (message->msg == CURLMSG_DONE) finish(message->easy_handle, message->data.result);
+            }
+            curl_multi_poll(_multi, nullptr, 0, 1000, nullptr);
+        }
+        for (auto& transfer : _running) {
+            curl_multi_remove_handle(_multi, transfer->easy);
+            curl_easy_cleanup(transfer->easy);
+            curl_slist_free_all(transfer->headers);
+        }
+        _running.clear();
+    }
+
+    CURLM* _multi = nullptr;
+    std::thread _thread;
+    std::mutex _mutex;
+    bool _stop = false;
+    std::vector<std::shared_ptr<HttpRequest>> _incoming;  // under the lock
+    std::vector<std::shared_ptr<HttpRequest>> _finished;  // under the lock
+    std::vector<std::unique_ptr<Transfer>> _running;      // the worker's own
+};
+
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const HttpRequestOptions& options) {
+    auto request = std::make_shared<HttpRequest>();
+    request->_url = url;
+    request->_options = options;
+    ++HttpWorker::Get().inFlight;
+    HttpWorker::Get().Submit(request);
+    return request;
+}
+
+void Http::DeliverFinished() {
+    if (HttpWorker::Get().inFlight == 0) return;
+    for (auto& request : HttpWorker::Get().TakeFinished()) {
+        request->_done = true;
+        --HttpWorker::Get().inFlight;
+    }
+}
+
+std::size_t Http::InFlight() { return HttpWorker::Get().inFlight; }
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// HTTP requests for the game. Transfers run on one worker thread (libcurl); their results are handed to
+// the main thread at the start of a frame, so game code only ever sees a request finish between frames,
+// never in the middle of one. A routine awaits a request with WaitForHttp:
+//
+//   auto request = engine::Http::Get(url, options);
+//   co_await engine::WaitForHttp(request);
+//   if (request->Response().Succeeded()) use(request->Response().body);
+//
+// Every request ends: with a response, a transport error, or a timeout from its options.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Routine.h"
+
+namespace engine {
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpRequestOptions {
+    HttpHeaders headers;
+    double connectTimeoutSeconds = 10;
+    double totalTimeoutSeconds = 30;     // the whole transfer, connection included
+    std::size_t maxBodyBytes = 8 << 20;  // a longer body ends the transfer as an error
+};
+
+struct HttpResponse {
+    bool transportOk = false;  // an HTTP answer arrived whole
+    long status = 0;           // its status code; 0 without an answer
+    std::string body;
+    HttpHeaders headers;       // response headers of the final answer, names as sent
+    std::string transportError;
+
+    // An answer with a 2xx status.
+    bool Succeeded() const { return transportOk && status >= 200 && status < 300; }
+    // What went wrong, for the log: the transport error, or the status of an unsuccessful answer.
+    std::string ErrorText() const;
+};
+
+class HttpRequest {
+public:
+    // Main thread: true from the frame in which the result was handed over.
+    bool IsDone() const { return _done; }
+    // Valid once IsDone().
+    const HttpResponse& Response() const { return _response; }
+    const std::string& Url() const { return _url; }
+
+private:
+    friend class Http;
+    friend class HttpWorker;
+    std::string _url;
+    HttpRequestOptions _options;
+    HttpResponse _response;             // written by the worker until it is queued as finished
+    bool _done = false;                 // main thread only
+};
+
+class Http {
+public:
+    static std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpRequestOptions& options = {});
+    // Hands finished transfers to the main thread; the world calls it at the start of every frame.
+    static void DeliverFinished();
+    // Requests started and not yet handed over (the fast-forward loop paces itself while any is out).
+    static std::size_t InFlight();
+};
+
+// Resumes the awaiting routine in the frame in which the request is handed over.
+struct WaitForHttp : NextFrameWhen {
+    explicit WaitForHttp(std::shared_ptr<HttpRequest> request)
+        : NextFrameWhen([request = std::move(request)] { return request->IsDone(); }) {}
+};
+
+}  // namespace engine
