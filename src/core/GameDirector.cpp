@@ -7,15 +7,18 @@
 #include "core/QuillonTime.h"
 #include "engine/Device.h"
 #include "engine/SceneManager.h"
+#include "engine/Statics.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "ui/UIWindowSystem.h"
-#include "engine/Statics.h"
 
 namespace {
 
 constexpr int kBootScene = 0;
-int vibrationRequests = 0;
+int& vibrationRequests() {
+    static engine::Static<int> requests(engine::StaticScope::Process, "GameDirector vibrations");
+    return *requests;
+}
 
 void logAdShown(const char* analyticsName, const char* attributionName) {
     if (auto* sdk = SDKs::Instance()) {
@@ -42,10 +45,10 @@ GameDirector::GameDirector() {
 }
 
 void GameDirector::RunVibration() {
-    if (GDAnts::Data().Vibration) ++vibrationRequests;
+    if (GDAnts::Data().Vibration) ++vibrationRequests();
 }
 
-int GameDirector::VibrationRequests() { return vibrationRequests; }
+int GameDirector::VibrationRequests() { return vibrationRequests(); }
 
 void GameDirector::Awake() {
     if (!SDKs::Instance()) {

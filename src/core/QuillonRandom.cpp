@@ -1,8 +1,9 @@
 #include "core/QuillonRandom.h"
-#include "engine/Statics.h"
 
 #include <limits>
 #include <random>
+
+#include "engine/Statics.h"
 
 namespace QuillonUtils {
 namespace {

@@ -1,7 +1,8 @@
 #include "core/QuillonTime.h"
-#include "engine/Statics.h"
 
 #include <chrono>
+
+#include "engine/Statics.h"
 
 namespace QuillonUtils {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/Application.h"
 
-#include "engine/World.h"
 #include "engine/Statics.h"
+#include "engine/World.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,5 @@
 #include "engine/Device.h"
+
 #include "engine/Statics.h"
 
 namespace engine {

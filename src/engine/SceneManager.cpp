@@ -3,8 +3,8 @@
 #include <map>
 
 #include "engine/Log.h"
-#include "engine/World.h"
 #include "engine/Statics.h"
+#include "engine/World.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,5 @@
 #include "engine/Time.h"
+
 #include "engine/Statics.h"
 
 namespace engine {

@@ -1,4 +1,5 @@
 #include "ui/TouchCirclesManager.h"
+
 #include "engine/Statics.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/input/EventSystem.h"
 #include "engine/Statics.h"
+#include "engine/input/EventSystem.h"
 
 namespace engine {
 namespace {

@@ -2,8 +2,8 @@
 #include <set>
 
 #include "engine/Log.h"
-#include "engine/ui/Sprite.h"
 #include "engine/Statics.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine {
 namespace {
