@@ -13,6 +13,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DrawPortal.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "factory/Auto.h"
@@ -104,6 +105,11 @@ ClawsMover* buildLift(GameObject& area, GameObject& canvas) {
         claws->_clawBlur.emplace_back(layer);
     }
     claws->_claws = strip;
+    // Boxes ride over the claws and under the building at the top; the portal shows a sliding box's part
+    // that has left the stage column.
+    auto* boxes = box("Boxes", lift, {0, 0}, {r.width, r.height});
+    boxes->AddComponent<engine::DrawPortal>();
+    claws->_boxLayer = boxes;
     claws->_posUp = box("PosUp", lift, {0, kLiftTopY - r.Center().y}, {10, 10});
     claws->_rootCanvas = &canvas;
 

@@ -124,10 +124,14 @@ void buildBox(BoxManager& manager, GameObject* parent) {
         boxPart->_boxClose = close;
         boxPart->_shiftRight = shift;
 
+        // The blur trails below the box as it rides up, behind it, and only once the lift runs faster
+        // than at rest (a lift at rest runs at 50 units a second at the first factory level, five times that on a strong drag).
+        auto* blur = image("Blur", &root, {0, -22}, {110, 100}, Color{1, 1, 1, 0}, "box");
         auto* outline = image("BoxRect", &root, {0, 0}, {110, 100}, Color{}, "box");
         boxPart->_boxRect = &outline->gameObject();
-        auto* blur = image("Blur", &root, {0, 20}, {110, 100}, Color{1, 1, 1, 0}, "box");
         boxPart->_blur = {outline, blur};
+        boxPart->_speedForMinBlur = 60;
+        boxPart->_speedForMaxBlur = 240;
         auto* fill = image("Filling", &root, {-45, -40}, {0, 10}, Color::RGB(90, 200, 70));
         fill->gameObject().Transform().pivot = {0, 0.5f};
         boxPart->_fillingProugress = &fill->gameObject();

@@ -15,11 +15,16 @@ void Box::Init(BoxManager& boxManager) {
     _isLoading = false;
     _startLocalPositon = transform().localPosition;
     _prevPosY = _startLocalPositon.y;
+    _home = gameObject().Parent();
 }
 
 void Box::Run() {
+    if (auto* home = _home.get(); home && gameObject().Parent() != home) gameObject().SetParent(home);
     transform().localPosition = _startLocalPositon;
+    // Every cycle starts at rest: the blur the box had on its way up the lift goes with it, in the same
+    // frame in which it comes back, rather than one frame later when its next update sees the drop.
     _prevPosY = _startLocalPositon.y;
+    factory::SetBlur(_blur, 0);
     _cntSubjects = 0;
     _capacity = factory::GameBalance().GetCapacityOfBox(_boxManager->NumberOfStage());
     setFilling(0);
@@ -75,6 +80,17 @@ void Box::ShiftRight() {
 engine::Routine Box::toShiftRight() {
     co_await engine::WaitForSeconds(_shiftRight->Length());
     _boxManager->RequestUp(*this);
+}
+
+void Box::MoveUnder(engine::GameObject& parent) {
+    if (gameObject().Parent() == &parent) return;
+    auto& t = transform();
+    const engine::Vec3 world = t.Position();
+    const float localY = t.localPosition.y;
+    gameObject().SetParent(&parent);
+    t.SetPosition(world);
+    // The blur measures speed in local units: the new frame must not read as a jump.
+    _prevPosY += t.localPosition.y - localY;
 }
 
 void Box::setFilling(int count) {

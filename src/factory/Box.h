@@ -37,6 +37,9 @@ public:
     void AddSubject(float delayTime);
     // Slides onto the lift, then asks the manager to hand the box to the claws.
     void ShiftRight();
+    // Moves the box under another parent where it stands in the world (the lift takes it out of its
+    // stage); the next cycle brings it home.
+    void MoveUnder(engine::GameObject& parent);
 
     float TimeOfShiftRight() const { return _shiftRight->Length(); }
     engine::RectTransform& BoxRect() const { return _boxRect->Transform(); }
@@ -57,6 +60,7 @@ private:
     static float animationSpeed();
 
     engine::Ref<BoxManager> _boxManager;
+    engine::Ref<engine::GameObject> _home;  // the parent the pool was made under
     engine::Vec3 _startLocalPositon{};
     int _capacity = 0;
     int _cntSubjects = 0;

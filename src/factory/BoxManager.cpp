@@ -77,6 +77,7 @@ engine::Routine BoxManager::toUpdate() {
             auto* box = ref.get();
             if (!box || !_claws->IsAllowShiftRight(*box)) continue;
             box->ShiftRight();
+            _claws->ShowSlidingBox(*box);
             if (auto* belt = _conveyour.get()) belt->Run(2, 0.12f);
             _tempForToRemove.push_back(ref);
             _currentBox = nullptr;

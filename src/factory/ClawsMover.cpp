@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/ui/DrawPortal.h"
 #include "factory/Box.h"
 #include "factory/Factory.h"
 #include "factory/FactoryServices.h"
@@ -82,6 +83,20 @@ bool ClawsMover::IsAllowShiftRight(const Box& box) const {
     return std::none_of(heights.begin(), heights.end(), [&](float d) { return low <= d + g && d - g <= high; });
 }
 
+void ClawsMover::ShowSlidingBox(Box& box) {
+    if (auto* layer = _boxLayer.get()) {
+        if (auto* portal = layer->GetComponent<engine::DrawPortal>()) portal->Add(box.gameObject());
+    }
+}
+
+void ClawsMover::takeOnLift(Box& box) {
+    auto* layer = _boxLayer.get();
+    if (!layer) return;
+    if (auto* portal = layer->GetComponent<engine::DrawPortal>()) portal->Remove(box.gameObject());
+    // On the lift the box no longer scrolls with its stage, nor is it cut off at the column's edge.
+    box.MoveUnder(*layer);
+}
+
 void ClawsMover::MoveUpBox(Box& box, int numberOfStage) {
     StartRoutine("toMoveUp", toMoveUp(&box, numberOfStage));
 }
@@ -89,6 +104,7 @@ void ClawsMover::MoveUpBox(Box& box, int numberOfStage) {
 engine::Routine ClawsMover::toMoveUp(engine::Ref<Box> box, int numberOfStage) {
     if (std::find(_movingUpBoxes.begin(), _movingUpBoxes.end(), box) != _movingUpBoxes.end()) co_return;
     _movingUpBoxes.push_back(box);
+    if (auto* lifted = box.get()) takeOnLift(*lifted);
     forgetLiftedHeights();
     const float endY = PositionUp().y;
     for (;;) {

@@ -23,6 +23,9 @@ public:
     engine::Ref<engine::GameObject> _posUp;       // where boxes leave the lift
     engine::Ref<engine::GameObject> _rootCanvas;  // converts lift speed to world units
     engine::Ref<Factory> _factory;
+    // Where boxes are drawn from the moment they slide over until they reach the top, whatever the stage
+    // column clips and however it is scrolled: a layer on the lift with a DrawPortal. Optional.
+    engine::Ref<engine::GameObject> _boxLayer;
     std::vector<engine::Ref<engine::Image>> _clawBlur;  // lowest threshold first
     float _speedForMinBlur = 5;
     float _speedForMaxBlur = 20;
@@ -42,6 +45,8 @@ public:
     // Lifts the box to the top, returns it to its pool and stores its price in the load dock. A box
     // already on the lift is lifted once.
     void MoveUpBox(Box& box, int numberOfStage);
+    // The box starts to slide over from its stage: the lift shows the part of it that has left the column.
+    void ShowSlidingBox(Box& box);
 
 protected:
     void Awake() override;
@@ -51,6 +56,7 @@ private:
     engine::Routine toDownSpeed();
     engine::Routine toMoveUp(engine::Ref<Box> box, int numberOfStage);
     engine::Vec2 canvasScale() const;
+    void takeOnLift(Box& box);
     const std::vector<float>& liftedHeights() const;
     void forgetLiftedHeights() { _liftedHeightsPass = 0; }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/BuildDrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DrawPortal.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/ScrollRect.h"
@@ -231,6 +232,45 @@ TEST_F(ScrollViewTest, OnlyWhatIsInsideTheViewportIsDrawnClipped) {
     EXPECT_TRUE(list.commands[1].clipped);
     EXPECT_FLOAT_EQ(list.commands[1].clipMin.y, 460);
     EXPECT_FLOAT_EQ(list.commands[1].clipMax.y, 1460);
+}
+
+// A box inside a clipped column that slides out over a neighbouring area: the column draws the part
+// inside it, the neighbour's portal the part over the neighbour, and nothing is drawn twice.
+TEST_F(WidgetsTest, APortalDrawsTheSourceAgainClippedToItsOwnRectangle) {
+    GameObject* column = GameObject::Create("Column", canvas);
+    column->Transform().localPosition = {-340, 0, 0};  // world x 0..400
+    column->Transform().sizeDelta = {400, 1000};
+    column->AddComponent<engine::ScrollRect>();
+    GameObject* neighbour = GameObject::Create("Lift", canvas);
+    neighbour->Transform().localPosition = {-40, 0, 0};  // world x 400..600, drawn before nothing else
+    neighbour->Transform().sizeDelta = {200, 1400};
+    auto* portal = neighbour->AddComponent<engine::DrawPortal>();
+    auto* box = panel(column, 0.7f, {190, 0}, {100, 100});  // world x 340..440: across the edge
+    panel(&box->gameObject(), 0.8f, {}, {100, 20});
+
+    DrawList list = draw();
+    ASSERT_EQ(tags(list), (std::vector<float>{0.7f, 0.8f})) << "the column alone draws it";
+    EXPECT_FLOAT_EQ(list.commands[0].clipMax.x, engine::Canvas::CanvasToScreen({400, 0}).x);
+
+    portal->Add(box->gameObject());
+    portal->Add(box->gameObject());
+    list = draw();
+    ASSERT_EQ(tags(list), (std::vector<float>{0.7f, 0.8f, 0.7f, 0.8f})) << "its subtree once more, after the portal's own";
+    for (int i : {2, 3}) {
+        EXPECT_TRUE(list.commands[i].clipped);
+        EXPECT_FLOAT_EQ(list.commands[i].clipMin.x, engine::Canvas::CanvasToScreen({400, 0}).x);
+        EXPECT_FLOAT_EQ(list.commands[i].clipMax.x, engine::Canvas::CanvasToScreen({600, 0}).x);
+        EXPECT_FLOAT_EQ(list.commands[i].corners[0].x, list.commands[i - 2].corners[0].x) << "at its own place";
+    }
+
+    box->transform().localPosition.x = 0;  // wholly back inside the column: the portal has nothing to show
+    EXPECT_EQ(draw().commands.size(), 2u);
+    box->transform().localPosition.x = 190;
+    box->gameObject().SetActive(false);
+    EXPECT_TRUE(draw().commands.empty());
+    box->gameObject().SetActive(true);
+    portal->Remove(box->gameObject());
+    EXPECT_EQ(draw().commands.size(), 2u);
 }
 
 TEST_F(WidgetsTest, ParticleBurstFliesAndFadesOut) {

@@ -25,7 +25,9 @@ XvfbDisplay& display() {
     return d;
 }
 
-Picture readPng(const std::string& path) {
+}  // namespace
+
+Picture ReadPng(const std::string& path) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -37,6 +39,16 @@ Picture readPng(const std::string& path) {
         picture = {static_cast<int>(image.width), static_cast<int>(image.height), std::move(rgb)};
     }
     png_image_free(&image);
+    return picture;
+}
+
+namespace {
+
+Picture savedPicture(SdlBackend& window) {
+    const auto path = std::filesystem::temp_directory_path() / ("tw_sdl_" + std::to_string(::getpid()) + ".png");
+    EXPECT_TRUE(window.SaveScreenshot(path.string()));
+    Picture picture = ReadPng(path.string());
+    std::filesystem::remove(path);
     return picture;
 }
 
@@ -110,11 +122,12 @@ Picture BackendFixture::Show(SdlBackend& window, const DrawList& list) {
     };
     window.RunFrame();
     window.drawListProvider = nullptr;
-    const auto path = std::filesystem::temp_directory_path() / ("tw_sdl_" + std::to_string(::getpid()) + ".png");
-    EXPECT_TRUE(window.SaveScreenshot(path.string()));
-    Picture picture = readPng(path.string());
-    std::filesystem::remove(path);
-    return picture;
+    return savedPicture(window);
+}
+
+Picture BackendFixture::Screenshot() {
+    Backend().Redraw();
+    return savedPicture(Backend());
 }
 
 }  // namespace engine::test

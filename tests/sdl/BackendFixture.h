@@ -27,6 +27,9 @@ struct Picture {
     Rgb At(int x, int y) const;
 };
 
+// A PNG file's pixels; empty when it cannot be read.
+Picture ReadPng(const std::string& path);
+
 // A screen-aligned rectangle command from its edges in window pixels.
 DrawCommand RectCommand(float left, float top, float right, float bottom, Color color);
 
@@ -42,6 +45,8 @@ protected:
     // Shows `list` for one frame and returns the window's pixels as saved in a screenshot.
     static Picture Show(SdlBackend& window, const DrawList& list);
     static Picture Show(const DrawList& list) { return Show(Backend(), list); }
+    // Draws the world as it stands (the test steps it by exact frames) and returns the window's pixels.
+    static Picture Screenshot();
     static SdlBackend& Backend();
 };
 

@@ -125,7 +125,19 @@ void SdlBackend::RunFrame() {
 
     World::Get().Frame(std::chrono::duration<double>(start - _lastFrame).count());
     _lastFrame = start;
+    draw();
 
+    const int rate = Time::TargetFrameRate();
+    if (rate > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / rate));
+}
+
+void SdlBackend::Redraw() {
+    if (!IsOpen()) return;
+    updateScreenSize();
+    draw();
+}
+
+void SdlBackend::draw() {
     _frame.commands.clear();
     _frame.overlay.clear();
     SDL_GetRendererOutputSize(_renderer, &_frame.width, &_frame.height);
@@ -137,9 +149,6 @@ void SdlBackend::RunFrame() {
     _painter->Render(_frame);
     World::Get().CallOverlay();
     SDL_RenderPresent(_renderer);
-
-    const int rate = Time::TargetFrameRate();
-    if (rate > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / rate));
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& pngPath) {

@@ -36,6 +36,9 @@ public:
     // previous frame, the frame's DrawList drawn, the overlay pass, present, then sleep out the frame's
     // share of the target frame rate (none when it is 0 or less).
     void RunFrame();
+    // Draws the world as it stands and presents it, without running a frame: for tests that step the
+    // world by exact frames themselves and want to see the result.
+    void Redraw();
 
     // The last frame as a PNG file of the window's pixel size.
     bool SaveScreenshot(const std::string& pngPath);
@@ -47,6 +50,7 @@ public:
 
 private:
     void handle(const SDL_Event& event);
+    void draw();  // the frame's draw list, the overlay pass, present
     void updateScreenSize();
     void updatePause();
 
