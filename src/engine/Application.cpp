@@ -16,6 +16,12 @@ AppState& app() {
     return *s;
 }
 
+// Outlives world resets; a process reset removes it.
+Application::UrlHandler& urlHandler() {
+    static Static<Application::UrlHandler> handler(StaticScope::Process, "Application URL handler");
+    return *handler;
+}
+
 }  // namespace
 
 void Application::Quit() { app().quitRequested = true; }
@@ -28,5 +34,13 @@ void Application::SetPaused(bool paused) {
 }
 
 bool Application::IsPaused() { return app().paused; }
+
+bool Application::OpenURL(const std::string& url) {
+    const UrlHandler& handler = urlHandler();
+    return handler && handler(url);
+}
+
+void Application::SetUrlHandler(UrlHandler handler) { urlHandler() = std::move(handler); }
+bool Application::HasUrlHandler() { return static_cast<bool>(urlHandler()); }
 
 }  // namespace engine
