@@ -1,10 +1,13 @@
 #include "ads/SDKsTW.h"
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/JsonInput.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Statics.h"
 
 namespace {
 
@@ -24,9 +27,11 @@ SDKsTW load() {
     return config;
 }
 
+// Read from the deployment asset on first use after a process reset.
 SDKsTW& current() {
-    static SDKsTW config = load();
-    return config;
+    static engine::Static<std::optional<SDKsTW>> config(engine::StaticScope::Process, "SDKsTW");
+    if (!*config) *config = load();
+    return **config;
 }
 
 }  // namespace

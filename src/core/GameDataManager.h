@@ -22,6 +22,7 @@
 #include "core/SaveJson.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "engine/Statics.h"
 
 template <typename T>
     requires std::derived_from<T, GameDataContainer> && std::default_initializable<T>
@@ -135,16 +136,16 @@ public:
 
 private:
     static std::unique_ptr<T>& instance() {
-        static std::unique_ptr<T> data;
-        return data;
+        static engine::Static<std::unique_ptr<T>> data(engine::StaticScope::Process, "GameDataManager");
+        return *data;
     }
     static bool& lastSaveFailed() {
-        static bool failed = false;
-        return failed;
+        static engine::Static<bool> failed(engine::StaticScope::Process, "GameDataManager.lastSaveFailed", false);
+        return *failed;
     }
     static bool& restoreBackup() {
-        static bool restore = false;
-        return restore;
+        static engine::Static<bool> restore(engine::StaticScope::Process, "GameDataManager.restoreBackup", false);
+        return *restore;
     }
     static std::filesystem::path fullPath() { return engine::DataFolder::Path() / Data().FileName(); }
 

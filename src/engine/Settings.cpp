@@ -10,6 +10,7 @@
 #include "engine/DataFolder.h"
 #include "engine/JsonInput.h"
 #include "engine/Log.h"
+#include "engine/Statics.h"
 
 namespace engine {
 namespace {
@@ -33,8 +34,8 @@ void setAside(const std::filesystem::path& file, const std::string& why) {
 }
 
 Store& held() {
-    static Store s;
-    return s;
+    static Static<Store> stored(StaticScope::Process, "Settings");
+    return *stored;
 }
 
 Store& store() {
