@@ -12,11 +12,7 @@ constexpr double kTimeEpsilon = 1e-9;
 }  // namespace
 
 void TestAdsPanel::Awake() {
-    if (auto* button = _closeButton.get()) {
-        button->OnClick() += [self = engine::Ref<TestAdsPanel>(this)] {
-            if (self) self->Close();
-        };
-    }
+    if (auto* button = _closeButton.get()) Listen(button->OnClick(), [this] { Close(); });
 }
 
 void TestAdsPanel::OnEnable() {

@@ -2,6 +2,7 @@
 
 #include "ads/GameAdsManagerBase.h"
 #include "content/BackgroundContent.h"
+#include "content/BonusesContent.h"
 #include "content/CanvasLayer.h"
 #include "content/FactoryContent.h"
 #include "content/Scenes.h"
@@ -34,7 +35,8 @@ void BuildGameScene() {
     BuildStageColumn(canvas, *director);
     BuildTutorial(canvas);
 
-    // Windows lie over the game, and a full-screen advert over everything.
+    // The bonus offers lie over the game, the windows over them, and a full-screen advert over everything.
+    BuildBonuses(CreateCanvasLayer("Bonuses", 5), *director);
     GameObject& windows = CreateCanvasLayer("Windows", 10);
     BuildWindows(windows, *director);
     GameObject& adverts = CreateCanvasLayer("Adverts", 20);

@@ -6,10 +6,12 @@
 
 #include "content/Layout.h"
 #include "content/NewStageWindowsContent.h"
+#include "content/RewardWindowsContent.h"
 #include "content/Themes.h"
 #include "content/UpgradeWindowsContent.h"
 #include "content/WindowWidgets.h"
 #include "core/GameDirector.h"
+#include "engine/World.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "factory/Factory.h"
 #include "ui/ThemeManager.h"
 #include "ui/TouchCirclesManager.h"
 #include "ui/UISettings.h"
@@ -127,17 +130,11 @@ void BuildWindows(GameObject& windowsLayer, GameDirector& director) {
     auto* windows = box("WindowRoots", layer, {0, 0}, {layout::kWidth, layout::kHeight});
     struct Placeholder { WindowId id; const char* name; const char* title; };
     const Placeholder placeholders[] = {
-        {WindowId::BonusLevelUp, "BonusLevelUpWindow", "Level Up!"},
-        {WindowId::BonusOffline, "BonusOfflineWindow", "Welcome Back!"},
-        {WindowId::BonusMagicAnthill, "BonusMagicAnthillWindow", "Magic Anthill"},
-        {WindowId::BonusGoldenAnt, "BonusGoldenAntWindow", "Golden Ant"},
-        {WindowId::BonusClearFactory, "BonusClearFactoryWindow", "Clear Factory"},
         {WindowId::RatingPopup, "RatingPopupWindow", "Rate Us"},
-        {WindowId::BonusMagicAnthill_v2, "BonusMagicAnthillWindow_v2", "Magic Anthill"},
-        {WindowId::BonusGoldenAnt_v2, "BonusGoldenAntWindow_v2", "Golden Ant"},
     };
     BuildUpgradeWindows(*windows, *system, *themes);
     BuildNewStageWindows(*windows, *system, *themes);
+    BuildRewardWindows(*windows, *system, *themes, engine::World::Get().FindObjectOfType<Factory>());
     for (const auto& p : placeholders) placeholderWindow(*windows, *system, *themes, p.id, p.name, p.title);
     quitWindow(*windows, *system, *themes);
 }

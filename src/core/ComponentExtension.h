@@ -1,6 +1,7 @@
 #pragma once
 // Deferred calls bound to a component's life: they wait in game time (frozen while the time scale is
-// 0) and are dropped when the component is disabled, deactivated or destroyed before they are due.
+// 0) and run only if the component stayed enabled the whole time: they are dropped when it is disabled
+// (even for a moment), deactivated or destroyed before they are due.
 #include <functional>
 
 #include "engine/Component.h"

@@ -29,6 +29,9 @@ public:
 
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
+    // How often the component has been switched off: a deferred call that finds the same count when it
+    // is due knows the component stayed on all along, even if it was switched off and on in between.
+    std::uint64_t TimesDisabled() const { return _timesDisabled; }
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
@@ -81,6 +84,7 @@ private:
     static constexpr std::uint8_t kLateUpdatePhase = 8;
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
+    std::uint64_t _timesDisabled = 0;
     bool _awoken = false;
     bool _started = false;
     bool _enableCalled = false;  // OnEnable ran without a matching OnDisable

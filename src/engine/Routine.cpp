@@ -60,16 +60,23 @@ WaitCondition& suspend(Routine::Handle h, WaitCondition::Kind kind) {
     return root->wait;
 }
 
+void timedWait(WaitCondition& wait, double now, double seconds, bool singlePrecision) {
+    wait.until = now + seconds;
+    wait.since = now;
+    wait.singlePrecision = singlePrecision;
+    wait.singleSeconds = static_cast<float>(seconds);
+}
+
 }  // namespace
 
 void NextFrame::await_suspend(Routine::Handle h) const { suspend(h, WaitCondition::Kind::NextFrame); }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
-    suspend(h, WaitCondition::Kind::ScaledTime).until = Time::TimeSinceStart() + seconds;
+    timedWait(suspend(h, WaitCondition::Kind::ScaledTime), Time::TimeSinceStart(), seconds, singlePrecision);
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-    suspend(h, WaitCondition::Kind::RealTime).until = Time::RealtimeSinceStart() + seconds;
+    timedWait(suspend(h, WaitCondition::Kind::RealTime), Time::RealtimeSinceStart(), seconds, singlePrecision);
 }
 
 void WaitForFixedUpdate::await_suspend(Routine::Handle h) const {

@@ -27,6 +27,11 @@ struct WaitCondition {
     Kind kind = Kind::None;
     long long afterFrame = 0;       // resume only in a frame after this one
     double until = 0;               // scaled or unscaled time to reach
+    // A wait given in single precision is met in single precision: the time waited since `since`,
+    // rounded to a float, reaches `singleSeconds`.
+    bool singlePrecision = false;
+    double since = 0;
+    float singleSeconds = 0;
     long long afterFixedStep = 0;   // resume after this fixed step
     std::function<bool()> predicate;
 };
@@ -110,16 +115,22 @@ struct NextFrame : WaitAwaiterBase {
     void await_suspend(Routine::Handle h) const;
 };
 
+// Waits that land on a frame boundary end in that frame. A float wait is compared as a float: 0.4f is a
+// little more than 0.4 in double, and measured in double it would end a frame late.
 struct WaitForSeconds : WaitAwaiterBase {
     explicit WaitForSeconds(double seconds) : seconds(seconds) {}
+    explicit WaitForSeconds(float seconds) : seconds(seconds), singlePrecision(true) {}
     void await_suspend(Routine::Handle h) const;
     double seconds;
+    bool singlePrecision = false;
 };
 
 struct WaitForSecondsRealtime : WaitAwaiterBase {
     explicit WaitForSecondsRealtime(double seconds) : seconds(seconds) {}
+    explicit WaitForSecondsRealtime(float seconds) : seconds(seconds), singlePrecision(true) {}
     void await_suspend(Routine::Handle h) const;
     double seconds;
+    bool singlePrecision = false;
 };
 
 struct WaitForFixedUpdate : WaitAwaiterBase {

@@ -14,6 +14,11 @@ namespace {
 
 constexpr double kTimeEpsilon = 1e-9;  // sums of frame steps must not miss a wait by a rounding error
 
+bool reached(double now, const WaitCondition& w) {
+    if (w.singlePrecision) return static_cast<float>(now - w.since) >= w.singleSeconds;
+    return now + kTimeEpsilon >= w.until;
+}
+
 bool ready(const WaitCondition& w, bool fixedPhase) {
     using Kind = WaitCondition::Kind;
     if (w.kind == Kind::FixedStep) return fixedPhase && Time::FixedStepCount() > w.afterFixedStep;
@@ -21,8 +26,8 @@ bool ready(const WaitCondition& w, bool fixedPhase) {
     switch (w.kind) {
         case Kind::None:
         case Kind::NextFrame: return true;
-        case Kind::ScaledTime: return Time::TimeSinceStart() + kTimeEpsilon >= w.until;
-        case Kind::RealTime: return Time::RealtimeSinceStart() + kTimeEpsilon >= w.until;
+        case Kind::ScaledTime: return reached(Time::TimeSinceStart(), w);
+        case Kind::RealTime: return reached(Time::RealtimeSinceStart(), w);
         case Kind::Predicate: return w.predicate();
         case Kind::FixedStep: break;
     }

@@ -254,10 +254,11 @@ engine::Routine Stage::toDispatchAnts() {
 }
 
 engine::Routine Stage::toSimulateAnts() {
-    const float wayTime = balance().GetAntWayTime(_stageBox.NumberOfStage);
-    const float xSpeed = TimeScaleManager::CurrentXSpeed();
-    const auto ants = static_cast<float>(_ants.size());
-    // One round trip shared by all the ants; a stage without ants never throws.
+    const double wayTime = balance().GetAntWayTime(_stageBox.NumberOfStage);
+    const double xSpeed = TimeScaleManager::CurrentXSpeed();
+    const auto ants = static_cast<double>(_ants.size());
+    // One round trip shared by all the ants; a stage without ants never throws. Worked out in double:
+    // in float, 1.5 s * 2 / 15 ants is a hair over 0.2 s and every throw would come a frame late.
     const double interval = ants > 0 ? wayTime / xSpeed * 2 / ants : std::numeric_limits<double>::infinity();
     double waited = 0;
     co_await engine::WaitForSeconds(std::max(0.0, interval));

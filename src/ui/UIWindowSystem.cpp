@@ -31,9 +31,10 @@ void UIWindowSystem::Awake() {
 }
 
 void UIWindowSystem::Update() {
-    // The engine reports a back-key press for one frame, so each press is handled once; a key that the
-    // platform repeats while held arrives as further presses.
-    if (!engine::Input::BackKeyDown() || CurrentWindow() == WindowId::QuitGame) return;
+    // Every frame while the back key is held: held over a window with another queued, the first frame
+    // shows the queued one and the next asks to quit; once the quit confirmation shows, holding on does
+    // nothing more.
+    if (!engine::Input::BackKeyHeld() || CurrentWindow() == WindowId::QuitGame) return;
     const WindowId closed = CurrentWindow();
     RequestToHideCurrentWindow();
     RequestToShowWindow(WindowId::QuitGame);

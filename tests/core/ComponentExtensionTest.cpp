@@ -55,4 +55,25 @@ TEST_F(Deferred, DroppedWhenTheComponentGoesAwayFirst) {
     EXPECT_EQ(runs, 0);
 }
 
+TEST_F(Deferred, SwitchedOffAndOnAgainWhileWaitingStillDropsTheCall) {
+    ComponentExtension::Invoke(*host, [this] { ++runs; }, 0.5f);
+    StepFrames(10);
+    host->SetEnabled(false);
+    StepFrames(5);
+    host->SetEnabled(true);
+    StepFrames(60);
+    EXPECT_EQ(runs, 0);
+
+    ComponentExtension::InvokeAtNextFrame(*host, [this] { ++runs; });
+    host->SetEnabled(false);
+    host->SetEnabled(true);
+    Step();
+    EXPECT_EQ(runs, 0);
+
+    // Switched off before the call was made counts for nothing.
+    ComponentExtension::Invoke(*host, [this] { ++runs; }, 0.4f);
+    StepFrames(24);
+    EXPECT_EQ(runs, 1) << "a 0.4 s wait ends in frame 24";
+}
+
 }  // namespace

@@ -176,8 +176,30 @@ TEST_F(InputTest, BackKeyIsDownForExactlyOneFrame) {
     EXPECT_FALSE(engine::Input::BackKeyDown()) << "injected events wait for the next frame";
     Step();
     EXPECT_TRUE(engine::Input::BackKeyDown());
+    EXPECT_TRUE(engine::Input::BackKeyHeld()) << "a press and release within one frame still counts";
     Step();
     EXPECT_FALSE(engine::Input::BackKeyDown());
+    EXPECT_FALSE(engine::Input::BackKeyHeld());
+}
+
+TEST_F(InputTest, BackKeyIsHeldEveryFrameUntilItIsReleased) {
+    engine::Input::InjectBackKeyDown();
+    Step();
+    EXPECT_TRUE(engine::Input::BackKeyDown());
+    EXPECT_TRUE(engine::Input::BackKeyHeld());
+    for (int frame = 0; frame < 3; ++frame) {
+        Step();
+        EXPECT_FALSE(engine::Input::BackKeyDown()) << "pressed once";
+        EXPECT_TRUE(engine::Input::BackKeyHeld()) << frame;
+    }
+    engine::Input::InjectBackKeyDown();  // a second down without an up between is the same press
+    Step();
+    EXPECT_FALSE(engine::Input::BackKeyDown());
+    engine::Input::InjectBackKeyUp();
+    Step();
+    EXPECT_TRUE(engine::Input::BackKeyHeld()) << "held until the release in this frame";
+    Step();
+    EXPECT_FALSE(engine::Input::BackKeyHeld());
 }
 
 TEST_F(InputTest, SliderFollowsThePointerAlongItsRectangle) {

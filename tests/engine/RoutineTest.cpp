@@ -58,6 +58,46 @@ TEST_F(Routines, ScaledWaitResumesOnTheExactFrame) {
     }
 }
 
+// Waits given in single precision, as clip lengths and balance times are: each lands on a frame
+// boundary at 60 frames per second and must end in that frame, in game time and in real time alike.
+TEST_F(Routines, FloatWaitsOnAFrameBoundaryEndInThatFrame) {
+    struct Case {
+        float seconds;
+        long long frames;
+    };
+    for (const bool realtime : {false, true}) {
+        for (const Case c : {Case{0.2f, 12}, Case{0.4f, 24}, Case{0.25f, 15}, Case{0.35f, 21}, Case{1.2f, 72},
+                             Case{2.0f, 120}, Case{0.05f, 3}, Case{0.0f, 1}}) {
+            long long done = -1;
+            const long long start = Time::FrameCount();
+            host->StartRoutine([](float seconds, bool real, long long& frameDone) -> Routine {
+                if (real) {
+                    co_await engine::WaitForSecondsRealtime(seconds);
+                } else {
+                    co_await engine::WaitForSeconds(seconds);
+                }
+                frameDone = Time::FrameCount();
+            }(c.seconds, realtime, done));
+            StepFrames(static_cast<int>(c.frames) - 1);
+            EXPECT_EQ(done, -1) << c.seconds << (realtime ? " real" : " scaled");
+            Step();
+            EXPECT_EQ(done - start, c.frames) << c.seconds << (realtime ? " real" : " scaled");
+        }
+    }
+}
+
+TEST_F(Routines, FloatWaitsAfterAnHourOfFramesStillEndOnTheirFrame) {
+    StepFrames(60 * 60 * 60);
+    long long done = -1;
+    const long long start = Time::FrameCount();
+    host->StartRoutine([](long long& frameDone) -> Routine {
+        co_await engine::WaitForSeconds(0.4f);
+        frameDone = Time::FrameCount();
+    }(done));
+    StepFrames(24);
+    EXPECT_EQ(done - start, 24);
+}
+
 TEST_F(Routines, TimeScaleZeroFreezesScaledWaitsButNotRealTimeWaits) {
     long long scaledDone = -1, realDone = -1;
     host->StartRoutine(waitThenMark(1.0, scaledDone));

@@ -55,6 +55,23 @@ TEST_F(SdlBackendTest, EscapeIsTheBackKey) {
     ASSERT_EQ(SDL_PushEvent(&e), 1);
     Backend().RunFrame();
     EXPECT_TRUE(Input::BackKeyDown());
+
+    // Held: the platform's repeats are no new presses, and the key stays held until it comes up.
+    e.key.repeat = 1;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    Backend().RunFrame();
+    EXPECT_FALSE(Input::BackKeyDown());
+    EXPECT_TRUE(Input::BackKeyHeld());
+    Backend().RunFrame();
+    EXPECT_TRUE(Input::BackKeyHeld());
+    SDL_Event up = e;
+    up.type = SDL_KEYUP;
+    up.key.state = SDL_RELEASED;
+    up.key.repeat = 0;
+    ASSERT_EQ(SDL_PushEvent(&up), 1);
+    Backend().RunFrame();
+    Backend().RunFrame();
+    EXPECT_FALSE(Input::BackKeyHeld());
 }
 
 TEST_F(SdlBackendTest, ClosingTheWindowAsksTheGameToQuit) {

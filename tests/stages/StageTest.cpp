@@ -94,6 +94,39 @@ TEST_F(StageTest, SwitchedOffStageThrowsOncePerShareOfARoundTrip) {
     }
 }
 
+// At the top level 15 ants share a 3 s round trip: a throw every 0.2 s, which is every 12th frame, not
+// every 13th (the float sum of the share is a hair over 0.2 s).
+TEST_F(StageTest, ASwitchedOffStageAtTheTopLevelThrowsEveryTwelfthFrame) {
+    PrepareStage(0, 30);
+    BootIntoGame();
+    Stage& stage = StageAt(0);
+    ASSERT_EQ(stage.Ants().size(), 15u);
+    RunFor(StageManager::kSecondsAllStagesOn);
+    engine::World::Get().FindObjectOfType<engine::ScrollRect>()->SetVerticalNormalizedPosition(0);
+    Step();
+    ASSERT_FALSE(stage.IsActiveStage());
+    RunFor(10);
+
+    std::vector<int> gaps;
+    const Box* box = nullptr;
+    int count = 0, frame = 0, lastThrow = -1;
+    while (gaps.size() < 4 && frame < 600) {
+        Step();
+        ++frame;
+        const Box* current = stage.GetBoxManager()->CurrentBox();
+        const int seen = current ? current->CountSubjects() : 0;
+        if (current == box && seen > count) {
+            if (lastThrow >= 0) gaps.push_back(frame - lastThrow);
+            lastThrow = frame;
+        }
+        if (current != box) lastThrow = -1;  // a new box: the wait for it broke the rhythm
+        box = current;
+        count = seen;
+    }
+    ASSERT_EQ(gaps.size(), 4u);
+    for (const int gap : gaps) EXPECT_EQ(gap, 12);
+}
+
 TEST_F(StageTest, StagesStayOnForTheFirstSecondsThenOnlyTheVisibleBandIsOn) {
     BootIntoGame();
     engine::World::Get().FindObjectOfType<engine::ScrollRect>()->SetVerticalNormalizedPosition(1);

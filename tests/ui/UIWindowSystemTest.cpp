@@ -53,7 +53,7 @@ protected:
     std::vector<std::string> events;
 };
 
-enum class Op { Request, Close, Back };
+enum class Op { Request, Close, Back, Hold, HeldFrame, Release };
 struct Action {
     Op op;
     WindowId id = None;
@@ -80,14 +80,26 @@ TEST_F(WindowSystemTest, RequestsClosesAndTheBackKeyKeepTheQueueInOrder) {
         {"back key held over A with B queued",
          {{{Op::Request, A}, A, {A}},
           {{Op::Request, B}, A, {A, B}},
+          {{Op::Hold}, B, {B, Q, A}},
+          {{Op::HeldFrame}, Q, {Q, A, B}},
+          {{Op::HeldFrame}, Q, {Q, A, B}},
+          {{Op::HeldFrame}, Q, {Q, A, B}},
+          {{Op::Release}, Q, {Q, A, B}},
+          {{Op::Close}, A, {A, B}}}},
+        {"back key pressed twice over A with B queued",
+         {{{Op::Request, A}, A, {A}},
+          {{Op::Request, B}, A, {A, B}},
           {{Op::Back}, B, {B, Q, A}},
-          {{Op::Back}, Q, {Q, A, B}},
           {{Op::Back}, Q, {Q, A, B}},
           {{Op::Back}, Q, {Q, A, B}},
           {{Op::Close}, A, {A, B}}}},
         {"back key with no window", {{{Op::Back}, Q, {Q}}}},
         {"back key held with nothing queued",
-         {{{Op::Back}, Q, {Q}}, {{Op::Back}, Q, {Q}}, {{Op::Back}, Q, {Q}}, {{Op::Close}, None, {}}}},
+         {{{Op::Hold}, Q, {Q}}, {{Op::HeldFrame}, Q, {Q}}, {{Op::HeldFrame}, Q, {Q}}, {{Op::Release}, Q, {Q}},
+          {{Op::Close}, None, {}}}},
+        {"back key released and held again over a window",
+         {{{Op::Request, A}, A, {A}}, {{Op::Hold}, Q, {Q, A}}, {{Op::Release}, Q, {Q, A}}, {{Op::Close}, A, {A}},
+          {{Op::Hold}, Q, {Q, A}}, {{Op::Release}, Q, {Q, A}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,6 +112,15 @@ TEST_F(WindowSystemTest, RequestsClosesAndTheBackKeyKeepTheQueueInOrder) {
                 case Op::Close: system->RequestToHideCurrentWindow(); break;
                 case Op::Back:
                     engine::Input::InjectBackKey();
+                    Step();
+                    break;
+                case Op::Hold:
+                    engine::Input::InjectBackKeyDown();
+                    Step();
+                    break;
+                case Op::HeldFrame: Step(); break;
+                case Op::Release:
+                    engine::Input::InjectBackKeyUp();
                     Step();
                     break;
             }

@@ -8,7 +8,7 @@ namespace engine {
 namespace {
 
 struct RawEvent {
-    enum class Kind { Down, Move, Up, Scroll, Back } kind;
+    enum class Kind { Down, Move, Up, Scroll, BackDown, BackUp } kind;
     Vec2 screen;
     float wheel = 0;
 };
@@ -17,6 +17,7 @@ struct State {
     std::vector<RawEvent> queue;
     Vec2 position;
     bool held = false, downThisFrame = false, upThisFrame = false, backThisFrame = false;
+    bool backHeld = false, backHeldThisFrame = false;
     int width = 0, height = 0;
 };
 
@@ -31,13 +32,19 @@ void Input::InjectPointerDown(Vec2 screen) { state().queue.push_back({RawEvent::
 void Input::InjectPointerMove(Vec2 screen) { state().queue.push_back({RawEvent::Kind::Move, screen}); }
 void Input::InjectPointerUp(Vec2 screen) { state().queue.push_back({RawEvent::Kind::Up, screen}); }
 void Input::InjectScroll(float wheelSteps) { state().queue.push_back({RawEvent::Kind::Scroll, {}, wheelSteps}); }
-void Input::InjectBackKey() { state().queue.push_back({RawEvent::Kind::Back, {}}); }
+void Input::InjectBackKeyDown() { state().queue.push_back({RawEvent::Kind::BackDown, {}}); }
+void Input::InjectBackKeyUp() { state().queue.push_back({RawEvent::Kind::BackUp, {}}); }
+void Input::InjectBackKey() {
+    InjectBackKeyDown();
+    InjectBackKeyUp();
+}
 
 bool Input::PointerDownThisFrame() { return state().downThisFrame; }
 bool Input::PointerUpThisFrame() { return state().upThisFrame; }
 bool Input::PointerHeld() { return state().held; }
 Vec2 Input::PointerPosition() { return state().position; }
 bool Input::BackKeyDown() { return state().backThisFrame; }
+bool Input::BackKeyHeld() { return state().backHeldThisFrame; }
 
 void Input::SetScreenSize(int width, int height) {
     state().width = width;
@@ -49,6 +56,7 @@ int Input::ScreenHeight() { return state().height; }
 void Input::BeginFrame() {
     State& s = state();
     s.downThisFrame = s.upThisFrame = s.backThisFrame = false;
+    s.backHeldThisFrame = s.backHeld;
     // Handlers may inject more (a test driver, say); those wait for the next frame.
     const std::vector<RawEvent> events = std::move(s.queue);
     s.queue.clear();
@@ -70,7 +78,12 @@ void Input::BeginFrame() {
                 EventSystem::PointerUp(e.screen);
                 break;
             case RawEvent::Kind::Scroll: EventSystem::Scroll(s.position, e.wheel); break;
-            case RawEvent::Kind::Back: s.backThisFrame = true; break;
+            case RawEvent::Kind::BackDown:
+                // A press while the key is already down (a lost release) is no new press.
+                if (!s.backHeld) s.backThisFrame = true;
+                s.backHeld = s.backHeldThisFrame = true;
+                break;
+            case RawEvent::Kind::BackUp: s.backHeld = false; break;
         }
     }
 }

@@ -13,14 +13,20 @@ public:
     static void InjectPointerMove(Vec2 screen);
     static void InjectPointerUp(Vec2 screen);
     static void InjectScroll(float wheelSteps);  // positive: up (content moves down)
-    static void InjectBackKey();                 // Escape on desktop, the Android back key
+    // The back key: Escape on desktop, the Android back key. InjectBackKey is a press and release.
+    static void InjectBackKeyDown();
+    static void InjectBackKeyUp();
+    static void InjectBackKey();
 
     // Polled state of the current frame.
     static bool PointerDownThisFrame();
     static bool PointerUpThisFrame();
     static bool PointerHeld();
     static Vec2 PointerPosition();          // window pixels
-    static bool BackKeyDown();
+    static bool BackKeyDown();  // pressed in this frame
+    // Down at some moment of this frame: every frame while the key is held, and the frame of a press
+    // released before the frame began.
+    static bool BackKeyHeld();
 
     // Window size in pixels, set by the backend; the canvas maps the design resolution onto it.
     static void SetScreenSize(int width, int height);

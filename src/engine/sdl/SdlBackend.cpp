@@ -17,6 +17,11 @@
 #include "engine/ui/BuildDrawList.h"
 
 namespace engine {
+namespace {
+
+bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; }
+
+}  // namespace
 
 SdlBackend::SdlBackend() = default;
 SdlBackend::~SdlBackend() { Close(); }
@@ -94,16 +99,23 @@ void SdlBackend::handle(const SDL_Event& e) {
         case SDL_MOUSEWHEEL:
             Input::InjectScroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY);
             break;
+        // The key's held state is what counts: repeats while it is held add nothing.
         case SDL_KEYDOWN:
-            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
-                Input::InjectBackKey();
-            }
+            if (!e.key.repeat && isBackKey(e.key.keysym.sym)) Input::InjectBackKeyDown();
+            break;
+        case SDL_KEYUP:
+            if (isBackKey(e.key.keysym.sym)) Input::InjectBackKeyUp();
             break;
         case SDL_APP_WILLENTERBACKGROUND: _minimized = true; updatePause(); break;
         case SDL_APP_DIDENTERFOREGROUND: _minimized = false; updatePause(); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST: _focused = false; updatePause(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // A key released in another window never reaches this one.
+                    Input::InjectBackKeyUp();
+                    _focused = false;
+                    updatePause();
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: _focused = true; updatePause(); break;
                 case SDL_WINDOWEVENT_MINIMIZED: _minimized = true; updatePause(); break;
                 case SDL_WINDOWEVENT_RESTORED: _minimized = false; updatePause(); break;

@@ -1,0 +1,134 @@
+#include "content/BonusesContent.h"
+
+#include <memory>
+#include <string>
+
+#include "bonuses/UIBonuses.h"
+#include "bonuses/UIBoostMoneyButton.h"
+#include "bonuses/UIClearFactoryButton.h"
+#include "bonuses/UIGoldenAnt.h"
+#include "bonuses/UIMagicAnthillButton.h"
+#include "bonuses/UIMoneyBoostButtonRoot.h"
+#include "bonuses/UITimerOfBonus.h"
+#include "content/Layout.h"
+#include "content/OneTrackClip.h"
+#include "content/StageData.h"
+#include "content/WindowWidgets.h"
+#include "core/GameDirector.h"
+#include "engine/anim/Animation.h"
+#include "stages/TimeScaleManager.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using namespace widgets;
+
+// The shared place of the timed offers, in the sky under the settings button.
+constexpr Vec2 kSlot{120, 1530};
+constexpr float kRing = 170, kSlotButton = 136;
+constexpr Vec2 kSpeedTimer{120, 1425};
+// The golden ant walks along the top of the stage column, from beyond the left edge to beyond the right.
+constexpr float kGoldenAntY = 1185, kGoldenAntFrom = -160, kGoldenAntTo = layout::kWidth + 160;
+constexpr Vec2 kGoldenAntSize{190, 130};
+// The two placements of the money boost: in the sky beside the truck, or low over the stage column.
+constexpr Vec2 kMoneyTop{440, 1560}, kMoneyBottom{430, 120};
+constexpr Vec2 kMoneyButton{330, 130};
+constexpr Vec2 kMoneyTimer{330, 1725};
+
+constexpr Color kRingColor = Color::RGB(255, 214, 64);
+constexpr Color kMagic = Color::RGB(150, 80, 220);
+constexpr Color kMagicAnt = Color::RGB(255, 190, 255);
+constexpr Color kSell = Color::RGB(72, 130, 200);
+constexpr Color kGold = Color::RGB(236, 168, 40);
+constexpr Color kTimerBack = Color::RGB(40, 30, 60, 0.75f);
+
+template <typename Button>
+Button* timedButton(GameObject& parent, const std::string& name, const std::string& caption, Color color,
+                    const std::string& sprite, Color tint) {
+    auto* root = box(name, &parent, kSlot, {kRing, kRing});
+    auto* ring = panel("Ring", root, {0, 0}, {kRing, kRing}, kRingColor, kRing / 2);
+    ring->SetFillMethod(engine::FillMethod::Radial360);
+    ring->SetRaycastTarget(false);
+    auto* face = button("Button", root, {0, 0}, {kSlotButton, kSlotButton}, "", color);
+    face->gameObject().GetComponent<engine::Image>()->SetCornerRadius(kSlotButton / 2);
+    picture("Icon", &face->gameObject(), {0, 14}, {90, 70}, sprite, tint);
+    auto* text = face->gameObject().Find("Label")->GetComponent<engine::Text>();
+    text->SetText(caption);
+    text->SetFontSize(34);
+    face->gameObject().Find("Label")->Transform().localPosition.y = -40;
+    auto* offer = root->AddComponent<Button>();
+    offer->_filling = ring;
+    offer->_button = face;
+    return offer;
+}
+
+UITimerOfBonus* countdown(GameObject& parent, const std::string& name, Vec2 at, const std::string& badge) {
+    auto* back = panel(name, &parent, at, {210, 64}, kTimerBack, 32);
+    back->SetRaycastTarget(false);
+    label("Badge", &back->gameObject(), {-55, 0}, {100, 60}, badge, 34, kRingColor);
+    auto* timer = back->gameObject().AddComponent<UITimerOfBonus>();
+    timer->_time = label("Time", &back->gameObject(), {45, 0}, {110, 60}, "", 36, kTitleText);
+    back->gameObject().SetActive(false);
+    return timer;
+}
+
+void goldenAnt(GameObject& layer) {
+    auto* holder = box("GoldenAnt", &layer, {0, 0}, {layout::kWidth, layout::kHeight});
+    auto* bonus = holder->AddComponent<UIGoldenAnt>();
+    auto* ant = box("Ant", holder, {kGoldenAntFrom, kGoldenAntY}, kGoldenAntSize);
+    auto* glow = panel("Glow", ant, {0, 0}, kGoldenAntSize + Vec2{30, 30}, Color::RGB(255, 230, 120, 0.45f), 70);
+    glow->SetRaycastTarget(true);
+    picture("Picture", ant, {0, 0}, kGoldenAntSize, StageDataEntries().front().AntPicture, Color::RGB(255, 200, 30));
+    auto* tap = ant->AddComponent<engine::Button>();
+    tap->SetTargetGraphic(glow);
+    tap->OnClick() += [ref = engine::Ref<UIGoldenAnt>(bonus)] { if (ref) ref->OnClickOnGoldenAnt(); };
+    auto* walk = ant->AddComponent<engine::Animation>();
+    walk->AddClip(OneTrackClip(UIGoldenAnt::kWalkClip, UIGoldenAnt::kClipSeconds, "", engine::AnimatedProperty::PositionX,
+                               {{0, kGoldenAntFrom}, {UIGoldenAnt::kClipSeconds, kGoldenAntTo}}));
+    bonus->_target = ant;
+    bonus->_walk = walk;
+}
+
+UIMoneyBoostButtonRoot* moneyPlacement(GameObject& parent, const std::string& name, Vec2 at) {
+    auto* face = button(name, &parent, at, kMoneyButton, "", kGold);
+    auto* root = face->gameObject().AddComponent<UIMoneyBoostButtonRoot>();
+    picture("Coin", &face->gameObject(), {-115, 0}, {70, 70}, "coin");
+    auto* text = face->gameObject().Find("Label")->GetComponent<engine::Text>();
+    text->SetFontSize(38);
+    face->gameObject().Find("Label")->Transform().localPosition.x = 30;
+    root->InfoText = text;
+    root->Button = face;
+    root->BeforeValue = "x2 money\nfor ";
+    root->AfterValue = " min";
+    return root;
+}
+
+void moneyBoost(GameObject& layer) {
+    auto* holder = box("BoostMoney", &layer, {0, 0}, {layout::kWidth, layout::kHeight});
+    auto* boost = holder->AddComponent<UIBoostMoneyButton>();
+    boost->_rootOfButtonTop = moneyPlacement(*holder, "ButtonTop", kMoneyTop);
+    boost->_rootOfButtonBottom = moneyPlacement(*holder, "ButtonBottom", kMoneyBottom);
+    boost->_timerOfBonus = countdown(*holder, "MoneyBoostTimer", kMoneyTimer, "x2 $");
+}
+
+}  // namespace
+
+void BuildBonuses(GameObject& layer, GameDirector& director) {
+    auto* slot = box("Bonuses", &layer, {0, 0}, {layout::kWidth, layout::kHeight});
+    auto* bonuses = slot->AddComponent<UIBonuses>();
+    bonuses->_magicAnthillButton = timedButton<UIMagicAnthillButton>(*slot, "MagicAnthillButton", "x4", kMagic,
+                                                                     StageDataEntries().front().AntPicture, kMagicAnt);
+    bonuses->_clearFactoryButton = timedButton<UIClearFactoryButton>(*slot, "ClearFactoryButton", "SELL", kSell, "box", {1, 1, 1, 1});
+    auto* speedTimer = countdown(*slot, "SpeedBoostTimer", kSpeedTimer, "speed");
+    // The speed boost's countdown starts with the boost and runs on its own from there.
+    if (auto* speed = director.TimeScaleManager()) {
+        speedTimer->Listen(speed->OnSpeedUpStarted, [speedTimer](float seconds) { speedTimer->Run(seconds); });
+    }
+    goldenAnt(layer);
+    moneyBoost(layer);
+}
+
+}  // namespace content

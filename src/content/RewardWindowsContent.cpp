@@ -1,0 +1,115 @@
+#include "content/RewardWindowsContent.h"
+
+#include <string>
+
+#include "bonuses/UIRewardWindow.h"
+#include "bonuses/UIRewardWindowDataClearFactory.h"
+#include "bonuses/UIRewardWindowDataGoldenAnt.h"
+#include "bonuses/UIRewardWindowDataLevelUp.h"
+#include "bonuses/UIRewardWindowDataMagicAnthill.h"
+#include "bonuses/UIRewardWindowDataOfflineBonus.h"
+#include "content/StageData.h"
+#include "content/WindowWidgets.h"
+#include "factory/Factory.h"
+#include "ui/ThemeManager.h"
+#include "ui/UIWindowSystem.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using namespace widgets;
+
+constexpr Vec2 kWindowSize{920, 980};
+constexpr Vec2 kChoiceSize{380, 170};
+constexpr Color kVideoGold = Color::RGB(236, 168, 40);
+constexpr Color kNormalGrey = Color::RGB(120, 132, 120);
+
+struct RewardWindowLook {
+    WindowId id;
+    const char* name;
+    const char* title;
+    const char* text;
+    const char* picture;  // empty: the first stage's ant, tinted
+    Color tint;
+    const char* videoCaption;
+};
+
+engine::Text* caption(engine::Button& button) {
+    auto* text = button.gameObject().Find("Label")->GetComponent<engine::Text>();
+    text->SetFontSize(54);
+    return text;
+}
+
+// A small line under a choice's amount, on the button.
+void subCaption(engine::Button& button, const std::string& text) {
+    label("Hint", &button.gameObject(), {0, -55}, {kChoiceSize.x, 50}, text, 32, kTitleText);
+    auto* main = button.gameObject().Find("Label");
+    main->Transform().localPosition.y = 20;
+}
+
+template <typename Data>
+Data* rewardWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& themes, const RewardWindowLook& look) {
+    auto parts = window(parent, look.name, look.title, kWindowSize, themes);
+    auto* body = parts.body;
+    bodyText(body, {0, 240}, {820, 200}, look.text, 52, themes);
+    if (*look.picture) {
+        picture("Picture", body, {0, 20}, {220, 220}, look.picture, look.tint);
+    } else {
+        picture("Picture", body, {0, 20}, {300, 220}, StageDataEntries().front().AntPicture, look.tint);
+    }
+
+    auto* controller = parts.root->AddComponent<UIRewardWindow>();
+    auto* data = parts.root->AddComponent<Data>();
+    controller->_data = data;
+    controller->_windowId = look.id;
+
+    auto* withAds = box("WithAds", body, {0, -300}, {kWindowSize.x, 220});
+    auto* normal1 = button("WithoutAds_1", withAds, {-210, 0}, kChoiceSize, "", kNormalGrey);
+    auto* video = button("WithAds", withAds, {210, 0}, kChoiceSize, "", kVideoGold);
+    subCaption(*normal1, "take it");
+    subCaption(*video, look.videoCaption);
+    auto* withoutAds = box("WithoutAds", body, {0, -300}, {kWindowSize.x, 220});
+    auto* normal2 = button("WithoutAds_2", withoutAds, {0, 0}, kChoiceSize, "", kStayGreen);
+    subCaption(*normal2, "take it");
+
+    controller->_priceWithoutAds_1 = caption(*normal1);
+    controller->_priceWithoutAds_2 = caption(*normal2);
+    controller->_priceWithAds = caption(*video);
+    controller->_withoutAds_1 = normal1;
+    controller->_withoutAds_2 = normal2;
+    controller->_withAds = video;
+    controller->_rootWithAds = withAds;
+    controller->_rootWithoutAds = withoutAds;
+    system._windows.push_back({parts.root, look.id});
+    return data;
+}
+
+constexpr const char* kVideo = "\u25B6 watch video";
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kGolden = Color::RGB(255, 205, 40);
+constexpr Color kMagic = Color::RGB(190, 120, 255);
+
+}  // namespace
+
+void BuildRewardWindows(GameObject& windows, UIWindowSystem& system, ThemeManager& themes, Factory* factory) {
+    rewardWindow<UIRewardWindowDataLevelUp>(windows, system, themes,
+        {WindowId::BonusLevelUp, "BonusLevelUpWindow", "Level Up!", "A new level for the anthill!\nTake your reward.", "star", kWhite, kVideo});
+    rewardWindow<UIRewardWindowDataOfflineBonus>(windows, system, themes,
+        {WindowId::BonusOffline, "BonusOfflineWindow", "Welcome Back!", "While you were away\nyour ants earned:", "coin", kWhite, "\u25B6 x2 with video"});
+    rewardWindow<UIRewardWindowDataMagicAnthill>(windows, system, themes,
+        {WindowId::BonusMagicAnthill, "BonusMagicAnthillWindow", "Magic Anthill", "Speed the whole anthill up\nfor 3 minutes!", "", kMagic, kVideo});
+    rewardWindow<UIRewardWindowDataGoldenAnt>(windows, system, themes,
+        {WindowId::BonusGoldenAnt, "BonusGoldenAntWindow", "Golden Ant", "The golden ant\nbrings you money!", "", kGolden, kVideo});
+    auto* clear = rewardWindow<UIRewardWindowDataClearFactory>(windows, system, themes,
+        {WindowId::BonusClearFactory, "BonusClearFactoryWindow", "Clear Factory", "Sell every box\nin the load dock now!", "box", kWhite, kVideo});
+    clear->_factory = factory;
+    rewardWindow<UIRewardWindowDataMagicAnthill_v2>(windows, system, themes,
+        {WindowId::BonusMagicAnthill_v2, "BonusMagicAnthillWindow_v2", "Magic Anthill", "Watch a video and the anthill\nworks at x4 for 3 minutes!", "", kMagic, kVideo});
+    rewardWindow<UIRewardWindowDataGoldenAnt_v2>(windows, system, themes,
+        {WindowId::BonusGoldenAnt_v2, "BonusGoldenAntWindow_v2", "Golden Ant", "Watch a video and the\ngolden ant brings you money!", "", kGolden, kVideo});
+}
+
+}  // namespace content
