@@ -120,6 +120,7 @@ struct NextFrame : WaitAwaiterBase {
 struct WaitForSeconds : WaitAwaiterBase {
     explicit WaitForSeconds(double seconds) : seconds(seconds) {}
     explicit WaitForSeconds(float seconds) : seconds(seconds), singlePrecision(true) {}
+    explicit WaitForSeconds(int seconds) : seconds(seconds) {}
     void await_suspend(Routine::Handle h) const;
     double seconds;
     bool singlePrecision = false;
@@ -128,6 +129,7 @@ struct WaitForSeconds : WaitAwaiterBase {
 struct WaitForSecondsRealtime : WaitAwaiterBase {
     explicit WaitForSecondsRealtime(double seconds) : seconds(seconds) {}
     explicit WaitForSecondsRealtime(float seconds) : seconds(seconds), singlePrecision(true) {}
+    explicit WaitForSecondsRealtime(int seconds) : seconds(seconds) {}
     void await_suspend(Routine::Handle h) const;
     double seconds;
     bool singlePrecision = false;
