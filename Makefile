@@ -4,7 +4,7 @@ ARGS   ?=
 BUILD  ?= build
 ASAN   ?= build-asan
 
-.PHONY: run test deps build build-asan unit-tests asan-tests bench clean
+.PHONY: run serve test deps build build-asan unit-tests asan-tests bench clean
 
 deps:
 	@./tools/install-deps.sh
@@ -23,6 +23,10 @@ build-asan: deps $(ASAN)/CMakeCache.txt
 
 run: build
 	./$(BUILD)/tunnelworks $(ARGS)
+
+# The development server on 127.0.0.1:8047 (see the README); options through ARGS.
+serve: build
+	./$(BUILD)/tunnelworks-devserver $(ARGS)
 
 unit-tests: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)

@@ -1,0 +1,108 @@
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "engine/Http.h"
+#include "engine/headless/HeadlessBackend.h"
+#include "support/LoopbackServer.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+using engine::Http;
+using engine::HttpRequest;
+using engine::HttpRequestOptions;
+using tw::test::LoopbackServer;
+
+class HttpTest : public tw::test::WorldFixture {
+protected:
+    // Steps frames until the request is handed over, at most `seconds` of real time.
+    static bool Await(const std::shared_ptr<HttpRequest>& request, double seconds = 5) {
+        return engine::HeadlessBackend::StepUntil([&] { return request->IsDone(); }, seconds);
+    }
+
+    LoopbackServer server{[](httplib::Server& s) {
+        s.Get("/doc", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_header("X-Echo", request.get_header_value("X-Asked"));
+            response.set_content(R"({"ok":true})", "application/json");
+        });
+        s.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 404;
+            response.set_content("gone", "text/plain");
+        });
+        s.Get("/moved", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/doc"); });
+        s.Get("/big", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(4096, 'x'), "text/plain");
+        });
+        s.Get("/endless", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+                static const std::string chunk(1024, 'y');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
+    }};
+};
+
+TEST_F(HttpTest, ResultsArriveBetweenFramesWithStatusBodyAndHeaders) {
+    HttpRequestOptions options;
+    options.headers = {{"X-Asked", "hello"}};
+    auto request = Http::Get(server.Url("/doc"), options);
+    EXPECT_FALSE(request->IsDone()) << "never in the call that starts it";
+    ASSERT_TRUE(Await(request));
+    const auto& response = request->Response();
+    EXPECT_TRUE(response.Succeeded());
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body, R"({"ok":true})");
+    const auto echo = std::find_if(response.headers.begin(), response.headers.end(),
+                                   [](const auto& h) { return h.first == "X-Echo"; });
+    ASSERT_NE(echo, response.headers.end());
+    EXPECT_EQ(echo->second, "hello");
+    EXPECT_EQ(Http::InFlight(), 0u);
+}
+
+TEST_F(HttpTest, FailuresEndTheRequestWithTheirReason) {
+    tw::test::SilentServer silent;
+    struct Case {
+        const char* what;
+        std::string url;
+        bool transportOk;
+        long status;
+        const char* errorPart;
+    };
+    const Case cases[] = {
+        {"redirect followed", server.Url("/moved"), true, 200, ""},
+        {"error status", server.Url("/missing"), true, 404, "HTTP status 404"},
+        {"nothing listens", "http://127.0.0.1:1/doc", false, 0, "onnect"},
+        {"body over the cap", server.Url("/big"), false, 0, "larger than 1000 bytes"},
+        {"endless body", server.Url("/endless"), false, 0, "larger than 1000 bytes"},
+        {"server never answers", silent.Url("/doc"), false, 0, "timed out"},
+        {"not a web address", "file:///etc/passwd", false, 0, "rotocol"},
+    };
+    for (const Case& c : cases) {
+        HttpRequestOptions options;
+        options.maxBodyBytes = 1000;
+        // Short only where the timeout is the point: a loaded machine may answer slowly.
+        const bool hangs = c.errorPart == std::string("timed out");
+        options.connectTimeoutSeconds = hangs ? 0.5 : 5;
+        options.totalTimeoutSeconds = hangs ? 0.5 : 5;
+        const auto started = std::chrono::steady_clock::now();
+        auto request = Http::Get(c.url, options);
+        ASSERT_TRUE(Await(request, 10)) << c.what;
+        if (hangs) {
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3)) << c.what;
+        }
+        const auto& response = request->Response();
+        EXPECT_EQ(response.transportOk, c.transportOk) << c.what;
+        EXPECT_EQ(response.status, c.status) << c.what;
+        EXPECT_NE(response.ErrorText().find(c.errorPart), std::string::npos) << c.what << ": " << response.ErrorText();
+        if (!c.transportOk) {
+            EXPECT_TRUE(response.body.empty()) << c.what;
+        }
+    }
+}
+
+}  // namespace

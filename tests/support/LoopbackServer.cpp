@@ -1,0 +1,72 @@
+#include "support/LoopbackServer.h"
+
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace tw::test {
+namespace {
+
+// The socket takes connections from the bind on; stop() only works once the accept loop runs.
+void waitUntilRunning(httplib::Server& server) {
+    for (int i = 0; i < 2000 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+}  // namespace
+
+LoopbackServer::LoopbackServer(const std::function<void(httplib::Server&)>& routes)
+    : _server(std::make_unique<httplib::Server>()) {
+    routes(*_server);
+    // One request per connection: an idle kept-alive connection would hold the server's stop for seconds.
+    _server->set_keep_alive_max_count(1);
+    _server->set_logger([this](const httplib::Request& request, const httplib::Response&) {
+        std::lock_guard lock(_mutex);
+        _requests.push_back(request.path);
+    });
+    _port = _server->bind_to_any_port("127.0.0.1");
+    if (_port <= 0) throw std::runtime_error("no loopback port for the test server");
+    _thread = std::thread([this] { _server->listen_after_bind(); });
+    waitUntilRunning(*_server);
+}
+
+LoopbackServer::~LoopbackServer() {
+    _server->stop();
+    if (_thread.joinable()) _thread.join();
+}
+
+std::string LoopbackServer::Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(_port) + path;
+}
+
+std::vector<std::string> LoopbackServer::Requests() const {
+    std::lock_guard lock(_mutex);
+    return _requests;
+}
+
+SilentServer::SilentServer() {
+    _socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof(address);
+    if (_socket < 0 || ::bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::listen(_socket, 16) != 0 || ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        throw std::runtime_error("no loopback port for the silent server");
+    }
+    _port = ntohs(address.sin_port);
+}
+
+SilentServer::~SilentServer() {
+    if (_socket >= 0) ::close(_socket);
+}
+
+std::string SilentServer::Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(_port) + path;
+}
+
+}  // namespace tw::test

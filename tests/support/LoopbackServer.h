@@ -1,0 +1,54 @@
+#pragma once
+// Real HTTP servers on 127.0.0.1 for tests, on ports the system picks.
+//
+// LoopbackServer answers with cpp-httplib on its own threads: give it the routes, then read Url(path).
+// SilentServer accepts connections (the system does, from its backlog) and never answers a byte: the
+// server that hangs.
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace tw::test {
+
+class LoopbackServer {
+public:
+    explicit LoopbackServer(const std::function<void(httplib::Server&)>& routes);
+    ~LoopbackServer();
+    LoopbackServer(const LoopbackServer&) = delete;
+    LoopbackServer& operator=(const LoopbackServer&) = delete;
+
+    int Port() const { return _port; }
+    std::string Url(const std::string& path = "") const;
+    // The paths requested so far, in order.
+    std::vector<std::string> Requests() const;
+
+private:
+    std::unique_ptr<httplib::Server> _server;
+    std::thread _thread;
+    int _port = 0;
+    mutable std::mutex _mutex;
+    std::vector<std::string> _requests;
+};
+
+class SilentServer {
+public:
+    SilentServer();
+    ~SilentServer();
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+
+    std::string Url(const std::string& path = "") const;
+
+private:
+    int _socket = -1;
+    int _port = 0;
+};
+
+}  // namespace tw::test
