@@ -2,6 +2,8 @@
 
 #include "ABTestFixture.h"
 #include "core/GDAnts.h"
+#include "engine/DataFolder.h"
+#include "engine/Device.h"
 #include "engine/Resources.h"
 #include "support/ABTestValues.h"
 
@@ -98,6 +100,26 @@ TEST_F(ABTestEngine, ARestoredBackupThatCannotBeAppliedStillEndsOnTheBuiltInDocu
         EXPECT_EQ(Stored().CacheAbTestJson, BuiltInText()) << damaged;
         EXPECT_EQ(Stored().NameRunningAbTest, "") << damaged << ": the built-in document has no tests";
         EXPECT_FLOAT_EQ(AB().XpMultiplier(), 1.0f) << damaged;
+    }
+}
+
+TEST_F(ABTestEngine, AFirstLaunchWithoutNetworkCachesThePlatformsBuiltInDocument) {
+    struct Case {
+        engine::Platform platform;
+        const char* asset;
+    };
+    for (const Case c : {Case{engine::Platform::Android, "tunnel_works_and.json"}, Case{engine::Platform::IOS, "tunnel_works.json"}}) {
+        engine::DeviceProfile profile;
+        profile.platform = c.platform;
+        engine::Device::SetProfile(profile);
+        GDAnts::SetData(GDContainer{});
+        EXPECT_EQ(Launch(kNoServer), false);
+        EXPECT_TRUE(LoggedSinceLaunch("This is the first launch of the game.")) << c.asset;
+        EXPECT_TRUE(LoggedSinceLaunch("RESOURCE JSON is added to CACHE JSON.")) << c.asset;
+        EXPECT_EQ(Stored().CacheAbTestJson,
+                  engine::DataFolder::ReadText(std::string(TW_ASSETS_DIR) + "/abtest/" + c.asset).value_or("?"));
+        ASSERT_EQ(Launch(kNoServer), false);
+        EXPECT_FALSE(LoggedSinceLaunch("This is the first launch of the game.")) << "the next launch retries the download only";
     }
 }
 
