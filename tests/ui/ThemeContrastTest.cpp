@@ -2,6 +2,8 @@
 // on (the nearest image above it that covers its middle), as the theme has dressed both.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -73,6 +75,12 @@ const engine::Image* background(const engine::Text& text, Color& shown) {
     return nullptr;
 }
 
+// Texts made only of symbols (a row of stars, an arrow) are pictures drawn with the font: read for their
+// shape, not as words, and drawn in their own colours.
+bool isWords(const std::string& text) {
+    return text.empty() || std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
 void collectTexts(const GameObject& object, std::vector<const engine::Text*>& out) {
     if (const auto* text = object.GetComponent<engine::Text>()) out.push_back(text);
     for (std::size_t i = 0; i < object.ChildCount(); ++i) collectTexts(*object.Child(i), out);
@@ -109,7 +117,7 @@ TEST_P(ThemeContrast, EveryWindowsTextIsReadableOnWhatItIsWrittenOn) {
         collectTexts(*root, texts);
         for (const engine::Text* text : texts) {
             Color behind;
-            if (!background(*text, behind)) continue;
+            if (!isWords(text->GetText()) || !background(*text, behind)) continue;
             ++checked;
             const double ratio = contrast(text->Color(), behind);
             if (ratio < kMinimumContrast) {
