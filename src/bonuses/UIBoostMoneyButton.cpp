@@ -64,7 +64,7 @@ void UIBoostMoneyButton::requestShowButton() {
 
 engine::Routine UIBoostMoneyButton::toTryShowButton() {
     showButton(false);
-    while (!bonuses::IsRewardReady()) co_await engine::WaitForSeconds(1);
+    while (!bonuses::IsRewardReady()) co_await engine::WaitForSeconds(1.0);
     if (auto* root = _targetRootOfButton.get()) {
         const int minutes = static_cast<int>(getTimeOfBonusInSeconds() / 60);
         if (auto* text = root->InfoText.get()) text->SetText(root->BeforeValue + std::to_string(minutes) + root->AfterValue);

@@ -31,7 +31,7 @@ void UIGoldenAnt::requesRun() {
 
 engine::Routine UIGoldenAnt::toRun() {
     for (;;) {
-        while (!bonuses::IsRewardReady()) co_await engine::WaitForSeconds(1);
+        while (!bonuses::IsRewardReady()) co_await engine::WaitForSeconds(1.0);
         show(true);
         co_await engine::WaitForSeconds(_timeAnimation);
         show(false);

@@ -29,7 +29,7 @@ using namespace widgets;
 // The shared place of the timed offers, in the sky under the settings button.
 constexpr Vec2 kSlot{120, 1530};
 constexpr float kRing = 170, kSlotButton = 136;
-constexpr Vec2 kSpeedTimer{120, 1425};
+constexpr Vec2 kSpeedTimer{140, 1425};
 // The golden ant walks along the top of the stage column, from beyond the left edge to beyond the right.
 constexpr float kGoldenAntY = 1185, kGoldenAntFrom = -160, kGoldenAntTo = layout::kWidth + 160;
 constexpr Vec2 kGoldenAntSize{190, 130};
@@ -66,11 +66,11 @@ Button* timedButton(GameObject& parent, const std::string& name, const std::stri
 }
 
 UITimerOfBonus* countdown(GameObject& parent, const std::string& name, Vec2 at, const std::string& badge) {
-    auto* back = panel(name, &parent, at, {210, 64}, kTimerBack, 32);
+    auto* back = panel(name, &parent, at, {240, 64}, kTimerBack, 32);
     back->SetRaycastTarget(false);
-    label("Badge", &back->gameObject(), {-55, 0}, {100, 60}, badge, 34, kRingColor);
+    label("Badge", &back->gameObject(), {-58, 0}, {120, 60}, badge, 30, kRingColor);
     auto* timer = back->gameObject().AddComponent<UITimerOfBonus>();
-    timer->_time = label("Time", &back->gameObject(), {45, 0}, {110, 60}, "", 36, kTitleText);
+    timer->_time = label("Time", &back->gameObject(), {58, 0}, {110, 60}, "", 36, kTitleText);
     back->gameObject().SetActive(false);
     return timer;
 }
@@ -79,9 +79,10 @@ void goldenAnt(GameObject& layer) {
     auto* holder = box("GoldenAnt", &layer, {0, 0}, {layout::kWidth, layout::kHeight});
     auto* bonus = holder->AddComponent<UIGoldenAnt>();
     auto* ant = box("Ant", holder, {kGoldenAntFrom, kGoldenAntY}, kGoldenAntSize);
-    auto* glow = panel("Glow", ant, {0, 0}, kGoldenAntSize + Vec2{30, 30}, Color::RGB(255, 230, 120, 0.45f), 70);
+    // A golden halo behind a gilded ant, so that it stands out from the stage's own ants.
+    auto* glow = panel("Glow", ant, {0, 0}, kGoldenAntSize + Vec2{30, 30}, Color::RGB(255, 214, 64, 0.85f), 75);
     glow->SetRaycastTarget(true);
-    picture("Picture", ant, {0, 0}, kGoldenAntSize, StageDataEntries().front().AntPicture, Color::RGB(255, 200, 30));
+    picture("Picture", ant, {0, -5}, kGoldenAntSize, StageDataEntries().front().AntPicture, Color::RGB(255, 236, 150));
     auto* tap = ant->AddComponent<engine::Button>();
     tap->SetTargetGraphic(glow);
     tap->OnClick() += [ref = engine::Ref<UIGoldenAnt>(bonus)] { if (ref) ref->OnClickOnGoldenAnt(); };
