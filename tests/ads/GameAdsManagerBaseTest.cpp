@@ -2,6 +2,7 @@
 // registries, the once-callbacks' single run, readiness, and the two timers on the headless clock.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,34 +68,35 @@ protected:
 using Names = std::vector<std::string>;
 
 TEST_F(AdsPolicy, EveryCallbacksRunInRegistrationOrderBeforeTheOnceCallbackWhichRunsOnce) {
+    using Register = std::function<void(GameAdsManagerBase&, GameAdsManagerBase::Action)>;
     struct Case {
         const char* what;
-        void (GameAdsManagerBase::*addEvery)(GameAdsManagerBase::Action);
-        void (GameAdsManagerBase::*setOnce)(GameAdsManagerBase::Action);
+        Register addEvery;  // empty: the moment has no every-callbacks
+        Register setOnce;   // empty: the moment has no once-callback
         engine::Event<> AdsUnit::*event;
     };
     const Case cases[] = {
-        {"rewarded shown", &GameAdsManagerBase::AddCallbackEveryShowReward, &GameAdsManagerBase::SetCallbackOnceShowReward,
-         &AdsUnit::OnRewardedVideoShownEvent},
-        {"interstitial shown", &GameAdsManagerBase::AddCallbackEveryShowInter, &GameAdsManagerBase::SetCallbackOnceShowInter,
-         &AdsUnit::OnInterstitialShownEvent},
-        {"rewarded closed", &GameAdsManagerBase::AddCallbackEveryCloseReward, nullptr, &AdsUnit::OnRewardedVideoClosedEvent},
-        {"interstitial closed", &GameAdsManagerBase::AddCallbackEveryCloseInter, nullptr, &AdsUnit::OnInterstitialClosedEvent},
-        {"rewarded readiness", &GameAdsManagerBase::AddCallbackEveryLoadStatusOfRewardChanged, nullptr,
+        {"rewarded shown", [](auto& a, auto f) { a.AddCallbackEveryShowReward(f); },
+         [](auto& a, auto f) { a.SetCallbackOnceShowReward(f); }, &AdsUnit::OnRewardedVideoShownEvent},
+        {"interstitial shown", [](auto& a, auto f) { a.AddCallbackEveryShowInter(f); },
+         [](auto& a, auto f) { a.SetCallbackOnceShowInter(f); }, &AdsUnit::OnInterstitialShownEvent},
+        {"rewarded closed", [](auto& a, auto f) { a.AddCallbackEveryCloseReward(f); }, {}, &AdsUnit::OnRewardedVideoClosedEvent},
+        {"interstitial closed", [](auto& a, auto f) { a.AddCallbackEveryCloseInter(f); }, {}, &AdsUnit::OnInterstitialClosedEvent},
+        {"rewarded readiness", [](auto& a, auto f) { a.AddCallbackEveryLoadStatusOfRewardChanged(f); }, {},
          &AdsUnit::OnRewardedVideoReadyStatusChangedEvent},
-        {"reward earned", nullptr, &GameAdsManagerBase::SetCallbackOnceRewarded, &AdsUnit::OnRewardedVideoReceivedRewardEvent},
+        {"reward earned", {}, [](auto& a, auto f) { a.SetCallbackOnceRewarded(f); }, &AdsUnit::OnRewardedVideoReceivedRewardEvent},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Names everies;
         if (c.addEvery) {
-            (ads->*c.addEvery)(note(std::string(c.what) + " 1"));
-            (ads->*c.addEvery)(note(std::string(c.what) + " 2"));
+            c.addEvery(*ads, note(std::string(c.what) + " 1"));
+            c.addEvery(*ads, note(std::string(c.what) + " 2"));
             everies = {std::string(c.what) + " 1", std::string(c.what) + " 2"};
         }
         if (c.setOnce) {
-            (ads->*c.setOnce)(note("replaced"));
-            (ads->*c.setOnce)(note("once"));
+            c.setOnce(*ads, note("replaced"));
+            c.setOnce(*ads, note("once"));
         }
         Names first = everies;
         if (c.setOnce) first.push_back("once");
