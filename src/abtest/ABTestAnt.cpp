@@ -1,5 +1,6 @@
 #include "abtest/ABTestAnt.h"
 
+#include <memory>
 #include <variant>
 
 #include "abtest/ABTestDocument.h"
@@ -7,6 +8,7 @@
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Statics.h"
 
 namespace {
 
@@ -120,14 +122,13 @@ ABTestParameters ABTestAnt::loadBuiltIn(bool reportErrors) {
 }
 
 ABTestAnt& ABTestAnt::standBy() {
-    static ABTestAnt copy;
-    static bool loaded = false;
-    if (!loaded) {
-        loaded = true;
+    static engine::Static<std::unique_ptr<ABTestAnt>> copy(engine::StaticScope::Process, "ABTestAnt stand-by");
+    if (!*copy) {
+        *copy = std::make_unique<ABTestAnt>();
         // Quietly: a tool or test without the assets folder reads false and 0.
-        copy._p = loadBuiltIn(false);
+        (*copy)->_p = loadBuiltIn(false);
     }
-    return copy;
+    return **copy;
 }
 
 void ABTestAnt::ResetStandBy() { standBy()._p = BuiltInParameters(); }
