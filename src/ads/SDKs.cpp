@@ -20,4 +20,7 @@ void SDKs::CheckGDPR(std::function<void()> onAccepted) {
     if (onAccepted) onAccepted();
 }
 
-void SDKs::GDPRConsent() { _analytics.GDPRConsent(); }
+void SDKs::GDPRConsent() {
+    _analytics.GDPRConsent();
+    _adsManager.Current().GDPRConsent();
+}

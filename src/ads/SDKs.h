@@ -1,11 +1,13 @@
 #pragma once
 // The SDK facade: one object that holds every outside service for the whole process. Callers check
 // Instance() for null and skip their call when the facade is absent (the game scene started directly).
-// This first version holds the analytics facade and answers the consent check at once; the ad units,
-// the publisher bundle and the other wrappers join it with the advertising subsystem.
+// This version holds the ad manager (with the filler unit until an adapter is chosen), the analytics
+// facade and the install tracking, and answers the consent check at once; the publisher bundle and the
+// other wrappers join it later.
 #include <functional>
 #include <memory>
 
+#include "ads/AdsManager.h"
 #include "analytics/WrpAnalytics.h"
 #include "analytics/WrpInstallTracking.h"
 
@@ -17,6 +19,7 @@ public:
     // Drops the facade (tests, and a process that starts over).
     static void Destroy();
 
+    ::AdsManager& AdsManager() { return _adsManager; }
     WrpAnalytics& Analytics() { return _analytics; }
     WrpInstallTracking& InstallTracking() { return _installTracking; }
 
@@ -26,6 +29,7 @@ public:
     void GDPRConsent();
 
 private:
+    ::AdsManager _adsManager;
     WrpAnalytics _analytics;
     WrpInstallTracking _installTracking;
     static std::unique_ptr<SDKs>& instance();

@@ -139,6 +139,8 @@ int main(int argc, char** argv) {
         std::printf("The window could not be opened: running headless.\n");
         headless = true;
     }
+    // Store and web links go to the desktop's handler in a window; headless runs only record them.
+    if (!headless) engine::Application::SetUrlHandler(engine::SdlBackend::OpenUrl);
     if (headless && options->screenshot) {
         std::fprintf(stderr, "tunnelworks: a screenshot needs a window; none is written\n");
     }

@@ -4,6 +4,7 @@
 
 #include "ads/GameAdsManagerBase.h"
 #include "ads/TestAdsPanel.h"
+#include "ads/TestAdsReadySwitch.h"
 #include "content/Layout.h"
 #include "content/WindowWidgets.h"
 
@@ -20,8 +21,19 @@ constexpr double kRewardedSeconds = 5;
 constexpr double kInterstitialSeconds = 3;
 constexpr float kCenterX = layout::kWidth / 2;
 
-GameObject* testPanel(GameObject& layer, const std::string& name, const std::string& title, TestAdsPanel::Kind kind,
-                      double seconds) {
+constexpr engine::Color kSwitchColor = engine::Color::RGB(70, 76, 92);
+
+void readySwitch(GameObject& parent, GameAdsManagerBase& ads, engine::Vec2 center, engine::Vec2 size, float fontSize) {
+    auto* button = widgets::button("ReadySwitch", &parent, center, size, "", kSwitchColor);
+    auto* control = button->gameObject().AddComponent<TestAdsReadySwitch>();
+    control->_ads = &ads;
+    control->_button = button;
+    control->_caption = button->gameObject().Find("Label")->GetComponent<engine::Text>();
+    control->_caption->SetFontSize(fontSize);
+}
+
+GameObject* testPanel(GameObject& layer, GameAdsManagerBase& ads, const std::string& name, const std::string& title,
+                      TestAdsPanel::Kind kind, double seconds) {
     auto* root = box(name, &layer, {0, 0}, {layout::kWidth, layout::kHeight});
     // The backdrop takes every touch: nothing of the game can be pressed through an advert.
     panel("Backdrop", root, {kCenterX, layout::kHeight / 2}, {layout::kWidth, layout::kHeight}, Color::RGB(14, 16, 22, 0.97f), 0);
@@ -43,14 +55,20 @@ GameObject* testPanel(GameObject& layer, const std::string& name, const std::str
     panelComponent->_countdownText = label("Countdown", root, {kCenterX, 620}, {1000, 100}, "", 70, kTitleText);
     panelComponent->_hintText = label("Hint", root, {kCenterX, 530}, {1000, 70}, "", 42, Color::RGB(190, 196, 206));
     panelComponent->_closeButton = button("Close", root, {layout::kWidth - 150, 1800}, {240, 110}, "\u2715 Close", Color::RGB(90, 96, 110));
+    // Flipping it here decides the next advert; this one plays on.
+    readySwitch(*root, ads, {260, 1800}, {440, 110}, 40);
     return root;
 }
 
 }  // namespace
 
 void BuildTestAdsPanels(GameObject& advertsLayer, GameAdsManagerBase& ads) {
-    ads._rootTestAdsReward = testPanel(advertsLayer, "TestAdsReward", "Rewarded video", TestAdsPanel::Kind::Rewarded, kRewardedSeconds);
-    ads._rootTestAdsInter = testPanel(advertsLayer, "TestAdsInter", "Interstitial", TestAdsPanel::Kind::Interstitial, kInterstitialSeconds);
+    ads._rootTestAdsReward = testPanel(advertsLayer, ads, "TestAdsReward", "Rewarded video", TestAdsPanel::Kind::Rewarded, kRewardedSeconds);
+    ads._rootTestAdsInter = testPanel(advertsLayer, ads, "TestAdsInter", "Interstitial", TestAdsPanel::Kind::Interstitial, kInterstitialSeconds);
+    // Always at hand in test mode: with no advert ready no panel ever shows, so its own switch is out
+    // of reach. It sits at the foot of the lift, where nothing of the game takes taps.
+    auto* corner = box("TestAdsCorner", &advertsLayer, {0, 0}, {layout::kWidth, layout::kHeight});
+    readySwitch(*corner, ads, {layout::kWidth - 112, 38}, {212, 64}, 26);
 }
 
 }  // namespace content

@@ -6,6 +6,7 @@
 
 #include "content/Layout.h"
 #include "content/NewStageWindowsContent.h"
+#include "content/RatingPopupContent.h"
 #include "content/RewardWindowsContent.h"
 #include "content/Themes.h"
 #include "content/UpgradeWindowsContent.h"
@@ -49,14 +50,6 @@ void quitWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& themes
                   [&system] { system.QuitGame(); });
     widgets::closesCurrentWindow(*button("Stay", parts.body, {200, -200}, {340, 130}, "Stay", kStayGreen), system);
     system._windows.push_back({parts.root, WindowId::QuitGame});
-}
-
-// Windows whose contents come with their own features; until then each shows its title and closes.
-void placeholderWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& themes, WindowId id,
-                       const std::string& name, const std::string& title) {
-    auto parts = window(parent, name, title, {860, 520}, themes);
-    widgets::closesCurrentWindow(*button("Close", parts.body, {0, -140}, {340, 130}, "OK", kStayGreen), system);
-    system._windows.push_back({parts.root, id});
 }
 
 void touchCircles(GameObject& parent) {
@@ -128,14 +121,10 @@ void BuildWindows(GameObject& windowsLayer, GameDirector& director) {
     themes->ShadowOfWindows = shadow;
 
     auto* windows = box("WindowRoots", layer, {0, 0}, {layout::kWidth, layout::kHeight});
-    struct Placeholder { WindowId id; const char* name; const char* title; };
-    const Placeholder placeholders[] = {
-        {WindowId::RatingPopup, "RatingPopupWindow", "Rate Us"},
-    };
     BuildUpgradeWindows(*windows, *system, *themes);
     BuildNewStageWindows(*windows, *system, *themes);
     BuildRewardWindows(*windows, *system, *themes, engine::World::Get().FindObjectOfType<Factory>());
-    for (const auto& p : placeholders) placeholderWindow(*windows, *system, *themes, p.id, p.name, p.title);
+    BuildRatingPopup(*windows, *system, *themes);
     quitWindow(*windows, *system, *themes);
 }
 

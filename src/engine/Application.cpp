@@ -15,6 +15,11 @@ AppState& app() {
     return s;
 }
 
+Application::UrlHandler& urlHandler() {
+    static Application::UrlHandler handler;
+    return handler;
+}
+
 }  // namespace
 
 void Application::Quit() { app().quitRequested = true; }
@@ -27,6 +32,14 @@ void Application::SetPaused(bool paused) {
 }
 
 bool Application::IsPaused() { return app().paused; }
+
+bool Application::OpenURL(const std::string& url) {
+    const UrlHandler& handler = urlHandler();
+    return handler && handler(url);
+}
+
+void Application::SetUrlHandler(UrlHandler handler) { urlHandler() = std::move(handler); }
+bool Application::HasUrlHandler() { return static_cast<bool>(urlHandler()); }
 void Application::reset() { app() = AppState{}; }
 
 }  // namespace engine

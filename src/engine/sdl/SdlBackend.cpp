@@ -78,6 +78,8 @@ void SdlBackend::Close() {
     if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
+bool SdlBackend::OpenUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+
 void SdlBackend::updateScreenSize() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);

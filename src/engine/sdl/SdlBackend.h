@@ -45,6 +45,10 @@ public:
 
     void Close();
 
+    // The system's URL handler (a browser, the store app), for Application::SetUrlHandler. The program's
+    // main installs it; tests never do, so no test opens a browser.
+    static bool OpenUrl(const std::string& url);
+
     // Fills each frame's DrawList in place of the canvases' BuildDrawList (window size already set).
     std::function<void(DrawList&)> drawListProvider;
 
