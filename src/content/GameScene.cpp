@@ -5,6 +5,7 @@
 #include "content/BonusesContent.h"
 #include "content/CanvasLayer.h"
 #include "content/FactoryContent.h"
+#include "content/Layout.h"
 #include "content/Scenes.h"
 #include "content/StageColumnContent.h"
 #include "content/TestAdsContent.h"
@@ -13,10 +14,26 @@
 #include "core/Balance.h"
 #include "core/GameDirector.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Image.h"
 #include "ui/ThemeManager.h"
+#include "ui/TouchHandler.h"
 #include "ui/UIWindowSystem.h"
 
 namespace content {
+
+namespace {
+
+// Every touch of the game leaves its ripple and vibrates: the handler watches the whole layer, and a
+// clear backdrop under everything catches the touches that land on no control.
+void touchArea(engine::GameObject& layer) {
+    layer.AddComponent<TouchHandler>();
+    auto* area = engine::GameObject::Create("GameArea", &layer);
+    area->Transform().localPosition = {layout::kWidth / 2, layout::kHeight / 2, 0};
+    area->Transform().sizeDelta = {layout::kWidth, layout::kHeight};
+    area->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+}
+
+}  // namespace
 
 void BuildGameScene() {
     using engine::GameObject;
@@ -30,13 +47,16 @@ void BuildGameScene() {
     director->_themeManager = GameObject::Create("ThemeManager", game)->AddComponent<ThemeManager>();
 
     GameObject& canvas = CreateCanvasLayer("Canvas", 0);
+    touchArea(canvas);
     BuildBackground(canvas, *director->_themeManager);
     BuildFactoryArea(canvas, *director);
     BuildStageColumn(canvas, *director);
     BuildTutorial(canvas);
 
     // The bonus offers lie over the game, the windows over them, and a full-screen advert over everything.
-    BuildBonuses(CreateCanvasLayer("Bonuses", 5), *director);
+    GameObject& bonuses = CreateCanvasLayer("Bonuses", 5);
+    bonuses.AddComponent<TouchHandler>();  // the bonus buttons and the golden ant are part of the game area
+    BuildBonuses(bonuses, *director);
     GameObject& windows = CreateCanvasLayer("Windows", 10);
     BuildWindows(windows, *director);
     GameObject& adverts = CreateCanvasLayer("Adverts", 20);

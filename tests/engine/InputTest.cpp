@@ -138,6 +138,33 @@ TEST_F(InputTest, EventsBubbleUpToTheNearestHandlerOfTheirKind) {
     EXPECT_GT(content->Transform().localPosition.y, 700);
 }
 
+// Watches the downs of its subtree, as the game area's touch ripples do.
+class DownWatcher : public engine::Component, public engine::IPointerDownObserver {
+public:
+    void OnPointerDownObserved(const PointerEventData&) override { received.push_back(gameObject().Name() + " saw down"); }
+};
+
+TEST_F(InputTest, ADownObserverSeesEveryDownBelowItAndTakesNothing) {
+    GameObject* area = box("Area", canvas, {0, 0}, {1080, 1920});
+    area->AddComponent<DownWatcher>();
+    area->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});
+    int clicks = 0;
+    box("Button", area, {0, 0}, {200, 200})->AddComponent<engine::Button>()->OnClick() += [&] { ++clicks; };
+    box("Claws", area, {400, 0}, {100, 400})->AddComponent<Recorder>();
+    GameObject* beside = box("Beside", canvas, {-400, 600}, {100, 100});
+    beside->AddComponent<engine::Image>();
+
+    received.clear();
+    PointerDriver::Tap({540, 960});
+    EXPECT_EQ(clicks, 1) << "the button under the finger still clicks";
+    PointerDriver::Drag({940, 960}, {940, 1200}, 4);
+    PointerDriver::Tap({100, 100});  // the area's own backdrop
+    PointerDriver::Tap({140, 1560});  // a sibling drawn over the area, not inside it
+    EXPECT_EQ(received, (std::vector<std::string>{"Area saw down", "Claws down", "Area saw down", "Claws begin",
+                                                  "Claws drag", "Claws drag", "Claws drag", "Claws drag", "Claws up",
+                                                  "Claws end", "Area saw down"}));
+}
+
 TEST_F(InputTest, DragAreaGetsDownDragsAndUpButNoClick) {
     auto* area = box("Claws", canvas, {0, 0}, {300, 1000})->AddComponent<Recorder>();
     PointerDriver::Press({540, 700});

@@ -99,7 +99,14 @@ void EventSystem::PointerDown(Vec2 screen) {
     GameObject* drag = handlerAbove<IDragHandler>(hit);
     p.dragTarget = drag ? drag : handlerAbove<IBeginDragHandler>(hit);
     const PointerEventData e = eventAt(screen, hit);
+    std::vector<Ref<GameObject>> observers;
+    for (GameObject* o = hit; o; o = o->Parent()) {
+        if (handles<IPointerDownObserver>(*o)) observers.emplace_back(o);
+    }
     send<IPointerDownHandler>(p.pressTarget.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+    for (auto& observer : observers) {
+        send<IPointerDownObserver>(observer.get(), [&](IPointerDownObserver& h) { h.OnPointerDownObserved(e); });
+    }
 }
 
 void EventSystem::PointerMove(Vec2 screen) {

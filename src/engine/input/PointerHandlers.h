@@ -15,6 +15,14 @@ struct IPointerDownHandler {
     virtual void OnPointerDown(const PointerEventData& event) = 0;
 };
 
+// Sees every pointer-down that lands on its object or anywhere below it, whichever handler takes the
+// press (and when none does); it takes nothing from the handlers. For what every touch of an area
+// does, such as a touch ripple over buttons, drags and taps alike.
+struct IPointerDownObserver {
+    virtual ~IPointerDownObserver() = default;
+    virtual void OnPointerDownObserved(const PointerEventData& event) = 0;
+};
+
 // Sent to the object that took the pointer-down, wherever the pointer is released.
 struct IPointerUpHandler {
     virtual ~IPointerUpHandler() = default;
