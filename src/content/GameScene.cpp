@@ -4,6 +4,7 @@
 #include "content/BackgroundContent.h"
 #include "content/BonusesContent.h"
 #include "content/CanvasLayer.h"
+#include "content/DebugToolsContent.h"
 #include "content/FactoryContent.h"
 #include "content/Layout.h"
 #include "content/Scenes.h"
@@ -39,6 +40,8 @@ void BuildGameScene() {
     using engine::GameObject;
     auto* game = GameObject::Create("Game");
     auto* templates = GameObject::Create("_templates", game);
+    // First, so that the on-screen log hears the scene's own start.
+    BuildDebugTools(*game);
 
     auto* director = GameObject::Create("GameDirector", game)->AddComponent<GameDirector>();
     director->_templates = templates;
