@@ -1,11 +1,14 @@
 #include "abtest/ABTestAnt.h"
 
+#include <memory>
 #include <variant>
 
 #include "abtest/ABTestDocument.h"
 #include "core/GDAnts.h"
 #include "engine/Device.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Statics.h"
 
 namespace {
 
@@ -105,26 +108,27 @@ ABTestParameters ABTestAnt::ParametersOf(const std::string& document) {
 ABTestParameters ABTestAnt::BuiltInParameters() { return loadBuiltIn(true); }
 
 ABTestParameters ABTestAnt::loadBuiltIn(bool reportErrors) {
-    const std::string name = engine::Device::IsAndroid() ? ABTestAnt{}._jsonDefaultAndroid : ABTestAnt{}._jsonDefaultIOS;
+    const std::string name = engine::Device::IsAndroid() ? kJsonDefaultAndroid : kJsonDefaultIOS;
     const auto text = engine::Resources::ReadText(name);
     try {
         if (!text) throw std::runtime_error("the RESOURCE JSON (" + name + ") is missing");
         return ParametersOf(*text);
     } catch (const std::exception& error) {
-        if (reportErrors) ABTestAnt{}.logError(std::string("The RESOURCE JSON cannot be applied: ") + error.what());
+        if (reportErrors) {
+            engine::Log::Error(std::string("ZandrilJsonLoader>> ERROR: The RESOURCE JSON cannot be applied: ") + error.what());
+        }
         return {};
     }
 }
 
 ABTestAnt& ABTestAnt::standBy() {
-    static ABTestAnt copy;
-    static bool loaded = false;
-    if (!loaded) {
-        loaded = true;
+    static engine::Static<std::unique_ptr<ABTestAnt>> copy(engine::StaticScope::Process, "ABTestAnt stand-by");
+    if (!*copy) {
+        *copy = std::make_unique<ABTestAnt>();
         // Quietly: a tool or test without the assets folder reads false and 0.
-        copy._p = loadBuiltIn(false);
+        (*copy)->_p = loadBuiltIn(false);
     }
-    return copy;
+    return **copy;
 }
 
 void ABTestAnt::ResetStandBy() { standBy()._p = BuiltInParameters(); }
