@@ -73,6 +73,7 @@ Data* rewardWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& the
     auto* video = button("WithAds", withAds, {210, 0}, kChoiceSize, "", kVideoGold);
     subCaption(*normal1, look.normalCaption);
     subCaption(*video, look.videoCaption);
+    recolorTexts(video->gameObject(), kBodyText);
     auto* withoutAds = box("WithoutAds", body, {0, -300}, {kWindowSize.x, 220});
     auto* normal2 = button("WithoutAds_2", withoutAds, {0, 0}, kChoiceSize, "", kStayGreen);
     subCaption(*normal2, look.normalCaption);
