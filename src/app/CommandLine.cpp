@@ -4,6 +4,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "autoplay/Policy.h"
 #include "debug/DebugTools.h"
 
 namespace app {
@@ -33,6 +34,8 @@ const char* Usage() {
            "  --dev-tools           put the testers' tools in the game (DEV button, bottom right)\n"
            "  --open-tools LIST     with the tools, open these windows from the start: a comma list of\n"
            "                        menu, console, small-console, stage-order, log, frame-time, time-scale\n"
+           "  --autoplay POLICY     a bot plays through the controls: idle, casual or engaged\n"
+           "  --report FILE.csv     write one row of progress per game minute to FILE.csv\n"
            "  --help                show this text\n";
 }
 
@@ -71,6 +74,16 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         } else if (arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             options.screenshot = v;
+        } else if (arg == "--autoplay") {
+            if (!value(v)) return std::nullopt;
+            if (!autoplay::PolicyNamed(v)) {
+                error = std::string("--autoplay needs a policy (") + autoplay::PolicyNames() + "), not '" + v + "'";
+                return std::nullopt;
+            }
+            options.autoplay = v;
+        } else if (arg == "--report") {
+            if (!value(v)) return std::nullopt;
+            options.report = v;
         } else if (arg == "--dev-tools") {
             options.devTools = true;
         } else if (arg == "--open-tools") {

@@ -20,6 +20,8 @@ struct Options {
     bool restoreBackup = false;  // start from the newest backup of the save that loads
     bool devTools = false;
     std::set<std::string> openTools;  // debug windows open from the start (implies devTools)
+    std::optional<std::string> autoplay;  // a bot plays with this policy
+    std::optional<std::string> report;    // the CSV progress report, one row per game minute
     bool help = false;
 };
 

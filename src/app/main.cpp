@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <thread>
 
 #include "app/CommandLine.h"
 #include "app/StatusLine.h"
 #include "ads/SDKsTW.h"
+#include "autoplay/Autoplay.h"
 #include "content/Scenes.h"
 #include "core/GDAnts.h"
 #include "core/QuillonRandom.h"
@@ -127,6 +129,15 @@ int main(int argc, char** argv) {
     engine::Device::SetProfile(profile);
     if (options->devTools) DebugTools::SetRequested(true);
     DebugTools::OpenWindows() = options->openTools;
+    if (options->autoplay) autoplay::Requested().policy = autoplay::PolicyNamed(*options->autoplay);
+    if (options->report) {
+        // Refused at once rather than after a long run.
+        if (!std::ofstream(*options->report, std::ios::app)) {
+            std::fprintf(stderr, "tunnelworks: the report %s cannot be written\n", options->report->c_str());
+            return 2;
+        }
+        autoplay::Requested().report = *options->report;
+    }
     SDKsTW::Reload();
     if (options->abTestHost) {
         SDKsTW deployment = SDKsTW::Get();

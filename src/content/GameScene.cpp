@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "ads/GameAdsManagerBase.h"
+#include "content/AutoplayContent.h"
 #include "content/BackgroundContent.h"
 #include "content/BonusesContent.h"
 #include "content/CanvasLayer.h"
@@ -66,6 +67,7 @@ void BuildGameScene() {
     auto* ads = GameObject::Create("AdsManager", &adverts)->AddComponent<GameAdsManagerBase>();
     BuildTestAdsPanels(adverts, *ads);
     director->_adsManager = ads;
+    BuildAutoplay(*game);
 }
 
 }  // namespace content

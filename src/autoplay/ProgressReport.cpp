@@ -1,0 +1,56 @@
+#include "autoplay/ProgressReport.h"
+
+#include <cstdio>
+#include <numeric>
+
+#include "ads/GameAdsManagerBase.h"
+#include "autoplay/Autoplay.h"
+#include "core/GDAnts.h"
+#include "core/GameDirector.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace autoplay {
+
+bool ProgressReport::Open(const std::string& path) {
+    _out.open(path, std::ios::out | std::ios::trunc);
+    if (!_out) return false;
+    _out << kHeader << '\n';
+    _out.flush();
+    return static_cast<bool>(_out);
+}
+
+void ProgressReport::Start() {
+    _lifetimeAtLastRow = GDAnts::Data().GameInfo.AllMoney();
+    if (auto* director = GameDirector::Instance(); director && director->AdsManager()) {
+        director->AdsManager()->AddCallbackEveryShowReward(*this, [this] { ++_advertsShown; });
+        director->AdsManager()->AddCallbackEveryShowInter(*this, [this] { ++_advertsShown; });
+    }
+}
+
+void ProgressReport::Update() {
+    if (!_out.is_open()) return;
+    const auto minutes = static_cast<long long>(engine::Time::RealtimeSinceStart() / 60.0 + 1e-9);
+    while (_rowsWritten < minutes) writeRow(++_rowsWritten);
+}
+
+void ProgressReport::writeRow(long long minute) {
+    const auto& info = GDAnts::Data().GameInfo;
+    const auto levels = info.GetStageLevels();
+    const long long levelSum = std::accumulate(levels.begin(), levels.end(), 0LL);
+    const double income = info.AllMoney() - _lifetimeAtLastRow;
+    _lifetimeAtLastRow = info.AllMoney();
+    const Tally& tally = Counted();
+    char line[512];
+    std::snprintf(line, sizeof line, "%lld,%.2f,%.2f,%d,%d,%d,%lld,%.2f,%zu,%d,%d,%d", minute * 60, info.CurrentMoney(),
+                  info.AllMoney(), info.CurrentGameLevel() + 1, info.GetLastOpenedStage() + 1, info.CurrentFactoryLevel(),
+                  levelSum, income, info.BoxInfoForFactory.size(), tally.bonusesTaken, tally.videosTaken, _advertsShown);
+    _out << line << '\n';
+    _out.flush();
+    if (!_out) {
+        engine::Log::Error("The progress report could not be written; it stops here");
+        _out.close();
+    }
+}
+
+}  // namespace autoplay
