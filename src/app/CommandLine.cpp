@@ -20,12 +20,16 @@ const char* Usage() {
            "  --headless            run without a window\n"
            "  --data-dir DIR        keep the save file and settings in DIR\n"
            "  --assets DIR          read the game's data files from DIR\n"
-           "  --run-seconds N       run N seconds of game time as fast as possible, then quit (saves)\n"
+           "  --run-seconds N       run N seconds of the game, then quit (saves). The run counts game frames\n"
+           "                        at the target rate (60 a second); frames in which the game stands\n"
+           "                        still behind an advert do not count. Headless, or with --screenshot,\n"
+           "                        the frames run as fast as the machine allows; in a window without\n"
+           "                        --screenshot at the game's own pace\n"
            "  --platform NAME       android, ios or desktop (default desktop)\n"
            "  --seed N              fix the random source, for repeatable runs\n"
            "  --ab-host URL         fetch the A/B document from URL (e.g. http://127.0.0.1:8047) instead of\n"
            "                        deployment.json's abTestHost\n"
-           "  --screenshot FILE     with --run-seconds: write a PNG of the window before quitting\n"
+           "  --screenshot FILE     with --run-seconds: write a PNG of the window's last frame before quitting\n"
            "  --help                show this text\n";
 }
 
