@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cstring>
+#include <sstream>
+
+#include "debug/DebugTools.h"
 
 namespace app {
 namespace {
@@ -30,6 +33,9 @@ const char* Usage() {
            "  --ab-host URL         fetch the A/B document from URL (e.g. http://127.0.0.1:8047) instead of\n"
            "                        deployment.json's abTestHost\n"
            "  --screenshot FILE     with --run-seconds: write a PNG of the window's last frame before quitting\n"
+           "  --dev-tools           put the testers' tools in the game (DEV button, bottom right)\n"
+           "  --open-tools LIST     with the tools, open these windows from the start: a comma list of\n"
+           "                        menu, console, small-console, stage-order, log, frame-time, time-scale\n"
            "  --help                show this text\n";
 }
 
@@ -66,6 +72,19 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         } else if (arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             options.screenshot = v;
+        } else if (arg == "--dev-tools") {
+            options.devTools = true;
+        } else if (arg == "--open-tools") {
+            if (!value(v)) return std::nullopt;
+            std::istringstream list(v);
+            for (std::string tool; std::getline(list, tool, ',');) {
+                if (!DebugTools::IsToolName(tool)) {
+                    error = "--open-tools does not know the tool '" + tool + "'";
+                    return std::nullopt;
+                }
+                options.openTools.insert(tool);
+            }
+            options.devTools = true;
         } else if (arg == "--run-seconds") {
             double seconds = 0;
             if (!value(v)) return std::nullopt;

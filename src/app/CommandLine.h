@@ -1,6 +1,7 @@
 #pragma once
 // The binary's command line.
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/Device.h"
@@ -16,6 +17,8 @@ struct Options {
     std::optional<unsigned long long> seed;
     std::optional<std::string> abTestHost;  // replaces deployment.json's abTestHost
     std::optional<std::string> screenshot;  // PNG written when runSeconds ends (window only)
+    bool devTools = false;
+    std::set<std::string> openTools;  // debug windows open from the start (implies devTools)
     bool help = false;
 };
 

@@ -16,6 +16,7 @@
 #include "ads/SDKsTW.h"
 #include "content/Scenes.h"
 #include "core/QuillonRandom.h"
+#include "debug/DebugTools.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/Device.h"
@@ -166,6 +167,8 @@ int main(int argc, char** argv) {
     engine::DeviceProfile profile;
     if (options->platform) profile.platform = *options->platform;
     engine::Device::SetProfile(profile);
+    if (options->devTools) DebugTools::SetRequested(true);
+    DebugTools::OpenWindows() = options->openTools;
     SDKsTW::Reload();
     if (options->abTestHost) {
         SDKsTW deployment = SDKsTW::Get();

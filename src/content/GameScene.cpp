@@ -4,6 +4,7 @@
 #include "content/BackgroundContent.h"
 #include "content/BonusesContent.h"
 #include "content/CanvasLayer.h"
+#include "content/DebugToolsContent.h"
 #include "content/FactoryContent.h"
 #include "content/Layout.h"
 #include "content/Scenes.h"
@@ -63,6 +64,8 @@ void BuildGameScene() {
     auto* ads = GameObject::Create("AdsManager", &adverts)->AddComponent<GameAdsManagerBase>();
     BuildTestAdsPanels(adverts, *ads);
     director->_adsManager = ads;
+
+    BuildDebugTools(*game);
 }
 
 }  // namespace content

@@ -2,7 +2,9 @@
 // A behaviour attached to a GameObject. The world calls, in this order over a component's life:
 // Awake (once, when its object is first active), OnEnable, Start (once, before its first Update),
 // Update / LateUpdate / FixedUpdate while enabled and active, OnDisable, OnDestroy. OnApplicationPause
-// and OnApplicationQuit reach every component of an active object; OnOverlay is the debug-window pass.
+// and OnApplicationQuit reach every component of an active object. OnOverlay is the debug-window pass:
+// a window backend runs it after the game's picture, inside a Dear ImGui frame, so a component may draw
+// ImGui windows there and nowhere else; headless runs have no such pass.
 // A component that does not override Update, LateUpdate or FixedUpdate costs the frame loop nothing in
 // that phase after the first call; so do disabled components and those of inactive objects.
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "engine/input/Input.h"
 
+#include <bitset>
 #include <vector>
 
 #include "engine/input/EventSystem.h"
@@ -8,16 +9,20 @@ namespace engine {
 namespace {
 
 struct RawEvent {
-    enum class Kind { Down, Move, Up, Scroll, BackDown, BackUp } kind;
+    enum class Kind { Down, Move, Up, Scroll, BackDown, BackUp, Key } kind;
     Vec2 screen;
     float wheel = 0;
+    KeyCode key = KeyCode::F5;
 };
+
+constexpr std::size_t kKeyCount = static_cast<std::size_t>(KeyCode::F5) + 1;
 
 struct State {
     std::vector<RawEvent> queue;
     Vec2 position;
     bool held = false, downThisFrame = false, upThisFrame = false, backThisFrame = false;
     bool backHeld = false, backHeldThisFrame = false;
+    std::bitset<kKeyCount> keysThisFrame;
     int width = 0, height = 0;
 };
 
@@ -38,6 +43,7 @@ void Input::InjectBackKey() {
     InjectBackKeyDown();
     InjectBackKeyUp();
 }
+void Input::InjectKeyDown(KeyCode key) { state().queue.push_back({RawEvent::Kind::Key, {}, 0, key}); }
 
 bool Input::PointerDownThisFrame() { return state().downThisFrame; }
 bool Input::PointerUpThisFrame() { return state().upThisFrame; }
@@ -45,6 +51,7 @@ bool Input::PointerHeld() { return state().held; }
 Vec2 Input::PointerPosition() { return state().position; }
 bool Input::BackKeyDown() { return state().backThisFrame; }
 bool Input::BackKeyHeld() { return state().backHeldThisFrame; }
+bool Input::GetKeyDown(KeyCode key) { return state().keysThisFrame.test(static_cast<std::size_t>(key)); }
 
 void Input::SetScreenSize(int width, int height) {
     state().width = width;
@@ -57,6 +64,7 @@ void Input::BeginFrame() {
     State& s = state();
     s.downThisFrame = s.upThisFrame = s.backThisFrame = false;
     s.backHeldThisFrame = s.backHeld;
+    s.keysThisFrame.reset();
     // Handlers may inject more (a test driver, say); those wait for the next frame.
     const std::vector<RawEvent> events = std::move(s.queue);
     s.queue.clear();
@@ -84,6 +92,7 @@ void Input::BeginFrame() {
                 s.backHeld = s.backHeldThisFrame = true;
                 break;
             case RawEvent::Kind::BackUp: s.backHeld = false; break;
+            case RawEvent::Kind::Key: s.keysThisFrame.set(static_cast<std::size_t>(e.key)); break;
         }
     }
 }

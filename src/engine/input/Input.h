@@ -6,6 +6,9 @@
 
 namespace engine {
 
+// Keys the game asks about besides the back key (a desktop keyboard's; phones have none of them).
+enum class KeyCode { F5 };
+
 class Input {
 public:
     // Injection, in window pixels (y down). One pointer: the mouse, or the first finger.
@@ -17,6 +20,7 @@ public:
     static void InjectBackKeyDown();
     static void InjectBackKeyUp();
     static void InjectBackKey();
+    static void InjectKeyDown(KeyCode key);  // one press, not its auto-repeat
 
     // Polled state of the current frame.
     static bool PointerDownThisFrame();
@@ -27,6 +31,7 @@ public:
     // Down at some moment of this frame: every frame while the key is held, and the frame of a press
     // released before the frame began.
     static bool BackKeyHeld();
+    static bool GetKeyDown(KeyCode key);  // pressed in this frame
 
     // Window size in pixels, set by the backend; the canvas maps the design resolution onto it.
     static void SetScreenSize(int width, int height);

@@ -14,6 +14,7 @@
 #include "engine/World.h"
 #include "engine/input/Input.h"
 #include "engine/sdl/DrawListRenderer.h"
+#include "engine/sdl/ImGuiOverlay.h"
 #include "engine/sdl/PngWriter.h"
 #include "engine/ui/BuildDrawList.h"
 
@@ -59,6 +60,7 @@ bool SdlBackend::Open(int width, int height, const std::string& title) {
         return false;
     }
     _painter = std::make_unique<DrawListRenderer>(_renderer);
+    _overlay = std::make_unique<ImGuiOverlay>(_window, _renderer);
     _focused = true;
     _minimized = false;
     updateScreenSize();
@@ -68,6 +70,7 @@ bool SdlBackend::Open(int width, int height, const std::string& title) {
 
 void SdlBackend::Close() {
     if (!_window) return;
+    _overlay.reset();
     _painter.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
     SDL_DestroyWindow(_window);
@@ -90,6 +93,7 @@ void SdlBackend::updateScreenSize() {
 void SdlBackend::updatePause() { Application::SetPaused(!_focused || _minimized); }
 
 void SdlBackend::handle(const SDL_Event& e) {
+    if (_overlay && _overlay->Handle(e)) return;
     switch (e.type) {
         case SDL_QUIT: Application::Quit(); break;
         case SDL_MOUSEBUTTONDOWN:
@@ -105,6 +109,7 @@ void SdlBackend::handle(const SDL_Event& e) {
         // The key's held state is what counts: repeats while it is held add nothing.
         case SDL_KEYDOWN:
             if (!e.key.repeat && isBackKey(e.key.keysym.sym)) Input::InjectBackKeyDown();
+            if (!e.key.repeat && e.key.keysym.sym == SDLK_F5) Input::InjectKeyDown(KeyCode::F5);
             break;
         case SDL_KEYUP:
             if (isBackKey(e.key.keysym.sym)) Input::InjectBackKeyUp();
@@ -174,7 +179,7 @@ void SdlBackend::draw() {
         BuildDrawList(_frame);
     }
     _painter->Render(_frame);
-    World::Get().CallOverlay();
+    _overlay->Draw();
     SDL_RenderPresent(_renderer);
 }
 
@@ -182,6 +187,7 @@ bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
     if (!IsOpen()) return false;
     // After a present the back buffer's content is undefined, so the last frame is drawn again.
     _painter->Render(_frame);
+    _overlay->Redraw();
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(_renderer, &width, &height);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 3);

@@ -1,7 +1,8 @@
 #pragma once
 // The backend with a real window: a resizable portrait window, the mouse as the one pointer, Escape (and
-// Android's back key) as the back key, focus and minimising as the application's pause, and a frame loop
-// paced to Time::TargetFrameRate(). Only the program's main uses it; the game never sees SDL.
+// Android's back key) as the back key, focus and minimising as the application's pause, the debug
+// windows of the overlay pass (Dear ImGui) over the game, and a frame loop paced to
+// Time::TargetFrameRate(). Only the program's main uses it; the game never sees SDL.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,7 @@ union SDL_Event;
 namespace engine {
 
 class DrawListRenderer;
+class ImGuiOverlay;
 
 class SdlBackend {
 public:
@@ -66,6 +68,7 @@ private:
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<DrawListRenderer> _painter;
+    std::unique_ptr<ImGuiOverlay> _overlay;
     DrawList _frame;  // kept so that a screenshot can draw the last frame again
     std::chrono::steady_clock::time_point _lastFrame;
     bool _focused = true, _minimized = false;

@@ -1,0 +1,32 @@
+#include "debug/DebugTools.h"
+
+#include "engine/Settings.h"
+
+namespace DebugTools {
+namespace {
+
+struct State {
+    bool requested = false;
+    std::set<std::string> open;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+bool IsToolName(const std::string& name) {
+    for (const char* tool : {kConsole, kSmallConsole, kLog, kFrameTime, kTimeScale, kStageOrder, kMenu}) {
+        if (name == tool) return true;
+    }
+    return false;
+}
+
+bool Enabled() { return state().requested || engine::Settings::GetInt(kSettingKey, 0) == 1; }
+void SetRequested(bool requested) { state().requested = requested; }
+std::set<std::string>& OpenWindows() { return state().open; }
+void Reset() { state() = State{}; }
+
+}  // namespace DebugTools

@@ -1,0 +1,114 @@
+#include "debug/DeveloperMenu.h"
+
+#include <imgui.h>
+
+#include "debug/ConsoleManager.h"
+#include "debug/DebugReloadSceneButton.h"
+#include "debug/DebugTimeScael.h"
+#include "debug/DebugTools.h"
+#include "debug/DisplayLogger.h"
+#include "debug/FPSDisplay.h"
+#include "debug/MyConsole.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr float kCornerGap = 6;
+
+void remember(const char* window, bool open) {
+    if (open) {
+        DebugTools::OpenWindows().insert(window);
+    } else {
+        DebugTools::OpenWindows().erase(window);
+    }
+}
+
+}  // namespace
+
+void DeveloperMenu::Awake() {
+    const auto& open = DebugTools::OpenWindows();
+    _menu = open.contains(DebugTools::kMenu);
+    if (auto* frameTime = _frameTime.get()) frameTime->SetEnabled(open.contains(DebugTools::kFrameTime));
+    engine::Log::Info("DeveloperMenu>> developer tools are on: DEV in the bottom right corner, F5 reloads the scene");
+}
+
+void DeveloperMenu::OnDestroy() {
+    remember(DebugTools::kMenu, _menu);
+    if (auto* frameTime = _frameTime.get()) remember(DebugTools::kFrameTime, frameTime->Enabled());
+}
+
+void DeveloperMenu::ToggleConsole() {
+    auto* console = _console.get();
+    if (!console) return;
+    if (console->IsOpen()) {
+        console->HideConsole();
+    } else {
+        console->OpenConsole();
+    }
+}
+
+void DeveloperMenu::ToggleSmallConsole() {
+    auto* console = _smallConsole.get();
+    if (!console) return;
+    if (console->IsShown()) {
+        console->ToHide();
+    } else {
+        console->ToShow();
+    }
+}
+
+void DeveloperMenu::ToggleLog() {
+    if (auto* logger = _logger.get()) logger->ToggleShow();
+}
+
+void DeveloperMenu::ToggleFrameTime() {
+    if (auto* frameTime = _frameTime.get()) frameTime->SetEnabled(!frameTime->Enabled());
+}
+
+void DeveloperMenu::ToggleTimeScale() {
+    if (auto* timeScale = _timeScale.get()) timeScale->TurnWindow();
+}
+
+void DeveloperMenu::ReloadScene() { DebugReloadSceneButton::Reload(); }
+
+void DeveloperMenu::OnOverlay() {
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    const ImGuiWindowFlags fixed = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                                   ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoFocusOnAppearing;
+    ImGui::SetNextWindowPos({screen.x - kCornerGap, screen.y - kCornerGap}, ImGuiCond_Always, {1, 1});
+    ImGui::SetNextWindowBgAlpha(0.6f);
+    if (ImGui::Begin("##developer-button", nullptr, fixed)) {
+        if (ImGui::Button(kButtonCaption)) ToggleMenu();
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("Developer tools");
+    }
+    const float buttonHeight = ImGui::GetWindowHeight();
+    ImGui::End();
+    if (!_menu) return;
+    ImGui::SetNextWindowPos({screen.x - kCornerGap, screen.y - 2 * kCornerGap - buttonHeight}, ImGuiCond_Always, {1, 1});
+    bool open = true;
+    if (ImGui::Begin(kWindowTitle, &open, (fixed & ~ImGuiWindowFlags_NoTitleBar) | ImGuiWindowFlags_NoCollapse)) drawMenu();
+    ImGui::End();
+    if (!open) _menu = false;
+}
+
+void DeveloperMenu::drawMenu() {
+    if (auto* console = _console.get()) {
+        bool shown = console->IsOpen();
+        if (ImGui::Checkbox(ConsoleManager::kWindowTitle, &shown)) ToggleConsole();
+    }
+    if (auto* console = _smallConsole.get()) {
+        bool shown = console->IsShown();
+        if (ImGui::Checkbox(MyConsole::kWindowTitle, &shown)) ToggleSmallConsole();
+    }
+    if (auto* logger = _logger.get()) logger->DrawToggleButton();
+    if (auto* frameTime = _frameTime.get()) {
+        bool shown = frameTime->Enabled();
+        if (ImGui::Checkbox("Frame time", &shown)) ToggleFrameTime();
+    }
+    if (auto* timeScale = _timeScale.get()) {
+        bool shown = timeScale->IsWindowShown();
+        if (ImGui::Checkbox(DebugTimeScael::kWindowTitle, &shown)) ToggleTimeScale();
+    }
+    if (ImGui::Button("Reload scene (F5)")) ReloadScene();
+}

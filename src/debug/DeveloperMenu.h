@@ -1,0 +1,43 @@
+#pragma once
+// How testers reach the tools: a small DEV button in the bottom right corner opens a menu that opens the
+// consoles and switches the log window, the frame-time read-out and the time-scale slider on and off.
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+class ConsoleManager;
+class MyConsole;
+class DisplayLogger;
+class FPSDisplay;
+class DebugTimeScael;
+
+class DeveloperMenu : public engine::Component {
+public:
+    static constexpr const char* kButtonCaption = "DEV";
+    static constexpr const char* kWindowTitle = "Developer tools";
+
+    // Scene wiring.
+    engine::Ref<ConsoleManager> _console;
+    engine::Ref<MyConsole> _smallConsole;
+    engine::Ref<DisplayLogger> _logger;
+    engine::Ref<FPSDisplay> _frameTime;
+    engine::Ref<DebugTimeScael> _timeScale;
+
+    void ToggleMenu() { _menu = !_menu; }
+    bool IsMenuOpen() const { return _menu; }
+    void ToggleConsole();
+    void ToggleSmallConsole();
+    void ToggleLog();
+    void ToggleFrameTime();
+    void ToggleTimeScale();
+    void ReloadScene();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void OnOverlay() override;
+
+private:
+    void drawMenu();
+
+    bool _menu = false;
+};

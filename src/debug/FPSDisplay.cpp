@@ -1,0 +1,48 @@
+#include "debug/FPSDisplay.h"
+
+#include <imgui.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Time.h"
+
+namespace {
+
+// A float as the game's number printing shows it: no trailing zeros ("1", "26", "1.5").
+std::string shortNumber(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
+    return text;
+}
+
+}  // namespace
+
+void FPSDisplay::Update() {
+    // Real time: the read-out is about the machine, not about how fast the game is made to run.
+    deltaTime += (static_cast<float>(engine::Time::UnscaledDeltaTime()) - deltaTime) * 0.1f;
+}
+
+std::string FPSDisplay::Text() const {
+    // Before the first frame there is no rate to show rather than an infinite one.
+    const long fps = deltaTime > 0 ? std::lround(1.0f / deltaTime) : 0;
+    char line[64];
+    std::snprintf(line, sizeof line, "%.1f ms (%ld fps)", deltaTime * 1000.0f, fps);
+    return std::string(line) + "\n" + shortNumber(static_cast<float>(engine::Time::TimeScale())) + " TimeScale";
+}
+
+void FPSDisplay::OnOverlay() {
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    const float height = screen.y / 50.0f;
+    const std::string text = Text();
+    ImFont* font = ImGui::GetFont();
+    const ImVec2 size = font->CalcTextSizeA(height, screen.x, 0.0f, text.c_str());
+    const int column = static_cast<int>(_anchorText) % 3, row = static_cast<int>(_anchorText) / 3;
+    // Placed in the strip of the top fiftieth of the screen as the anchor says; the second line hangs below.
+    const float x = column == 0 ? 0.0f : (column == 1 ? (screen.x - size.x) / 2 : screen.x - size.x);
+    const float lineHeight = size.y / 2;
+    const float y = row == 0 ? 0.0f : (row == 1 ? (height - lineHeight) / 2 : height - lineHeight);
+    ImGui::GetForegroundDrawList()->AddText(font, height, {x, y},
+                                            ImGui::GetColorU32({_colorText.r, _colorText.g, _colorText.b, _colorText.a}),
+                                            text.c_str());
+}
