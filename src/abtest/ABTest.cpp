@@ -10,12 +10,14 @@
 #include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Statics.h"
 
 namespace {
 
+// Points at a live component: World::Reset destroys it, so the pointer goes with the world.
 ABTest*& instance() {
-    static ABTest* running = nullptr;
-    return running;
+    static engine::Static<ABTest*> running(engine::StaticScope::World, "ABTest", nullptr);
+    return *running;
 }
 
 const ABTest::Json& defaultsOf(const ABTest::Json& document, const char* what) {

@@ -1,11 +1,13 @@
 #include "abtest/ABTestAnt.h"
 
+#include <memory>
 #include <variant>
 
 #include "abtest/ABTestDocument.h"
 #include "core/GDAnts.h"
 #include "engine/Device.h"
 #include "engine/Resources.h"
+#include "engine/Statics.h"
 
 namespace {
 
@@ -117,14 +119,13 @@ ABTestParameters ABTestAnt::loadBuiltIn(bool reportErrors) {
 }
 
 ABTestAnt& ABTestAnt::standBy() {
-    static ABTestAnt copy;
-    static bool loaded = false;
-    if (!loaded) {
-        loaded = true;
+    static engine::Static<std::unique_ptr<ABTestAnt>> copy(engine::StaticScope::Process, "ABTestAnt stand-by");
+    if (!*copy) {
+        *copy = std::make_unique<ABTestAnt>();
         // Quietly: a tool or test without the assets folder reads false and 0.
-        copy._p = loadBuiltIn(false);
+        (*copy)->_p = loadBuiltIn(false);
     }
-    return copy;
+    return **copy;
 }
 
 void ABTestAnt::ResetStandBy() { standBy()._p = BuiltInParameters(); }

@@ -1,10 +1,11 @@
 #include "ads/SDKs.h"
 
 #include "engine/Log.h"
+#include "engine/Statics.h"
 
 std::unique_ptr<SDKs>& SDKs::instance() {
-    static std::unique_ptr<SDKs> facade;
-    return facade;
+    static engine::Static<std::unique_ptr<SDKs>> facade(engine::StaticScope::Process, "SDKs");
+    return *facade;
 }
 
 void SDKs::Create() {

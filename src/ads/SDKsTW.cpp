@@ -1,9 +1,12 @@
 #include "ads/SDKsTW.h"
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Statics.h"
 
 namespace {
 
@@ -20,9 +23,11 @@ SDKsTW load() {
     return config;
 }
 
+// Read from the deployment asset on first use after a process reset.
 SDKsTW& current() {
-    static SDKsTW config = load();
-    return config;
+    static engine::Static<std::optional<SDKsTW>> config(engine::StaticScope::Process, "SDKsTW");
+    if (!*config) *config = load();
+    return **config;
 }
 
 }  // namespace

@@ -28,16 +28,14 @@ void UIBoostMoneyButton::Awake() {
     showButton(false);
     setBoost(1);
     requestShowButton();
-    const engine::Ref<UIBoostMoneyButton> self(this);
     if (auto* ads = bonuses::Ads()) {
-        ads->AddCallbackEveryLoadStatusOfRewardChanged([self] {
-            if (!self) return;
-            self->showButton(false);
-            self->requestShowButton();
+        ads->AddCallbackEveryLoadStatusOfRewardChanged(*this, [this] {
+            showButton(false);
+            requestShowButton();
         });
     }
     if (auto* root = _targetRootOfButton.get(); root && root->Button) {
-        root->Button->OnClick() += [self] { if (self) self->runBonus(); };
+        Listen(root->Button->OnClick(), [this] { runBonus(); });
     }
 }
 

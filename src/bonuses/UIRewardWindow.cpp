@@ -12,12 +12,12 @@ void UIRewardWindow::OnEnable() {
 void UIRewardWindow::tryInit() {
     if (_initialized) return;
     const engine::Ref<UIRewardWindow> self(this);
-    if (auto* button = _withoutAds_1.get()) button->OnClick() += [self] { if (self) self->OnClickNormal(); };
-    if (auto* button = _withoutAds_2.get()) button->OnClick() += [self] { if (self) self->OnClickNormal(); };
-    if (auto* button = _withAds.get()) button->OnClick() += [self] { if (self) self->OnClickRewarded(); };
+    if (auto* button = _withoutAds_1.get()) Listen(button->OnClick(), [this] { OnClickNormal(); });
+    if (auto* button = _withoutAds_2.get()) Listen(button->OnClick(), [this] { OnClickNormal(); });
+    if (auto* button = _withAds.get()) Listen(button->OnClick(), [this] { OnClickRewarded(); });
     if (auto* ads = bonuses::Ads()) {
-        ads->AddCallbackEveryLoadStatusOfRewardChanged([self] {
-            if (self && self->IsActiveAndEnabled()) self->updateInfo();
+        ads->AddCallbackEveryLoadStatusOfRewardChanged(*this, [this] {
+            if (IsActiveAndEnabled()) updateInfo();
         });
     }
     _onClickNormal = [self] {

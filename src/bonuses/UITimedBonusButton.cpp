@@ -11,8 +11,7 @@ constexpr const char* kDrainRoutine = "toDrain";
 
 void UITimedBonusButton::Awake() {
     gameObject().SetActive(false);
-    const engine::Ref<UITimedBonusButton> self(this);
-    if (auto* button = _button.get()) button->OnClick() += [self] { if (self) self->onClick(); };
+    if (auto* button = _button.get()) Listen(button->OnClick(), [this] { onClick(); });
 }
 
 bool UITimedBonusButton::IsRunButton() const { return gameObject().ActiveSelf(); }

@@ -85,7 +85,7 @@ void goldenAnt(GameObject& layer) {
     picture("Picture", ant, {0, -5}, kGoldenAntSize, StageDataEntries().front().AntPicture, Color::RGB(255, 236, 150));
     auto* tap = ant->AddComponent<engine::Button>();
     tap->SetTargetGraphic(glow);
-    tap->OnClick() += [ref = engine::Ref<UIGoldenAnt>(bonus)] { if (ref) ref->OnClickOnGoldenAnt(); };
+    bonus->Listen(tap->OnClick(), [bonus] { bonus->OnClickOnGoldenAnt(); });
     auto* walk = ant->AddComponent<engine::Animation>();
     walk->AddClip(OneTrackClip(UIGoldenAnt::kWalkClip, UIGoldenAnt::kClipSeconds, "", engine::AnimatedProperty::PositionX,
                                {{0, kGoldenAntFrom}, {UIGoldenAnt::kClipSeconds, kGoldenAntTo}}));

@@ -16,12 +16,14 @@ void BuildDebugTools(engine::GameObject& parent) {
     if (!DebugTools::Enabled()) return;
     using engine::GameObject;
     auto* root = GameObject::Create("DebugTools", &parent);
+    // The log listens from its start, before the other tools and the rest of the scene.
+    auto* logger = GameObject::Create("DisplayLogger", root)->AddComponent<DisplayLogger>();
     auto* console = GameObject::Create("ConsoleManager", root)->AddComponent<ConsoleManager>();
     console->_rootListSubjects = GameObject::Create("ListSubjects", root)->AddComponent<ConsoleOrderSubjects>();
     auto* menu = GameObject::Create("DeveloperMenu", root)->AddComponent<DeveloperMenu>();
     menu->_console = console;
     menu->_smallConsole = GameObject::Create("MyConsole", root)->AddComponent<MyConsole>();
-    menu->_logger = GameObject::Create("DisplayLogger", root)->AddComponent<DisplayLogger>();
+    menu->_logger = logger;
     menu->_frameTime = GameObject::Create("FPSDisplay", root)->AddComponent<FPSDisplay>();
     menu->_timeScale = GameObject::Create("DebugTimeScael", root)->AddComponent<DebugTimeScael>();
     GameObject::Create("DebugReloadSceneButton", root)->AddComponent<DebugReloadSceneButton>();

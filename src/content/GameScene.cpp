@@ -40,6 +40,8 @@ void BuildGameScene() {
     using engine::GameObject;
     auto* game = GameObject::Create("Game");
     auto* templates = GameObject::Create("_templates", game);
+    // First, so that the on-screen log hears the scene's own start.
+    BuildDebugTools(*game);
 
     auto* director = GameObject::Create("GameDirector", game)->AddComponent<GameDirector>();
     director->_templates = templates;
@@ -64,8 +66,6 @@ void BuildGameScene() {
     auto* ads = GameObject::Create("AdsManager", &adverts)->AddComponent<GameAdsManagerBase>();
     BuildTestAdsPanels(adverts, *ads);
     director->_adsManager = ads;
-
-    BuildDebugTools(*game);
 }
 
 }  // namespace content

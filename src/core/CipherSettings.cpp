@@ -6,12 +6,13 @@
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "engine/Statics.h"
 
 namespace {
 
 std::optional<CipherSettings>& overridden() {
-    static std::optional<CipherSettings> settings;
-    return settings;
+    static engine::Static<std::optional<CipherSettings>> settings(engine::StaticScope::Process, "CipherSettings");
+    return *settings;
 }
 
 std::optional<CipherSalt> saltFromHex(const std::string& hex) {

@@ -10,6 +10,7 @@
 #include "core/SaveFile.h"
 #include "core/SaveJson.h"
 #include "engine/DataFolder.h"
+#include "engine/Statics.h"
 
 template <typename T>
     requires std::derived_from<T, GameDataContainer> && std::default_initializable<T>
@@ -51,8 +52,8 @@ public:
 
 private:
     static std::unique_ptr<T>& instance() {
-        static std::unique_ptr<T> data;
-        return data;
+        static engine::Static<std::unique_ptr<T>> data(engine::StaticScope::Process, "GameDataManager");
+        return *data;
     }
     static std::filesystem::path fullPath() { return engine::DataFolder::Path() / Data().FileName(); }
 };

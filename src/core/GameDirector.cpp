@@ -7,6 +7,7 @@
 #include "core/QuillonTime.h"
 #include "engine/Device.h"
 #include "engine/SceneManager.h"
+#include "engine/Statics.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "ui/UIWindowSystem.h"
@@ -14,7 +15,10 @@
 namespace {
 
 constexpr int kBootScene = 0;
-int vibrationRequests = 0;
+int& vibrationRequests() {
+    static engine::Static<int> requests(engine::StaticScope::Process, "GameDirector vibrations");
+    return *requests;
+}
 
 void logAdShown(const char* analyticsName, const char* attributionName) {
     if (auto* sdk = SDKs::Instance()) {
@@ -30,20 +34,21 @@ bool isCrossPromotionWindow(WindowId id) { return id == WindowId::BonusLevelUp |
 }  // namespace
 
 engine::Ref<GameDirector>& GameDirector::_instance() {
-    static engine::Ref<GameDirector> instance;
-    return instance;
+    static engine::Static<engine::Ref<GameDirector>> instance(engine::StaticScope::Scene, "GameDirector");
+    return *instance;
 }
 
-GameDirector* GameDirector::Instance() {
-    if (!_instance()) _instance() = engine::World::Get().FindObjectOfType<GameDirector>();
-    return _instance().get();
+GameDirector* GameDirector::Instance() { return _instance().get(); }
+
+GameDirector::GameDirector() {
+    if (!_instance()) _instance() = this;
 }
 
 void GameDirector::RunVibration() {
-    if (GDAnts::Data().Vibration) ++vibrationRequests;
+    if (GDAnts::Data().Vibration) ++vibrationRequests();
 }
 
-int GameDirector::VibrationRequests() { return vibrationRequests; }
+int GameDirector::VibrationRequests() { return vibrationRequests(); }
 
 void GameDirector::Awake() {
     if (!SDKs::Instance()) {

@@ -17,8 +17,12 @@ class ThemeManager;
 
 class GameDirector : public engine::Component {
 public:
-    // The registered director; the first director found in the scene when none is registered yet.
+    // The registered director: the first one made in the scene registers when it is added, so that the
+    // components built with it find it in their Awake; its own Awake takes the place for good. Null
+    // while the scene has none (no search).
     static GameDirector* Instance();
+
+    GameDirector();
 
     // Scene wiring.
     engine::Ref<engine::GameObject> _templates;

@@ -3,12 +3,14 @@
 #include <limits>
 #include <random>
 
+#include "engine/Statics.h"
+
 namespace QuillonUtils {
 namespace {
 
 std::mt19937_64& engine() {
-    static std::mt19937_64 generator;
-    return generator;
+    static ::engine::Static<std::mt19937_64> generator(::engine::StaticScope::Process, "QuillonRandom");
+    return *generator;
 }
 
 // Uniform in [0, bound): draws from the incomplete last block of bound values are thrown away, since

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "engine/Statics.h"
+
 namespace QuillonUtils {
 namespace {
 
@@ -10,8 +12,8 @@ constexpr std::int64_t kDaysFromYear1ToUnixEpoch = 719162;
 constexpr std::int64_t kSecondsPerDay = 86400;
 
 Time::Clock& replacedClock() {
-    static Time::Clock clock;
-    return clock;
+    static engine::Static<Time::Clock> clock(engine::StaticScope::Process, "QuillonTime clock");
+    return *clock;
 }
 
 double now() { return replacedClock() ? replacedClock()() : Time::DeviceLocalSeconds(); }

@@ -29,7 +29,7 @@ void DeveloperMenu::Awake() {
     const auto& open = DebugTools::OpenWindows();
     _menu = open.contains(DebugTools::kMenu);
     if (auto* frameTime = _frameTime.get()) frameTime->SetEnabled(open.contains(DebugTools::kFrameTime));
-    engine::Log::Info("DeveloperMenu>> developer tools are on: DEV in the bottom right corner, F5 reloads the scene");
+    engine::Log::Info("DeveloperMenu>> developer tools are on (DEV, bottom right; F5 reloads)");
 }
 
 void DeveloperMenu::OnDestroy() {

@@ -1,5 +1,6 @@
 #include "engine/Application.h"
 
+#include "engine/Statics.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -11,13 +12,14 @@ struct AppState {
 };
 
 AppState& app() {
-    static AppState s;
-    return s;
+    static Static<AppState> s(StaticScope::World, "Application");
+    return *s;
 }
 
+// Outlives world resets; a process reset removes it.
 Application::UrlHandler& urlHandler() {
-    static Application::UrlHandler handler;
-    return handler;
+    static Static<Application::UrlHandler> handler(StaticScope::Process, "Application URL handler");
+    return *handler;
 }
 
 }  // namespace
@@ -40,6 +42,5 @@ bool Application::OpenURL(const std::string& url) {
 
 void Application::SetUrlHandler(UrlHandler handler) { urlHandler() = std::move(handler); }
 bool Application::HasUrlHandler() { return static_cast<bool>(urlHandler()); }
-void Application::reset() { app() = AppState{}; }
 
 }  // namespace engine

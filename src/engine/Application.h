@@ -24,10 +24,6 @@ public:
     static bool OpenURL(const std::string& url);
     static void SetUrlHandler(UrlHandler handler);
     static bool HasUrlHandler();
-
-private:
-    friend class World;
-    static void reset();
 };
 
 }  // namespace engine

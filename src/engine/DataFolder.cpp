@@ -7,13 +7,14 @@
 #include <unistd.h>
 
 #include "engine/Log.h"
+#include "engine/Statics.h"
 
 namespace engine {
 namespace {
 
 std::optional<std::filesystem::path>& overridden() {
-    static std::optional<std::filesystem::path> folder;
-    return folder;
+    static Static<std::optional<std::filesystem::path>> folder(StaticScope::Process, "DataFolder");
+    return *folder;
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "engine/Device.h"
 
+#include "engine/Statics.h"
+
 namespace engine {
 namespace {
 
 DeviceProfile& current() {
-    static DeviceProfile profile;
-    return profile;
+    static Static<DeviceProfile> profile(StaticScope::Process, "Device");
+    return *profile;
 }
 
 }  // namespace

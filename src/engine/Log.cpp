@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/Statics.h"
+
 namespace engine {
 namespace {
 
@@ -11,9 +13,11 @@ struct LogState {
     LogLevel consoleLevel = LogLevel::Info;
 };
 
+// A reset puts the console level back; the listeners stay, as they belong to their handles (assigning
+// an event keeps its own subscribers).
 LogState& state() {
-    static LogState s;
-    return s;
+    static Static<LogState> s(StaticScope::Process, "Log");
+    return *s;
 }
 
 }  // namespace

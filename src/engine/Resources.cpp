@@ -1,13 +1,14 @@
 #include "engine/Resources.h"
 
 #include "engine/DataFolder.h"
+#include "engine/Statics.h"
 
 namespace engine {
 namespace {
 
 std::filesystem::path& folder() {
-    static std::filesystem::path path = "assets";
-    return path;
+    static Static<std::filesystem::path> path(StaticScope::Process, "Resources", "assets");
+    return *path;
 }
 
 }  // namespace

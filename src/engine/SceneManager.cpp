@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/Log.h"
+#include "engine/Statics.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -21,8 +22,8 @@ struct Scenes {
 };
 
 Scenes& scenes() {
-    static Scenes s;
-    return s;
+    static Static<Scenes> s(StaticScope::World, "SceneManager");
+    return *s;
 }
 
 std::optional<int> indexOf(const std::string& name) {
@@ -65,6 +66,7 @@ void SceneManager::loadPending() {
     const int index = *s.pending;
     s.pending.reset();
     World::Get().destroyRoots(true);
+    Statics::Reset(StaticScope::Scene);
     s.active = index;
     ++s.loads;
     World::BuildScope scope;
@@ -78,6 +80,5 @@ std::string SceneManager::ActiveSceneName() {
 }
 int SceneManager::LoadCount() { return scenes().loads; }
 
-void SceneManager::reset() { scenes() = Scenes{}; }
 
 }  // namespace engine

@@ -25,7 +25,6 @@ public:
 private:
     friend class World;
     static void loadPending();
-    static void reset();
 };
 
 }  // namespace engine

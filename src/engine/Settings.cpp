@@ -4,6 +4,7 @@
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
+#include "engine/Statics.h"
 
 namespace engine {
 namespace {
@@ -14,7 +15,8 @@ struct Store {
 };
 
 Store& store() {
-    static Store s;
+    static Static<Store> stored(StaticScope::Process, "Settings");
+    Store& s = *stored;
     if (!s.loaded) {
         s.loaded = true;
         s.values = nlohmann::json::object();

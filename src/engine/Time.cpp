@@ -1,10 +1,12 @@
 #include "engine/Time.h"
 
+#include "engine/Statics.h"
+
 namespace engine {
 
 Time::State& Time::state() {
-    static State s;
-    return s;
+    static Static<State> s(StaticScope::World, "Time");
+    return *s;
 }
 
 double Time::DeltaTime() { return state().inFixed ? FixedDeltaTime() : state().delta; }

@@ -6,6 +6,7 @@
 #include "engine/Application.h"
 #include "engine/Http.h"
 #include "engine/SceneManager.h"
+#include "engine/Statics.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 
@@ -291,10 +292,7 @@ void World::Reset() {
     _components.clear();
     for (PhaseList* phase : {&_starting, &_fixedUpdating, &_updating, &_lateUpdating}) phase->Clear();
     _buildDepth = 0;
-    Time::state() = Time::State{};
-    SceneManager::reset();
-    Application::reset();
-    Input::Reset();
+    Statics::Reset(StaticScope::World);
 }
 
 std::size_t World::ComponentCount() const { return _components.size(); }

@@ -31,7 +31,8 @@ public:
     // The debug-window pass, called by a backend after rendering.
     void CallOverlay();
 
-    // Destroys everything at once and resets time, scenes and application state (tests).
+    // Destroys everything at once, then resets every World and Scene static (Statics.h): time, input,
+    // the scene list, application state, found instances.
     void Reset();
 
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return _roots; }

@@ -2,13 +2,14 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/Statics.h"
 
 namespace platform {
 namespace {
 
 std::vector<std::string>& requests() {
-    static std::vector<std::string> kept;
-    return kept;
+    static engine::Static<std::vector<std::string>> kept(engine::StaticScope::Process, "UrlOpener requests");
+    return *kept;
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "ui/TouchCirclesManager.h"
 
+#include "engine/Statics.h"
+
 namespace {
 engine::Ref<TouchCirclesManager>& instance() {
-    static engine::Ref<TouchCirclesManager> manager;
-    return manager;
+    static engine::Static<engine::Ref<TouchCirclesManager>> manager(engine::StaticScope::Scene, "TouchCirclesManager");
+    return *manager;
 }
 }  // namespace
 

@@ -19,9 +19,8 @@
 namespace tw::test {
 
 GameFixture::GameFixture() {
-    SDKs::Destroy();
+    // The process is clean (WorldFixture); what follows is the game's own setup.
     GDAnts::SetData(GDContainer{});
-    engine::Device::SetProfile({});
     engine::Resources::SetFolder(TW_ASSETS_DIR);
     SDKsTW deployment;
     deployment.ABTestHost = kNoServer;
@@ -29,18 +28,13 @@ GameFixture::GameFixture() {
     ResetABParameters();
     QuillonUtils::Random::Seed(1);
     QuillonUtils::Time::SetClock([this] { return static_cast<double>(clockSeconds); });
-    _listener = engine::Log::AddListener([this](engine::LogLevel, const std::string& line) { _logLines.push_back(line); });
+    _listener = engine::Log::Listen([this](engine::LogLevel, const std::string& line) { _logLines.push_back(line); });
     content::RegisterScenes();
 }
 
 GameFixture::~GameFixture() {
+    // Objects go while the log is still heard and the data folder still exists; the statics follow.
     engine::World::Get().Reset();
-    engine::Log::RemoveListener(_listener);
-    QuillonUtils::Time::SetClock({});
-    SDKs::Destroy();
-    GDAnts::SetData(GDContainer{});
-    SDKsTW::Reload();
-    ResetABParameters();
 }
 
 void GameFixture::SetClock(std::int64_t seconds) { clockSeconds = seconds; }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Event.h"
 #include "support/WorldFixture.h"
 
 namespace tw::test {
@@ -31,7 +32,7 @@ protected:
 
 private:
     std::vector<std::string> _logLines;
-    unsigned long long _listener = 0;
+    engine::Subscription _listener;
 };
 
 }  // namespace tw::test

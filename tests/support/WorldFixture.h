@@ -1,14 +1,24 @@
 #pragma once
-// A fresh world and an empty data folder for each test; the clock is the headless backend's.
+// A fresh world and an empty data folder for each test; the clock is the headless backend's. Every
+// process-wide static is reset before the test and after it, whatever the test touched.
 #include <gtest/gtest.h>
 
+#include "engine/Statics.h"
 #include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "support/TempDataFolder.h"
 
 namespace tw::test {
 
-class WorldFixture : public ::testing::Test {
+// A base, so that the process is clean before the fixture's members set anything up.
+struct CleanProcess {
+    CleanProcess() { engine::Statics::ResetProcess(); }
+    ~CleanProcess() { engine::Statics::ResetProcess(); }
+    CleanProcess(const CleanProcess&) = delete;
+    CleanProcess& operator=(const CleanProcess&) = delete;
+};
+
+class WorldFixture : private CleanProcess, public ::testing::Test {
 protected:
     WorldFixture() { engine::World::Get().Reset(); }
     ~WorldFixture() override { engine::World::Get().Reset(); }

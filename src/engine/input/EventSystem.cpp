@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Statics.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/ui/Canvas.h"
@@ -21,8 +22,8 @@ struct Press {
 };
 
 Press& press() {
-    static Press p;
-    return p;
+    static Static<Press> p(StaticScope::World, "EventSystem");
+    return *p;
 }
 
 template <typename Handler>

@@ -3,6 +3,7 @@
 #include <bitset>
 #include <vector>
 
+#include "engine/Statics.h"
 #include "engine/input/EventSystem.h"
 
 namespace engine {
@@ -27,8 +28,8 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    static Static<State> s(StaticScope::World, "Input");
+    return *s;
 }
 
 }  // namespace

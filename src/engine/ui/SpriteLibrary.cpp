@@ -2,19 +2,20 @@
 #include <set>
 
 #include "engine/Log.h"
+#include "engine/Statics.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
 namespace {
 
 std::map<std::string, std::shared_ptr<const Sprite>>& sprites() {
-    static std::map<std::string, std::shared_ptr<const Sprite>> library;
-    return library;
+    static Static<std::map<std::string, std::shared_ptr<const Sprite>>> library(StaticScope::Process, "SpriteLibrary");
+    return *library;
 }
 
 std::set<std::string>& reportedMissing() {
-    static std::set<std::string> names;
-    return names;
+    static Static<std::set<std::string>> names(StaticScope::Process, "SpriteLibrary missing");
+    return *names;
 }
 
 }  // namespace
