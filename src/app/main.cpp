@@ -78,6 +78,7 @@ public:
         if (engine::Time::DeltaTime() > 0) ++_counted;
     }
     bool Done() const { return _counted >= _frames; }
+    long long Left() const { return _frames - _counted; }
     void Report() const {
         std::printf("Run over after %lld game frames at %d a second.\n", _counted, frameRate());
         std::fflush(stdout);
@@ -116,6 +117,8 @@ void runHeadlessPaced() {
     }
 }
 
+constexpr long long kDrawnLastFrames = 4;
+
 // In a window the game runs at its own pace; with runSeconds it ends after that many game frames. With
 // a screenshot wanted as well, the frames run as fast as the machine allows, undrawn, exactly as a
 // headless run's, and the last one is drawn for the picture.
@@ -137,6 +140,8 @@ void runWindowed(engine::SdlBackend& window, const app::Options& options) {
         }
         if (fast) {
             window.StepFrame(engine::HeadlessBackend::FrameStep());
+            // The last few frames are drawn: the debug windows lay themselves out over a frame or two.
+            if (run->Left() <= kDrawnLastFrames) window.Redraw();
         } else {
             window.RunFrame();
         }
