@@ -7,8 +7,14 @@ FUZZ   ?= build-fuzz
 # make fuzz: seconds per target (the targets run side by side); make test: executions per target.
 FUZZ_SECONDS ?= 300
 FUZZ_RUNS    ?= 3000
+# make balance: an optimised build, the game seconds each policy plays (a game week), the seed, the policies.
+BALANCE_BUILD    ?= build-release
+BALANCE_OUT      ?= $(BALANCE_BUILD)/balance
+BALANCE_SECONDS  ?= 604800
+BALANCE_SEED     ?= 1
+BALANCE_POLICIES ?= idle casual engaged
 
-.PHONY: run serve test deps build build-asan build-fuzz unit-tests asan-tests fuzz-check fuzz bench clean
+.PHONY: run serve test deps build build-asan build-fuzz unit-tests asan-tests fuzz-check fuzz bench balance clean
 
 deps:
 	@./tools/install-deps.sh
@@ -54,8 +60,17 @@ fuzz: build-fuzz
 
 test: unit-tests asan-tests fuzz-check
 
+# The balance report (see the README): the policies play side by side, then the plots and the table.
+$(BALANCE_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BALANCE_BUILD) -DCMAKE_BUILD_TYPE=Release -DTW_BUILD_TESTS=OFF -DTW_BUILD_BENCH=OFF
+
+balance: deps $(BALANCE_BUILD)/CMakeCache.txt
+	@./tools/install-deps.sh balance
+	cmake --build $(BALANCE_BUILD) -j$(JOBS) --target tunnelworks
+	./tools/balance.sh $(BALANCE_BUILD)/tunnelworks $(BALANCE_OUT) $(BALANCE_SECONDS) $(BALANCE_SEED) $(BALANCE_POLICIES)
+
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(FUZZ)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(BALANCE_BUILD)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project builds and tests with, if any is missing.
+# Installs the Debian packages the project builds and tests with, if any is missing; with the argument
+# `balance`, also the plotting program of the balance report.
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config
@@ -10,6 +11,7 @@ packages=(
   mono-mcs mono-runtime
   xvfb xauth
 )
+[ "${1:-}" = balance ] && packages+=(gnuplot-nox)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -89,7 +89,7 @@ double factoryCapacityRatio(const Balance& b, int level) {
 }  // namespace
 
 void AutoplayBot::Start() {
-    const double now = engine::Time::RealtimeSinceStart();
+    const double now = engine::Time::TimeSinceStart();
     _nextLookAt = now + _policy.lookEverySeconds * QuillonUtils::Random::Range(0.5f, 1.0f);
     _incomeSampleAt = now;
     _incomeSampleMoney = GDAnts::Data().GameInfo.AllMoney();
@@ -97,11 +97,14 @@ void AutoplayBot::Start() {
 
 void AutoplayBot::Update() {
     if (_policy.lookEverySeconds <= 0) return;  // idle: no input at all
+    // Looks and income follow game time; the pauses between taps are real time, as an advert stops the
+    // game but not the player.
+    const double gameNow = engine::Time::TimeSinceStart();
     const double now = engine::Time::RealtimeSinceStart();
-    if (now - _incomeSampleAt >= 60) {
+    if (gameNow - _incomeSampleAt >= 60) {
         const double money = GDAnts::Data().GameInfo.AllMoney();
-        _incomePerSecond = std::max(0.0, money - _incomeSampleMoney) / (now - _incomeSampleAt);
-        _incomeSampleAt = now;
+        _incomePerSecond = std::max(0.0, money - _incomeSampleMoney) / (gameNow - _incomeSampleAt);
+        _incomeSampleAt = gameNow;
         _incomeSampleMoney = money;
     }
     if (!_events.empty()) {
@@ -137,11 +140,11 @@ void AutoplayBot::Update() {
         // The video asked for never came (none was ready after all): nothing to watch.
         if (now - *_videoSince > 2) _videoSince.reset();
     }
-    if (!_looking && now >= _nextLookAt) {
+    if (!_looking && gameNow >= _nextLookAt) {
         _looking = true;
         _actions = 0;
         _hurryTaps = _policy.hurry ? QuillonUtils::Random::Range(3, 9) : 0;
-        _nextLookAt = now + _policy.lookEverySeconds * QuillonUtils::Random::Range(0.9f, 1.1f);
+        _nextLookAt = gameNow + _policy.lookEverySeconds * QuillonUtils::Random::Range(0.9f, 1.1f);
     }
     if (!_looking) return;
     if (++_actions > kMaxActionsPerLook || !act()) _looking = false;
@@ -342,7 +345,7 @@ bool AutoplayBot::hurry() {
         }
         if (!visible.empty()) {
             Stage* pick = visible[static_cast<std::size_t>(QuillonUtils::Random::Range(0, static_cast<int>(visible.size())))];
-            return tap(*pick->StageRect()) || true;
+            tap(*pick->StageRect());
         }
     }
     return true;  // nothing to hurry this time; the look goes on with the next tap

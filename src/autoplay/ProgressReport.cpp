@@ -30,7 +30,9 @@ void ProgressReport::Start() {
 
 void ProgressReport::Update() {
     if (!_out.is_open()) return;
-    const auto minutes = static_cast<long long>(engine::Time::RealtimeSinceStart() / 60.0 + 1e-9);
+    // Game time: the frames in which the game ran, as --run-seconds counts them (not the time behind an
+    // advert). A hundredth of a second of slack absorbs the sum's rounding over a long run.
+    const auto minutes = static_cast<long long>((engine::Time::TimeSinceStart() + 0.01) / 60.0);
     while (_rowsWritten < minutes) writeRow(++_rowsWritten);
 }
 
@@ -42,7 +44,7 @@ void ProgressReport::writeRow(long long minute) {
     _lifetimeAtLastRow = info.AllMoney();
     const Tally& tally = Counted();
     char line[512];
-    std::snprintf(line, sizeof line, "%lld,%.2f,%.2f,%d,%d,%d,%lld,%.2f,%zu,%d,%d,%d", minute * 60, info.CurrentMoney(),
+    std::snprintf(line, sizeof line, "%lld,%.10g,%.10g,%d,%d,%d,%lld,%.10g,%zu,%d,%d,%d", minute * 60, info.CurrentMoney(),
                   info.AllMoney(), info.CurrentGameLevel() + 1, info.GetLastOpenedStage() + 1, info.CurrentFactoryLevel(),
                   levelSum, income, info.BoxInfoForFactory.size(), tally.bonusesTaken, tally.videosTaken, _advertsShown);
     _out << line << '\n';

@@ -1,6 +1,7 @@
 #pragma once
-// The progress report of a run: one CSV row per game minute (game time since the start, as the status
-// line counts it), written and flushed as it goes so that a run cut short still leaves its rows.
+// The progress report of a run: one CSV row per game minute (game time since the start, which stands
+// still behind an advert, as --run-seconds counts it), written and flushed as it goes so that a run cut
+// short still leaves its rows.
 #include <fstream>
 #include <string>
 
