@@ -233,7 +233,6 @@ engine::GameObject::Builder StageTemplate(StageTemplateWiring wiring, const Stag
         stage->_nameOfSubject = text("NameOfSubject", &root, {40, 95}, {420, 50}, 34, engine::TextAlign::MiddleCenter);
         stage->_lockIcon = &image("LockIcon", &root, {0, -20}, {90, 110}, Color::RGB(90, 90, 100), "lock")->gameObject();
         stage->_prestige_achIcon = image("PrestigeIcon", &root, {-kStageWidth / 2 + 250, 95}, {50, 50}, Color{});
-        buildUpgradeButton(*stage, &root);
 
         auto* walk = box("Walk", &root, {0, 0}, {kStageWidth, layout::kStageHeight});
         walk->Transform().localScale = {-1, 1, 1};
@@ -242,6 +241,8 @@ engine::GameObject::Builder StageTemplate(StageTemplateWiring wiring, const Stag
         stage->_backShadow = box("BackShadow", walk, {0, 0}, {kStageWidth, layout::kStageHeight});
         buildAnt(*stage, walk, clips, wiring.antShadow);
         stage->_fronShadow = box("FrontShadow", walk, {0, 0}, {kStageWidth, layout::kStageHeight});
+        // The ants wait for their turn under the upgrade button: it is drawn over them.
+        buildUpgradeButton(*stage, &root);
 
         stage->_boxManager = BuildBoxManager(root, wiring, clips);
     };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -148,6 +149,18 @@ void SdlBackend::RunFrame() {
 
     const int rate = Time::TargetFrameRate();
     if (rate > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / rate));
+}
+
+void SdlBackend::StepFrame(double delta) {
+    if (!IsOpen()) return;
+    const auto start = std::chrono::steady_clock::now();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    updateScreenSize();
+    const bool waiting = Http::InFlight() > 0;
+    World::Get().Frame(delta);
+    if (waiting) std::this_thread::sleep_until(start + std::chrono::duration<double>(delta));
+    _lastFrame = std::chrono::steady_clock::now();
 }
 
 void SdlBackend::Redraw() {

@@ -38,6 +38,11 @@ public:
     // previous frame, the frame's DrawList drawn, the overlay pass, present, then sleep out the frame's
     // share of the target frame rate (none when it is 0 or less).
     void RunFrame();
+    // One frame of exactly `delta` seconds as fast as the machine allows: window events, World::Frame,
+    // no drawing and no pacing (Redraw shows where it stands). While HTTP requests are out the frame
+    // lasts its length in real time, as a headless fast-forward frame does, so a network wait costs the
+    // same game time. A run of such frames ends where the same run headless ends.
+    void StepFrame(double delta);
     // Draws the world as it stands and presents it, without running a frame: for tests that step the
     // world by exact frames themselves and want to see the result.
     void Redraw();
