@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
+#include "engine/sdl/ControllerRumble.h"
 #include "engine/sdl/DrawListRenderer.h"
 #include "engine/sdl/ImGuiOverlay.h"
 #include "engine/sdl/PngWriter.h"
@@ -61,6 +62,7 @@ bool SdlBackend::Open(int width, int height, const std::string& title) {
     }
     _painter = std::make_unique<DrawListRenderer>(_renderer);
     _overlay = std::make_unique<ImGuiOverlay>(_window, _renderer);
+    _rumble = std::make_unique<ControllerRumble>();
     _focused = true;
     _minimized = false;
     updateScreenSize();
@@ -70,6 +72,7 @@ bool SdlBackend::Open(int width, int height, const std::string& title) {
 
 void SdlBackend::Close() {
     if (!_window) return;
+    _rumble.reset();
     _overlay.reset();
     _painter.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
@@ -94,6 +97,7 @@ void SdlBackend::updatePause() { Application::SetPaused(!_focused || _minimized)
 
 void SdlBackend::handle(const SDL_Event& e) {
     if (_overlay && _overlay->Handle(e)) return;
+    if (_rumble) _rumble->Handle(e);
     switch (e.type) {
         case SDL_QUIT: Application::Quit(); break;
         case SDL_MOUSEBUTTONDOWN:

@@ -19,6 +19,7 @@ namespace engine {
 
 class DrawListRenderer;
 class ImGuiOverlay;
+class ControllerRumble;
 
 class SdlBackend {
 public:
@@ -69,6 +70,7 @@ private:
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<DrawListRenderer> _painter;
     std::unique_ptr<ImGuiOverlay> _overlay;
+    std::unique_ptr<ControllerRumble> _rumble;
     DrawList _frame;  // kept so that a screenshot can draw the last frame again
     std::chrono::steady_clock::time_point _lastFrame;
     bool _focused = true, _minimized = false;
