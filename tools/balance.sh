@@ -39,7 +39,7 @@ set output "$out/balance.png"
 set datafile separator ","
 set key top left
 set grid
-set multiplot layout 3,1 title "Tunnel Works balance: ${policies[*]}, seed $seed, $(awk -v s="$span" 'BEGIN{printf "%.1f", s/3600}') game hours"
+set multiplot layout 3,1 title "Tunnel Works balance: ${policies[*]}, seed $seed, $(awk -v s="$span" 'BEGIN{printf "%g", s/3600}') game hours"
 set logscale y
 set format y "10^{%L}"
 set ylabel "lifetime money (log)"
