@@ -63,7 +63,7 @@ void BuildGameScene() {
     BuildBonuses(bonuses, *director);
     GameObject& windows = CreateCanvasLayer("Windows", 10);
     BuildWindows(windows, *director);
-    PlaceSceneHelpers(windows);
+    PlaceSceneHelpers(windows, *director->_themeManager);
     GameObject& adverts = CreateCanvasLayer("Adverts", 20);
     auto* ads = GameObject::Create("AdsManager", &adverts)->AddComponent<GameAdsManagerBase>();
     BuildTestAdsPanels(adverts, *ads);

@@ -6,6 +6,7 @@
 #include "ui/BoundsController.h"
 #include "ui/DisableObjectByPlatform.h"
 #include "ui/MainConst.h"
+#include "ui/ThemeManager.h"
 #include "ui/TurnerObject.h"
 
 namespace content {
@@ -14,7 +15,7 @@ using engine::Color;
 using engine::GameObject;
 using namespace widgets;
 
-void PlaceSceneHelpers(GameObject& windowsLayer) {
+void PlaceSceneHelpers(GameObject& windowsLayer, ThemeManager& themes) {
     // The interface's root rectangle: its anchors follow the screen area the banner leaves free.
     auto* safeArea = box("SafeArea", &windowsLayer, {layout::kWidth / 2, layout::kHeight / 2}, {0, 0});
     safeArea->Transform().anchorMin = {0, 0};
@@ -31,8 +32,10 @@ void PlaceSceneHelpers(GameObject& windowsLayer) {
 
     // On a computer the phone's back key is Escape; the quit confirmation says so there only.
     if (auto* quitPanel = windowsLayer.Find("WindowRoots/QuitGameWindow/Panel")) {
+        // In the panel's ink, which the theme colours with the panel.
         auto* hint = label("EscapeHint", quitPanel, {0, -282}, {760, 40}, "Esc is the back key: it brings you here", 30,
-                           Color::RGB(120, 95, 60));
+                           kBodyText);
+        themes.ItemsOnPanelTM.emplace_back(hint);
         hint->gameObject().AddComponent<DisableObjectByPlatform>()->_toEnable = {engine::Platform::Desktop};
     }
 }

@@ -4,9 +4,11 @@
 // quit confirmation.
 #include "engine/GameObject.h"
 
+class ThemeManager;
+
 namespace content {
 
 // After the windows are built on `windowsLayer`.
-void PlaceSceneHelpers(engine::GameObject& windowsLayer);
+void PlaceSceneHelpers(engine::GameObject& windowsLayer, ThemeManager& themes);
 
 }  // namespace content
