@@ -19,6 +19,7 @@
 #include "factory/Subject.h"
 #include "stages/Ant.h"
 #include "stages/Stage.h"
+#include "ui/DontRotated.h"
 #include "ui/ButtonUpgrade.h"
 
 namespace content {
@@ -255,6 +256,7 @@ engine::GameObject* BuildSubjectTemplate(engine::GameObject& parent, int index, 
         root.Transform().sizeDelta = {60, 60};
         auto* subject = root.AddComponent<Subject>();
         subject->_rt = &root;
+        root.AddComponent<DontRotated>();  // a carried or thrown subject stays upright whatever its ant does
         auto* player = root.AddComponent<engine::Animation>();
         player->AddClip(throwClip);
         subject->_anim = player;
