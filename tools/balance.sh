@@ -48,6 +48,7 @@ unset logscale y
 set format y "%g"
 set ylabel "game level"
 plot $(plot_lines 4)
+set key bottom right
 set ylabel "open stages"
 set xlabel "game hours"
 plot $(plot_lines 5)
