@@ -47,9 +47,6 @@ public:
     }
     std::size_t ComponentCount() const;
     std::size_t RoutineCount() const;
-    // A number of its own for each pass that resumes the waiting routines, 0 outside such a pass.
-    // Values read during one pass may be reused within it while only routines run.
-    std::uint64_t RoutinePass() const { return _inRoutinePass ? _routinePasses : 0; }
 
     // While a scope is open, Awake and OnEnable of newly added components wait until the outermost
     // scope closes, so that a whole built tree exists before any of it wakes up.
@@ -96,8 +93,6 @@ private:
     std::vector<Ref<Component>> _pendingWake;
     int _buildDepth = 0;
     bool _inFrame = false;
-    bool _inRoutinePass = false;
-    std::uint64_t _routinePasses = 0;
 };
 
 }  // namespace engine
