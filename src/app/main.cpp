@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
+    engine::Application::SetName("Tunnel Works", "tunnelworks");
     if (options->dataDir) engine::DataFolder::Override(*options->dataDir);
     engine::Resources::SetFolder(options->assetsDir ? std::filesystem::path(*options->assetsDir) : defaultAssets(argv[0]));
     engine::DeviceProfile profile;

@@ -1,8 +1,9 @@
 #pragma once
 // The one world: root objects, every component in creation order, the started routines, and the frame
-// loop that drives them. Frame order: finished HTTP requests handed over, fixed steps (FixedUpdate,
-// fixed-step waits), Start of new components, Update, routines, LateUpdate, then the end of the frame:
-// deferred destruction and a requested scene load. Backends handle input before Frame() and render after it.
+// loop that drives them. Frame order: the frame's input taken in, finished HTTP requests handed over,
+// Start of new components, fixed steps (FixedUpdate, then fixed-step waits, none or several a frame),
+// Update, routines, LateUpdate, then the end of the frame: deferred destruction and a requested scene
+// load. Backends inject input before Frame() and render after it.
 #include <cstdint>
 #include <memory>
 #include <vector>
