@@ -3,6 +3,7 @@ JOBS   ?= $(shell nproc)
 ARGS   ?=
 BUILD  ?= build
 ASAN   ?= build-asan
+RELEASE ?= build-release
 
 .PHONY: run serve test deps build build-asan unit-tests asan-tests bench clean
 
@@ -14,6 +15,10 @@ $(BUILD)/CMakeCache.txt:
 
 $(ASAN)/CMakeCache.txt:
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON
+
+# Benchmarks measure optimised code only.
+$(RELEASE)/CMakeCache.txt:
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DTW_BUILD_TESTS=OFF
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS)
@@ -36,8 +41,9 @@ asan-tests: build-asan
 
 test: unit-tests asan-tests
 
-bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+bench: deps $(RELEASE)/CMakeCache.txt
+	cmake --build $(RELEASE) -j$(JOBS)
+	@for b in $(RELEASE)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(RELEASE)
