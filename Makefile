@@ -4,8 +4,12 @@ ARGS   ?=
 BUILD  ?= build
 ASAN   ?= build-asan
 RELEASE ?= build-release
+FUZZ   ?= build-fuzz
+# make fuzz: seconds per target (the targets run side by side); make test: executions per target.
+FUZZ_SECONDS ?= 300
+FUZZ_RUNS    ?= 3000
 
-.PHONY: run serve test deps build build-asan unit-tests asan-tests bench clean
+.PHONY: run serve test deps build build-asan build-fuzz unit-tests asan-tests fuzz-check fuzz bench clean
 
 deps:
 	@./tools/install-deps.sh
@@ -26,6 +30,12 @@ build: deps $(BUILD)/CMakeCache.txt
 build-asan: deps $(ASAN)/CMakeCache.txt
 	cmake --build $(ASAN) -j$(JOBS)
 
+$(FUZZ)/CMakeCache.txt:
+	cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 -DTW_FUZZ=ON
+
+build-fuzz: deps $(FUZZ)/CMakeCache.txt
+	cmake --build $(FUZZ) -j$(JOBS)
+
 run: build
 	./$(BUILD)/tunnelworks $(ARGS)
 
@@ -39,11 +49,19 @@ unit-tests: build
 asan-tests: build-asan
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
 
-test: unit-tests asan-tests
+# Each fuzz target for a short fixed number of executions, so that a regression fails the suite.
+fuzz-check: build-fuzz
+	./tools/fuzz.sh check $(FUZZ) $(FUZZ_RUNS)
+
+# The fuzz targets for FUZZ_SECONDS each, side by side, growing their corpora in $(FUZZ)/corpus.
+fuzz: build-fuzz
+	./tools/fuzz.sh run $(FUZZ) $(FUZZ_SECONDS)
+
+test: unit-tests asan-tests fuzz-check
 
 bench: deps $(RELEASE)/CMakeCache.txt
 	cmake --build $(RELEASE) -j$(JOBS)
 	@for b in $(RELEASE)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(RELEASE)
+	rm -rf $(BUILD) $(ASAN) $(RELEASE) $(FUZZ)

@@ -71,19 +71,22 @@ engine::Routine ABTest::toInitialize() {
     instance() = this;
     gameObject().DontDestroyOnLoad();
     _values = initValues();
-    StoredData& stored = getStoredData();
-
-    const bool firstLaunch = stored.FirstStart;
-    if (firstLaunch) {
-        log("This is the first launch of the game.");
-        stored.CacheAbTestJson = getDefaultJson();
-        stored.FirstStart = false;
-        log("RESOURCE JSON is added to CACHE JSON.");
+    bool firstLaunch = false;
+    StoredData backup;
+    {
+        StoredData& stored = getStoredData();
+        firstLaunch = stored.FirstStart;
+        if (firstLaunch) {
+            log("This is the first launch of the game.");
+            stored.CacheAbTestJson = getDefaultJson();
+            stored.FirstStart = false;
+            log("RESOURCE JSON is added to CACHE JSON.");
+        }
+        log("Current CACHE JSON (before attempting to update) json:\n " + stored.CacheAbTestJson);
+        // The name travels with the cache: a rolled-back document must not leave the player in a test
+        // that only the rejected document knew.
+        backup = stored;
     }
-    log("Current CACHE JSON (before attempting to update) json:\n " + stored.CacheAbTestJson);
-    // The name travels with the cache: a rolled-back document must not leave the player in a test that
-    // only the rejected document knew.
-    const StoredData backup = stored;
 
     log("Download of JSON from (" + _urlJson + ") is started.");
     engine::HttpRequestOptions options;
@@ -96,6 +99,8 @@ engine::Routine ABTest::toInitialize() {
     const bool success = response.Succeeded();
 
     try {
+        // Looked up again: a developer console may have replaced the saved game during the download.
+        StoredData& stored = getStoredData();
         if (!success) {
             log("Download of JSON (" + _urlJson + ") ERROR: " + response.ErrorText());
             log("CACHE JSON is NOT updated.");

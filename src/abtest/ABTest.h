@@ -63,8 +63,10 @@ public:
     std::string getDefaultJson() const;
 
     // Bundled asset names of the built-in documents (scene wiring).
-    std::string _jsonDefaultAndroid = "abtest/tunnel_works_and.json";
-    std::string _jsonDefaultIOS = "abtest/tunnel_works.json";
+    static constexpr const char* kJsonDefaultAndroid = "abtest/tunnel_works_and.json";
+    static constexpr const char* kJsonDefaultIOS = "abtest/tunnel_works.json";
+    std::string _jsonDefaultAndroid = kJsonDefaultAndroid;
+    std::string _jsonDefaultIOS = kJsonDefaultIOS;
 
 protected:
     virtual Values initValues() = 0;

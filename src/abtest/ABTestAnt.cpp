@@ -6,6 +6,7 @@
 #include "abtest/ABTestDocument.h"
 #include "core/GDAnts.h"
 #include "engine/Device.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Statics.h"
 
@@ -107,13 +108,15 @@ ABTestParameters ABTestAnt::ParametersOf(const std::string& document) {
 ABTestParameters ABTestAnt::BuiltInParameters() { return loadBuiltIn(true); }
 
 ABTestParameters ABTestAnt::loadBuiltIn(bool reportErrors) {
-    const std::string name = engine::Device::IsAndroid() ? ABTestAnt{}._jsonDefaultAndroid : ABTestAnt{}._jsonDefaultIOS;
+    const std::string name = engine::Device::IsAndroid() ? kJsonDefaultAndroid : kJsonDefaultIOS;
     const auto text = engine::Resources::ReadText(name);
     try {
         if (!text) throw std::runtime_error("the RESOURCE JSON (" + name + ") is missing");
         return ParametersOf(*text);
     } catch (const std::exception& error) {
-        if (reportErrors) ABTestAnt{}.logError(std::string("The RESOURCE JSON cannot be applied: ") + error.what());
+        if (reportErrors) {
+            engine::Log::Error(std::string("ZandrilJsonLoader>> ERROR: The RESOURCE JSON cannot be applied: ") + error.what());
+        }
         return {};
     }
 }

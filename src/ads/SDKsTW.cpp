@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonInput.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Statics.h"
@@ -14,11 +15,14 @@ SDKsTW load() {
     SDKsTW config;
     const auto text = engine::Resources::ReadText("deployment.json");
     if (!text) return config;
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (!json.is_object()) {
-        engine::Log::Error("SDKsTW>> deployment.json is not a JSON object; using the defaults");
+    std::string why;
+    const auto parsed = engine::ParseJson(*text, why);
+    if (!parsed || !parsed->is_object()) {
+        engine::Log::Error("SDKsTW>> deployment.json is not a JSON object (" + (parsed ? "another value" : why) +
+                           "); using the defaults");
         return config;
     }
+    const auto& json = *parsed;
     if (auto it = json.find("abTestHost"); it != json.end() && it->is_string()) config.ABTestHost = *it;
     return config;
 }

@@ -29,6 +29,7 @@ const char* Usage() {
            "  --ab-host URL         fetch the A/B document from URL (e.g. http://127.0.0.1:8047) instead of\n"
            "                        deployment.json's abTestHost\n"
            "  --screenshot FILE     with --run-seconds: write a PNG of the window before quitting\n"
+           "  --restore-backup      start from the newest backup of the save (GDAnts.bak1..bak3) that loads\n"
            "  --dev-tools           put the testers' tools in the game (DEV button, bottom right)\n"
            "  --open-tools LIST     with the tools, open these windows from the start: a comma list of\n"
            "                        menu, console, small-console, stage-order, log, frame-time, time-scale\n"
@@ -50,6 +51,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         std::string v;
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--restore-backup") {
+            options.restoreBackup = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--data-dir") {

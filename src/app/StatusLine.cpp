@@ -12,7 +12,8 @@ std::string StatusLine() {
     return "[" + std::to_string(minutes) + " min] level " + std::to_string(info.CurrentGameLevel() + 1) + ", money $" +
            QuillonUtils::Other::SetStringNumberInFormatK(info.CurrentMoney(), false, false) + ", stages open " +
            std::to_string(info.GetLastOpenedStage() + 1) + ", boxes in the dock " +
-           std::to_string(info.BoxInfoForFactory.size());
+           std::to_string(info.BoxInfoForFactory.size()) +
+           (GDAnts::LastSaveFailed() ? ", THE GAME COULD NOT BE SAVED (see the log)" : "");
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
-// One line of the game's state for the terminal: game level, money, open stages, boxes in the dock.
+// One line of the game's state for the terminal: game level, money, open stages, boxes in the dock, and
+// a warning while the latest save could not be written.
 #include <string>
 
 namespace app {

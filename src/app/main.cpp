@@ -13,6 +13,7 @@
 #include "app/StatusLine.h"
 #include "ads/SDKsTW.h"
 #include "content/Scenes.h"
+#include "core/GDAnts.h"
 #include "core/QuillonRandom.h"
 #include "debug/DebugTools.h"
 #include "engine/Application.h"
@@ -119,6 +120,8 @@ int main(int argc, char** argv) {
 
     engine::Application::SetName("Tunnel Works", "tunnelworks");
     if (options->dataDir) engine::DataFolder::Override(*options->dataDir);
+    engine::DataFolder::RemoveStaleTemporaries();
+    GDAnts::SetRestoreBackup(options->restoreBackup);
     engine::Resources::SetFolder(options->assetsDir ? std::filesystem::path(*options->assetsDir) : defaultAssets(argv[0]));
     engine::DeviceProfile profile;
     if (options->platform) profile.platform = *options->platform;
@@ -160,7 +163,14 @@ int main(int argc, char** argv) {
     }
 
     engine::World::Get().Shutdown();
-    engine::Settings::Save();
+    const bool settingsSaved = engine::Settings::Save();
     window.Close();
+    // The quit is the last chance to keep the progress: a failed save must not pass for a clean exit.
+    if (GDAnts::LastSaveFailed() || !settingsSaved) {
+        printStatus();
+        std::fprintf(stderr, "tunnelworks: %s could not be written; see the log above\n",
+                     GDAnts::LastSaveFailed() ? "the saved game" : "the settings");
+        return 1;
+    }
     return 0;
 }

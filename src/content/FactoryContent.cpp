@@ -8,11 +8,13 @@
 
 #include "content/FactoryClips.h"
 #include "content/Layout.h"
+#include "content/art/SpriteNames.h"
 #include "core/GameDirector.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DrawPortal.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -25,7 +27,9 @@
 #include "factory/FactoryManager.h"
 #include "factory/PriceBoxShower.h"
 #include "factory/SliderOfClaws.h"
+#include "ui/BoxMiniHorizontalBlur.h"
 #include "ui/ButtonUpgrade.h"
+#include "ui/ThemeManager.h"
 
 namespace content {
 namespace {
@@ -209,12 +213,21 @@ ButtonUpgrade* buildUpgradeButton(GameObject& building) {
     return upgrade;
 }
 
-Factory* buildFactory(GameObject& area, ClawsMover& claws) {
+Factory* buildFactory(GameObject& area, ClawsMover& claws, ThemeManager* themes) {
     const auto& r = layout::kFactory;
     // Against the lift, so that the claws' strip ends behind the building where boxes go in.
     auto* building = box("Factory", &area, {870, r.y + 240}, {300, 300});
-    image(*building, "factory");
+    auto* picture = image(*building, std::string(art::FactoryPicture(art::kFactoryLooks[0])));
     auto* factory = building->AddComponent<Factory>();
+    // The theme dresses the building, the slab it stands on and the board its counter is written on.
+    auto* slab = image(*box("FactoryBottom", building, {0, -146}, {316, 26}), art::FactoryBottomPicture(art::kFactoryLooks[0]));
+    auto* board = image(*box("CounterFrame", building, {0, 10}, {236, 112}), art::FactoryCounterFramePicture(art::kFactoryLooks[0]));
+    for (auto* part : {slab, board}) part->SetRaycastTarget(false);
+    if (themes) {
+        themes->Factory = picture;
+        themes->FactoryBottom = slab;
+        themes->BackgroundFrameCounterForFactory = board;
+    }
     factory->_countBoxes = label("CountBoxes", building, {0, 40}, {260, 60}, 48);
     factory->_countMoney = label("CountMoney", building, {0, -20}, {260, 50}, 36);
 
@@ -225,12 +238,23 @@ Factory* buildFactory(GameObject& area, ClawsMover& claws) {
     const float dockY = kRoad.y - building->Transform().localPosition.y + 20;
     auto push = std::make_shared<AnimationClip>("box_push", clips::kBoxPush);
     push->AddTrack("", AnimatedProperty::PositionX, {{0, dockX}, {clips::kBoxPush, truckX}});
-    push->AddTrack("", AnimatedProperty::ColorA, {{0, 1}, {clips::kBoxPush * 0.85f, 1}, {clips::kBoxPush, 0}});
+    push->AddTrack("", AnimatedProperty::GroupAlpha, {{0, 1}, {clips::kBoxPush * 0.85f, 1}, {clips::kBoxPush, 0}});
     Clip pushClip = push;
-    auto* pushTemplate = GameObject::Create("BoxPush", building, [pushClip](GameObject& root) {
+    engine::Ref<Factory> pushing(factory);
+    auto* pushTemplate = GameObject::Create("BoxPush", building, [pushClip, pushing](GameObject& root) {
         root.Transform().sizeDelta = {70, 70};
-        image(root, "box", Color{1, 1, 1, 0})->SetRaycastTarget(false);
+        root.AddComponent<engine::CanvasGroup>()->SetAlpha(0);
+        // The box moves left into the truck, so its blur trails to the right, behind it.
+        auto* trail = image(*box("Blur", &root, {16, 0}, {70, 70}), "box", Color{1, 1, 1, 0});
+        auto* body = image(*box("Box", &root, {0, 0}, {70, 70}), "box");
         root.AddComponent<engine::Animation>()->AddClip(pushClip);
+        auto* blur = root.AddComponent<BoxMiniHorizontalBlur>();
+        blur->_blur = {body, trail};
+        blur->_factory = pushing;
+        // Loading runs at 0.5 normally and three times that after a tap on the truck.
+        blur->_speedForMinBlur = 0.6f;
+        blur->_speedForMaxBlur = 1.4f;
+        for (auto* picture : {trail, body}) picture->SetRaycastTarget(false);
     });
     pushTemplate->Transform().localPosition = {dockX, dockY, 0};
     pushTemplate->SetActive(false);
@@ -264,7 +288,7 @@ void BuildFactoryArea(engine::GameObject& canvas, GameDirector& director) {
     auto* road = box("Road", area, {layout::kLift.x / 2, kRoad.y - 40}, {layout::kLift.x, 40});
     image(*road, "road");
     auto* claws = buildLift(*area, canvas);
-    auto* factory = buildFactory(*area, *claws);
+    auto* factory = buildFactory(*area, *claws, director.ThemeManager());
     auto* truck = buildTruck(*area, *factory);
     factory->_autoManager = buildDispatch(*area, *truck, *factory);
     director._factoryManager = buildTopBar(*area);

@@ -32,8 +32,8 @@ void BuildRatingPopup(GameObject& windowRoots, UIWindowSystem& system, ThemeMana
     auto* notReally = button("NotReallyButton", start, {190, -170}, {340, 130}, "Not really", kDeclineGrey);
 
     auto* offer = page("Offer5StarsPage", parts.body);
-    bodyText(offer, {0, 170}, {760, 200}, "Thank you!\nWould you rate us five stars?", 50, themes);
-    label("Stars", offer, {0, 20}, {700, 110}, "\u2605\u2605\u2605\u2605\u2605", 96, kStarGold);
+    bodyText(offer, {0, 150}, {760, 220}, "Thank you!\nWould you rate us\nfive stars?", 46, themes);
+    label("Stars", offer, {0, 0}, {700, 110}, "\u2605\u2605\u2605\u2605\u2605", 96, kStarGold);
     auto* rate = button("RateButton", offer, {-190, -170}, {340, 130}, "Rate", kStayGreen);
     auto* later = button("LaterButton", offer, {190, -170}, {340, 130}, "Later", kDeclineGrey);
     offer->SetActive(false);

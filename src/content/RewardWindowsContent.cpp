@@ -34,6 +34,7 @@ struct RewardWindowLook {
     const char* text;
     const char* picture;  // empty: the first stage's ant, tinted
     Color tint;
+    const char* normalCaption;  // under the normal choice's amount
     const char* videoCaption;
 };
 
@@ -45,6 +46,7 @@ engine::Text* caption(engine::Button& button) {
 
 // A small line under a choice's amount, on the button.
 void subCaption(engine::Button& button, const std::string& text) {
+    if (text.empty()) return;
     label("Hint", &button.gameObject(), {0, -55}, {kChoiceSize.x, 50}, text, 32, kTitleText);
     auto* main = button.gameObject().Find("Label");
     main->Transform().localPosition.y = 20;
@@ -69,11 +71,12 @@ Data* rewardWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& the
     auto* withAds = box("WithAds", body, {0, -300}, {kWindowSize.x, 220});
     auto* normal1 = button("WithoutAds_1", withAds, {-210, 0}, kChoiceSize, "", kNormalGrey);
     auto* video = button("WithAds", withAds, {210, 0}, kChoiceSize, "", kVideoGold);
-    subCaption(*normal1, "take it");
+    subCaption(*normal1, look.normalCaption);
     subCaption(*video, look.videoCaption);
+    recolorTexts(video->gameObject(), kBodyText);
     auto* withoutAds = box("WithoutAds", body, {0, -300}, {kWindowSize.x, 220});
     auto* normal2 = button("WithoutAds_2", withoutAds, {0, 0}, kChoiceSize, "", kStayGreen);
-    subCaption(*normal2, "take it");
+    subCaption(*normal2, look.normalCaption);
 
     controller->_priceWithoutAds_1 = caption(*normal1);
     controller->_priceWithoutAds_2 = caption(*normal2);
@@ -88,6 +91,7 @@ Data* rewardWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& the
 }
 
 constexpr const char* kVideo = "\u25B6 watch video";
+constexpr const char* kTake = "take it";
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kGolden = Color::RGB(255, 205, 40);
 constexpr Color kMagic = Color::RGB(190, 120, 255);
@@ -96,20 +100,20 @@ constexpr Color kMagic = Color::RGB(190, 120, 255);
 
 void BuildRewardWindows(GameObject& windows, UIWindowSystem& system, ThemeManager& themes, Factory* factory) {
     rewardWindow<UIRewardWindowDataLevelUp>(windows, system, themes,
-        {WindowId::BonusLevelUp, "BonusLevelUpWindow", "Level Up!", "A new level for the anthill!\nTake your reward.", "star", kWhite, kVideo});
+        {WindowId::BonusLevelUp, "BonusLevelUpWindow", "Level Up!", "A new level for the anthill!\nTake your reward.", "star", kWhite, kTake, kVideo});
     rewardWindow<UIRewardWindowDataOfflineBonus>(windows, system, themes,
-        {WindowId::BonusOffline, "BonusOfflineWindow", "Welcome Back!", "While you were away\nyour ants earned:", "coin", kWhite, "\u25B6 x2 with video"});
+        {WindowId::BonusOffline, "BonusOfflineWindow", "Welcome Back!", "While you were away\nyour ants earned:", "coin", kWhite, kTake, "\u25B6 x2 with video"});
     rewardWindow<UIRewardWindowDataMagicAnthill>(windows, system, themes,
-        {WindowId::BonusMagicAnthill, "BonusMagicAnthillWindow", "Magic Anthill", "Speed the whole anthill up\nfor 3 minutes!", "", kMagic, kVideo});
+        {WindowId::BonusMagicAnthill, "BonusMagicAnthillWindow", "Magic Anthill", "Speed the whole anthill up\nfor 3 minutes!", "", kMagic, kTake, kVideo});
     rewardWindow<UIRewardWindowDataGoldenAnt>(windows, system, themes,
-        {WindowId::BonusGoldenAnt, "BonusGoldenAntWindow", "Golden Ant", "The golden ant\nbrings you money!", "", kGolden, kVideo});
+        {WindowId::BonusGoldenAnt, "BonusGoldenAntWindow", "Golden Ant", "The golden ant\nbrings you money!", "", kGolden, kTake, kVideo});
     auto* clear = rewardWindow<UIRewardWindowDataClearFactory>(windows, system, themes,
-        {WindowId::BonusClearFactory, "BonusClearFactoryWindow", "Clear Factory", "Sell every box\nin the load dock now!", "box", kWhite, kVideo});
+        {WindowId::BonusClearFactory, "BonusClearFactoryWindow", "Clear Factory", "Sell every box\nin the load dock now!", "box", kWhite, kTake, kVideo});
     clear->_factory = factory;
     rewardWindow<UIRewardWindowDataMagicAnthill_v2>(windows, system, themes,
-        {WindowId::BonusMagicAnthill_v2, "BonusMagicAnthillWindow_v2", "Magic Anthill", "Watch a video and the anthill\nworks at x4 for 3 minutes!", "", kMagic, kVideo});
+        {WindowId::BonusMagicAnthill_v2, "BonusMagicAnthillWindow_v2", "Magic Anthill", "Watch a video and the anthill\nworks at x4 for 3 minutes!", "", kMagic, "", kVideo});
     rewardWindow<UIRewardWindowDataGoldenAnt_v2>(windows, system, themes,
-        {WindowId::BonusGoldenAnt_v2, "BonusGoldenAntWindow_v2", "Golden Ant", "Watch a video and the\ngolden ant brings you money!", "", kGolden, kVideo});
+        {WindowId::BonusGoldenAnt_v2, "BonusGoldenAntWindow_v2", "Golden Ant", "Watch a video and the\ngolden ant brings you money!", "", kGolden, "", kVideo});
 }
 
 }  // namespace content

@@ -12,6 +12,7 @@
 #include "stages/Stage.h"
 #include "stages/StageManager.h"
 #include "stages/TimeScaleManager.h"
+#include "ui/ThemeManager.h"
 
 namespace content {
 
@@ -42,6 +43,12 @@ void BuildStageColumn(engine::GameObject& canvas, GameDirector& director) {
     StageTemplateWiring wiring;
     wiring.claws = canvas.GetComponentInChildren<ClawsMover>(true);
     wiring.conveyour = canvas.GetComponentInChildren<Conveyour>(true);
+    if (GameObject* templates = director._templates.get()) {
+        auto* swatch = GameObject::Create("AntShadow", templates)->AddComponent<engine::Image>();
+        swatch->SetColor(kAntShadow);
+        wiring.antShadow = swatch;
+        if (auto* themes = director.ThemeManager()) themes->AntShadow = swatch;
+    }
     auto* stageTemplate = GameObject::Create("Stage", content, [build = StageTemplate(wiring, clips)](GameObject& root) {
         build(root);
         BuildStageOffers(*root.GetComponent<Stage>(), root);

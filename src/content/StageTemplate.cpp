@@ -79,9 +79,11 @@ void buildUpgradeButton(Stage& stage, GameObject* parent) {
     stage._buttonUpgrade = upgrade;
 }
 
-void buildAnt(Stage& stage, GameObject* walk, const StageClipSet& clips) {
-    auto* antObject = GameObject::Create("Ant", walk, [clips](GameObject& root) {
+void buildAnt(Stage& stage, GameObject* walk, const StageClipSet& clips, engine::Ref<engine::Image> shadowSwatch) {
+    auto* antObject = GameObject::Create("Ant", walk, [clips, shadowSwatch](GameObject& root) {
         root.Transform().sizeDelta = {100, 80};
+        const engine::Image* swatch = shadowSwatch.get();
+        image("Shadow", &root, {0, -36}, {84, 18}, swatch ? swatch->Color() : kAntShadow)->SetCornerRadius(9);
         auto* ant = root.AddComponent<Ant>();
         auto* stop = root.AddComponent<engine::Animation>();
         stop->AddClip(clips.antStop);
@@ -238,7 +240,7 @@ engine::GameObject::Builder StageTemplate(StageTemplateWiring wiring, const Stag
         stage->_startPosAnt = box("StartPos", walk, {kStartX, kWalkY}, {10, 10});
         stage->_endPosAnt = box("EndPos", walk, {kEndX, kWalkY}, {10, 10});
         stage->_backShadow = box("BackShadow", walk, {0, 0}, {kStageWidth, layout::kStageHeight});
-        buildAnt(*stage, walk, clips);
+        buildAnt(*stage, walk, clips, wiring.antShadow);
         stage->_fronShadow = box("FrontShadow", walk, {0, 0}, {kStageWidth, layout::kStageHeight});
 
         stage->_boxManager = BuildBoxManager(root, wiring, clips);

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "content/art/SpriteNames.h"
 #include "engine/Math.h"
 #include "engine/ui/Sprite.h"
 
@@ -40,7 +42,7 @@ struct Palette {
     bool clouds;
 };
 
-Theme themeOf(const Palette& p) {
+Theme themeOf(const Palette& p, std::string_view factoryLook) {
     const std::string key = p.name;
     Theme theme;
     theme.Name = p.name;
@@ -52,7 +54,9 @@ Theme themeOf(const Palette& p) {
     theme.Background = paintGradient("Theme" + key + "Background", p.skyTop, p.skyBottom);
     theme.BackgroundBottomOfGame = paintGradient("Theme" + key + "BackgroundBottom", p.earthTop, p.earthBottom);
     theme.Ground = paintGradient("Theme" + key + "Ground", p.earthTop, p.earthTop);
-    // The factory's own pictures belong to the factory's art and stay as it draws them.
+    theme.Factory = art::FactoryPicture(factoryLook);
+    theme.FactoryBottom = art::FactoryBottomPicture(factoryLook);
+    theme.BackgroundFrameCounterForFactory = art::FactoryCounterFramePicture(factoryLook);
     theme.UseClouds = p.clouds;
     return theme;
 }
@@ -78,8 +82,9 @@ std::vector<Theme> BuildThemes() {
          Color::RGB(30, 60, 90), Color::RGB(170, 210, 240), Color::RGB(240, 248, 255), Color::RGB(120, 130, 150),
          Color::RGB(80, 88, 108), true},
     };
+    static_assert(std::size(palettes) == art::kFactoryLooks.size(), "one factory look per theme");
     std::vector<Theme> themes;
-    for (const auto& palette : palettes) themes.push_back(themeOf(palette));
+    for (std::size_t i = 0; i < std::size(palettes); ++i) themes.push_back(themeOf(palettes[i], art::kFactoryLooks[i]));
     return themes;
 }
 

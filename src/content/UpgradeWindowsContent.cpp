@@ -31,10 +31,12 @@ constexpr Color kPassValue = Color::RGB(130, 115, 95);
 constexpr Color kCellBack = Color::RGB(238, 218, 180);
 constexpr Color kGold = Color::RGB(235, 180, 40);
 
-// One property row: its name, then either "now -> next" (it goes up) or "now" alone (it stays).
-void buildCell(UICellUpdrage& cell, GameObject& row, const std::string& caption, ThemeManager& themes) {
+// One property row: its name, then either "now -> next" (it goes up) or "now" alone (it stays). The
+// rows are light cards in every theme, so their texts keep their own dark colours rather than the
+// theme's, which is meant for the panel.
+void buildCell(UICellUpdrage& cell, GameObject& row, const std::string& caption) {
     auto* back = &row;
-    themes.ItemsOnPanelTM.emplace_back(label("Caption", back, {-230, 0}, {400, kCellSize.y}, caption, 44, kBodyText));
+    label("Caption", back, {-230, 0}, {400, kCellSize.y}, caption, 44, kBodyText);
     auto* upgrade = box("Upgrade", back, {220, 0}, {420, kCellSize.y});
     cell._valueCurrent1 = label("Current", upgrade, {-130, 0}, {170, kCellSize.y}, "", 46, kBodyText);
     label("Arrow", upgrade, {0, 0}, {80, kCellSize.y}, "\u2192", 50, kNextValue);
@@ -46,8 +48,7 @@ void buildCell(UICellUpdrage& cell, GameObject& row, const std::string& caption,
 }
 
 template <typename Cell, typename Type>
-std::vector<engine::Ref<Cell>> buildCells(GameObject* body, const std::vector<std::pair<Type, std::string>>& rows,
-                                          ThemeManager& themes) {
+std::vector<engine::Ref<Cell>> buildCells(GameObject* body, const std::vector<std::pair<Type, std::string>>& rows) {
     std::vector<engine::Ref<Cell>> cells;
     float y = kCellTop;
     for (const auto& [type, caption] : rows) {
@@ -55,7 +56,7 @@ std::vector<engine::Ref<Cell>> buildCells(GameObject* body, const std::vector<st
         back->SetRaycastTarget(false);
         auto* cell = back->gameObject().template AddComponent<Cell>();
         cell->_type = type;
-        buildCell(*cell, back->gameObject(), caption, themes);
+        buildCell(*cell, back->gameObject(), caption);
         cells.emplace_back(cell);
         y -= kCellStep;
     }
@@ -107,8 +108,7 @@ void stageWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& theme
         {{TypeUICellUpdrageStage::NumberAnts, "Ants"},
          {TypeUICellUpdrageStage::SpeedAnts, "Ant speed"},
          {TypeUICellUpdrageStage::SubjectValue, "Value"},
-         {TypeUICellUpdrageStage::ParcelCapacity, "Box capacity"}},
-        themes);
+         {TypeUICellUpdrageStage::ParcelCapacity, "Box capacity"}});
 
     window->_buttonUpgrade = upgradeButton(body, window->_priceUpgrade);
     window->_blockOfButton = blocker("BlockOfButton", *window->_buttonUpgrade, 36);
@@ -119,11 +119,10 @@ void stageWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& theme
     auto* offerObject = &offer->gameObject();
     window->_prestige_root = offerObject;
     window->_prestige_iconOnRoot = picture("PrestigeIcon", offerObject, {-350, 0}, {150, 150}, "prestige_1");
-    themes.ItemsOnPanelTM.emplace_back(label("Text", offerObject, {-130, 0}, {280, 220},
-                                             "Reset the stage\nx2 prices\nand values", 38, kBodyText));
+    label("Text", offerObject, {-130, 0}, {280, 220}, "Reset the stage\nx2 prices\nand values", 38, kBodyText);
     auto* reset = panel("ResetButton", offerObject, {240, 0}, {360, 180}, kGold, 30);
-    label("Caption", &reset->gameObject(), {0, 35}, {360, 70}, "RESET", 50, kTitleText);
-    label("Video", &reset->gameObject(), {0, -35}, {360, 60}, "\u25B6 Watch video", 38, kTitleText);
+    label("Caption", &reset->gameObject(), {0, 35}, {360, 70}, "RESET", 50, kBodyText);
+    label("Video", &reset->gameObject(), {0, -35}, {360, 60}, "\u25B6 Watch video", 38, kBodyText);
     window->_prestige_resetButton = reset->gameObject().AddComponent<engine::Button>();
     window->_prestige_blockResetButton = blocker("BlockResetButton", *window->_prestige_resetButton, 30);
     offerObject->SetActive(false);
@@ -145,8 +144,7 @@ void factoryWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& the
         {{TypeUICellUpdrageFactory::NumberTrucks, "Trucks"},
          {TypeUICellUpdrageFactory::TruckSpeed, "Truck speed"},
          {TypeUICellUpdrageFactory::TruckCapacity, "Truck capacity"},
-         {TypeUICellUpdrageFactory::LiftSpeed, "Lift speed"}},
-        themes);
+         {TypeUICellUpdrageFactory::LiftSpeed, "Lift speed"}});
     window->_buttonUpgrade = upgradeButton(body, window->_priceUpgrade);
     window->_blockButtonUpgrade = blocker("BlockButtonUpgrade", *window->_buttonUpgrade, 36);
     window->_psStars = stars(body, {kUpgradeButtonPosition.x, kUpgradeButtonPosition.y + 100});

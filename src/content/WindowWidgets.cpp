@@ -55,6 +55,11 @@ void closesCurrentWindow(engine::Button& button, UIWindowSystem& system) {
     system.Listen(button.OnClick(), [&system] { system.RequestToHideCurrentWindow(); });
 }
 
+void recolorTexts(GameObject& root, Color color) {
+    if (auto* text = root.GetComponent<engine::Text>()) text->SetColor(color);
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) recolorTexts(*root.Child(i), color);
+}
+
 GameObject* blocker(const std::string& name, engine::Button& button, float radius) {
     auto& target = button.gameObject();
     const auto& at = target.Transform();

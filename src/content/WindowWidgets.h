@@ -36,6 +36,9 @@ engine::Button* button(const std::string& name, engine::GameObject* parent, engi
                        const std::string& text, engine::Color color);
 // The button closes whatever window the system shows when it is pressed.
 void closesCurrentWindow(engine::Button& button, UIWindowSystem& system);
+// Colours every text under root: a light button (gold) is written in dark ink, not in the white the
+// other buttons use.
+void recolorTexts(engine::GameObject& root, engine::Color color);
 // A grey cover over a button, as its sibling drawn after it, so that it takes the taps meant for it.
 engine::GameObject* blocker(const std::string& name, engine::Button& button, float radius);
 

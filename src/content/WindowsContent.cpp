@@ -82,7 +82,7 @@ void settings(GameObject& parent, ThemeManager& themes) {
     auto* toggle = box("VibrationSwitch", panelObject, {150, -40}, {170, 90});
     auto* on = panel("On", toggle, {0, 0}, {170, 90}, kStayGreen, 45);
     label("Label", &on->gameObject(), {0, 0}, {170, 90}, "ON", 44, kTitleText);
-    auto* off = panel("Off", toggle, {0, 0}, {170, 90}, Color::RGB(150, 150, 150), 45);
+    auto* off = panel("Off", toggle, {0, 0}, {170, 90}, Color::RGB(120, 120, 120), 45);
     label("Label", &off->gameObject(), {0, 0}, {170, 90}, "OFF", 44, kTitleText);
     // The switch itself catches the tap over both looks.
     auto* hit = toggle->AddComponent<engine::Image>();

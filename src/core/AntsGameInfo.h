@@ -30,12 +30,15 @@ public:
     void SetAllMoney(double value);
     double AllMoneyForLastLevelUp() const { return _allMoneyForLastLevelUp; }
     void SetAllMoneyForLastLevelUp(double value);
+    // Money stays finite: a sum beyond the range of a double stops at the largest one.
     double CurrentMoney() const { return _currentMoney; }  // spendable; spending sets it lower
     void SetCurrentMoney(double value);
     std::int32_t CurrentGameLevel() const { return _currentGameLevel; }  // 0-based
     // Reports "level_achieved" when the level goes up.
     void SetCurrentGameLevel(std::int32_t value);
     std::int32_t CurrentFactoryLevel() const { return _currentFactoryLevel; }
+    // Levels never pass the tops of their ranges (ProgressLimits), so that a level + 1 cannot overflow; a
+    // value above is stored as the top.
     void SetCurrentFactoryLevel(std::int32_t value);
 
     // Earnings: counted both as lifetime money (toward the next game level) and as spendable money.
@@ -45,8 +48,10 @@ public:
     std::int32_t GetLevel(int stage) const;
     // Logs "#fiojsd/ SetLevel" and changes nothing for a stage that is not open.
     void SetLevel(int stage, int level);
-    // Upgrades an open stage by one level; a closed stage is reached by opening stages up to it.
+    // Upgrades an open stage by one level (never past the top level); a closed stage is reached by
+    // opening stages up to it.
     void SetNextLevel(int stage);
+    // Does nothing once every stage of the column is open.
     void OpenNextStage();
     bool IsOpenedStage(int stage) const;
     std::int32_t GetLastOpenedStage() const;
@@ -58,12 +63,16 @@ public:
     void SetOrderNumberOfStage(int numberOfStage, int orderNumber);
 
     std::int32_t Prestige_getStepOfStage(int stage);
-    void Prestige_incStepOfStage(int stage);
+    void Prestige_incStepOfStage(int stage);  // never past ProgressLimits::MaxPrestigeSteps
     std::int32_t Prestige_getNumberOfResets() const;
 
     void FixTimeOfLeave();
     // Whole seconds since the game was last left; 0 when it never was or the clock went back since.
     std::int64_t GetDeltaTimeFromLastLeave() const;
+
+    // After loading: brings every value into its real range (ProgressLimits), adding one line per repair
+    // to repairs ("_stageLevel[2] was -5, now 0").
+    void RepairAfterLoad(std::vector<std::string>& repairs);
 
 private:
     friend struct SaveJson::Access;

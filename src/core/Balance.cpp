@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <utility>
 #include <stdexcept>
@@ -13,6 +14,8 @@
 #include "abtest/ABTestAnt.h"
 #include "core/GDAnts.h"
 #include "core/ListExtension.h"
+#include "core/ProgressLimits.h"
+#include "engine/JsonInput.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/Resources.h"
@@ -37,8 +40,37 @@ std::int32_t readInt(const json& value, const std::string& name) {
 
 float readFloat(const json& value, const std::string& name) {
     if (!value.is_number()) throw MalformedAsset(name + " is not a number");
-    return value.get<float>();
+    // Beyond the float range the conversion is undefined.
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
+        throw MalformedAsset(name + " is out of range");
+    }
+    return static_cast<float>(number);
 }
+
+// The range a tuned value really has: positive where it divides or counts, and capped where a larger one
+// would only stall the game (thousands of ants) or leave the range of the saved levels.
+struct Range {
+    double low;
+    double high;
+    bool Holds(double value) const { return value >= low && value <= high; }
+    std::string Text() const {
+        char text[64];
+        std::snprintf(text, sizeof text, "%g to %g", low, high);
+        return text;
+    }
+};
+
+constexpr Range kStageLevels{1, ProgressLimits::MaxStageLevel};
+constexpr Range kFactoryLevels{1, ProgressLimits::MaxFactoryLevel};
+constexpr Range kSeconds{0.05, 3600};
+constexpr Range kWaitSeconds{0, 3600};
+constexpr Range kAnts{1, 100};
+constexpr Range kCapacity{1, 1000};
+constexpr Range kLiftSpeed{1, 100000};
+constexpr Range kTrucks{1, 10};
+constexpr Range kSpeedFactor{0.05, 100};
+constexpr Range kTableLevels{0, ProgressLimits::MaxFactoryLevel};
 
 // Each reader takes the member in, or throws MalformedAsset; false when a table was refused.
 bool read(const json& value, const std::string& name, std::int32_t& target) {
@@ -117,11 +149,14 @@ Balance::Balance()
     : _numberOfTrucks{{0, 1}}, _capacityOfTrucks{{0, 3}}, _xSpeedAuto{{0, 1.0f}}, _xSpeedAutoWait{{0, 1.0f}} {}
 
 bool Balance::Load(std::string_view text) {
-    const json document = json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        engine::Log::Error("Balance>> the balance asset is not a JSON object; nothing was taken in");
+    std::string why;
+    const auto parsed = engine::ParseJson(text, why);
+    if (!parsed || !parsed->is_object()) {
+        engine::Log::Error("Balance>> the balance asset is not a JSON object (" + (parsed ? "it is another value" : why) +
+                           "); nothing was taken in");
         return false;
     }
+    const json& document = *parsed;
     Balance loaded = *this;
     bool complete = true;
     try {
@@ -135,6 +170,41 @@ bool Balance::Load(std::string_view text) {
                            "; nothing was taken in");
         return false;
     }
+
+    // A value out of its range is refused alone, like a table out of order: it keeps its value.
+    const auto refuse = [&](const char* name, const Range& range) {
+        engine::Log::Error(std::string("Balance>> ") + name + " must lie in " + range.Text() + "; it keeps its value");
+        complete = false;
+    };
+    const auto check = [&](auto Balance::*member, const char* name, const Range& range) {
+        if (range.Holds(static_cast<double>(loaded.*member))) return;
+        refuse(name, range);
+        loaded.*member = this->*member;
+    };
+    const auto checkTable = [&](auto Balance::*member, const char* name, const Range& values) {
+        const auto& table = loaded.*member;
+        const bool holds = std::all_of(table.begin(), table.end(), [&](const auto& pair) {
+            return kTableLevels.Holds(pair.IndexLevel) && values.Holds(static_cast<double>(pair.Value));
+        });
+        if (holds) return;
+        refuse(name, values);
+        loaded.*member = this->*member;
+    };
+    check(&Balance::_numberOfLevelsInStage, "_numberOfLevelsInStage", kStageLevels);
+    check(&Balance::_numberOfLevelsForFactory, "_numberOfLevelsForFactory", kFactoryLevels);
+    check(&Balance::_timeOneSideAntMin, "_timeOneSideAntMin", kSeconds);
+    check(&Balance::_timeOneSideAntMax, "_timeOneSideAntMax", kSeconds);
+    check(&Balance::_numberOfAntsMin, "_numberOfAntsMin", kAnts);
+    check(&Balance::_numberOfAntsMax, "_numberOfAntsMax", kAnts);
+    check(&Balance::_capacityBoxMin, "_capacityBoxMin", kCapacity);
+    check(&Balance::_capacityBoxMax, "_capacityBoxMax", kCapacity);
+    check(&Balance::_speedOfLiftMin, "_speedOfLiftMin", kLiftSpeed);
+    check(&Balance::_speedOfLiftMax, "_speedOfLiftMax", kLiftSpeed);
+    check(&Balance::_startTimeWaitOfTruck, "_startTimeWaitOfTruck", kWaitSeconds);
+    checkTable(&Balance::_numberOfTrucks, "_numberOfTrucks", kTrucks);
+    checkTable(&Balance::_capacityOfTrucks, "_capacityOfTrucks", kCapacity);
+    checkTable(&Balance::_xSpeedAuto, "_xSpeedAuto", kSpeedFactor);
+    checkTable(&Balance::_xSpeedAutoWait, "_xSpeedAutoWait", kSpeedFactor);
     *this = loaded;
     return complete;
 }
@@ -227,7 +297,9 @@ std::int32_t Balance::GetNumberOfLevelsForFactory() const { return _numberOfLeve
 double Balance::GetPriceUpgradeOfFactory(int forLevel) const {
     // Within each ten levels the price climbs this curve, and each ten levels cost ten times the last.
     static constexpr std::array<int, 10> kSteps{10, 12, 15, 18, 24, 35, 46, 58, 71, 85};
-    const double x = kSteps.at(static_cast<std::size_t>(forLevel % 10)) * powerOfTen(forLevel / 10 + 1);
+    // No level lies below 0; asked for one (a level read from a damaged save), the first step answers.
+    forLevel = std::max(forLevel, 0);
+    const double x = kSteps[static_cast<std::size_t>(forLevel % 10)] * powerOfTen(forLevel / 10 + 1);
     // The first two upgrades come cheap, within reach of a new player's first boxes.
     return (forLevel == 1 || forLevel == 2) ? 0.5 * x : 1.5 * x;
 }
@@ -263,8 +335,12 @@ double Balance::GetLevelNeedMoney(int gameLevel) const {
     const int q = gameLevel / 5;
     const int r = gameLevel - 5 * q;
     const std::int32_t m = r != 0 ? 2 * r : 1;
-    const std::int32_t steps = 2 * gameLevel * m;
-    return powerOfTen(q + 2) * steps / static_cast<double>(ABTestAnt::Instance()->XpMultiplier());
+    // In 64 bits: in 32 the product leaves the range far beyond every real level (ProgressLimits).
+    const std::int64_t steps = 2 * static_cast<std::int64_t>(gameLevel) * m;
+    // A divisor that is not positive (no document applied yet) would make every level free or endless.
+    const float multiplier = ABTestAnt::Instance()->XpMultiplier();
+    const double divisor = std::isfinite(multiplier) && multiplier > 0 ? static_cast<double>(multiplier) : 1.0;
+    return powerOfTen(q + 2) * static_cast<double>(steps) / divisor;
 }
 
 double Balance::GetMultiplierForPrestigeSystem() const {

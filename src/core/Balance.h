@@ -29,9 +29,11 @@ public:
     Balance();
 
     // Takes in the balance asset's members over the current values. Unknown members are ignored and
-    // missing ones keep their value. A document that is not a JSON object, or a member of the wrong type,
-    // is logged and changes nothing. A table that is empty or whose levels do not strictly ascend is
-    // logged and keeps its value while the other members are taken in. False when anything was refused.
+    // missing ones keep their value. A document that is not a JSON object (or is nested too deep), or a
+    // member of the wrong type, is logged and changes nothing. A value out of its range (positive where
+    // it divides or counts, capped where more would stall the game; tables' levels 0 to 100) and a table
+    // that is empty or whose levels do not strictly ascend are logged and keep their value while the
+    // other members are taken in. False when anything was refused.
     bool Load(std::string_view text);
     // Load() of the bundled "balance.json"; a missing asset is logged and leaves the values as they are.
     bool LoadFromAsset();
@@ -59,7 +61,7 @@ public:
     // Factory; the no-argument forms use the current factory level.
     std::int32_t GetLevelOfFactory() const;
     std::int32_t GetNumberOfLevelsForFactory() const;
-    // The price to reach forLevel from the level below; throws std::out_of_range for a negative level.
+    // The price to reach forLevel from the level below; a level below 0 is priced as level 0.
     double GetPriceUpgradeOfFactory(int forLevel) const;
     std::int32_t GetNumberOfTrucks() const;
     std::int32_t GetNumberOfTrucks(int level) const;

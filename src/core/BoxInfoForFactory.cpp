@@ -33,10 +33,18 @@ SaveJson::Json BoxInfoForFactory::ToJson() const {
 
 bool BoxInfoForFactory::FromJson(const SaveJson::Json& json) {
     if (!json.is_object()) return false;
-    if (const auto member = json.find("StageIndex"); member != json.end()) SaveJson::Read(*member, StageIndex);
-    std::string text;
-    if (const auto member = json.find("_priceOfBox"); member != json.end() && SaveJson::Read(*member, text)) {
-        parsePrice(text, _priceOfBoxBigInteger);
+    if (const auto member = json.find("StageIndex"); member != json.end()) {
+        SaveJson::ReadNotes::Enter("StageIndex");
+        SaveJson::ReadRepairing(*member, StageIndex);
+        SaveJson::ReadNotes::Leave();
+    }
+    if (const auto member = json.find("_priceOfBox"); member != json.end()) {
+        std::string text;
+        SaveJson::ReadNotes::Enter("_priceOfBox");
+        if (!SaveJson::Read(*member, text) || !parsePrice(text, _priceOfBoxBigInteger)) {
+            SaveJson::ReadNotes::Repaired("is not a price");
+        }
+        SaveJson::ReadNotes::Leave();
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/DataFolder.h"
+#include "engine/JsonInput.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
 
@@ -37,11 +38,13 @@ CipherSettings CipherSettings::Current() {
     const auto text = engine::DataFolder::ReadText(engine::DataFolder::Path() / "cipher.json");
     if (!text) return settings;
 
-    const auto document = nlohmann::json::parse(*text, nullptr, false);
-    if (!document.is_object()) {
-        logIgnored("not a JSON object");
+    std::string why;
+    const auto parsed = engine::ParseJson(*text, why);
+    if (!parsed || !parsed->is_object()) {
+        logIgnored(parsed ? "not a JSON object" : why);
         return settings;
     }
+    const auto& document = *parsed;
     if (const auto password = document.find("password"); password != document.end()) {
         if (!password->is_string()) {
             logIgnored("\"password\" is not a string");

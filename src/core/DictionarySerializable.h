@@ -62,8 +62,8 @@ public:
         if (!json.is_object()) return false;
         std::vector<TKey> keys;
         std::vector<TValue> values;
-        if (const auto member = json.find("keys"); member != json.end()) SaveJson::Read(*member, keys);
-        if (const auto member = json.find("values"); member != json.end()) SaveJson::Read(*member, values);
+        readList(json, "keys", keys);
+        readList(json, "values", values);
 
         Clear();
         if (keys.size() != values.size()) {
@@ -81,6 +81,15 @@ public:
     }
 
 private:
+    template <typename V>
+    static void readList(const SaveJson::Json& json, const char* name, std::vector<V>& list) {
+        const auto member = json.find(name);
+        if (member == json.end()) return;
+        SaveJson::ReadNotes::Enter(name);
+        SaveJson::ReadRepairing(*member, list);
+        SaveJson::ReadNotes::Leave();
+    }
+
     std::vector<Entry> _entries;
 };
 

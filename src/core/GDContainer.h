@@ -36,6 +36,9 @@ public:
     // scene started, and a high enough game level.
     bool IsEnableToShowInterstitial() const;
 
+    // After loading: every value back in its real range, one line per repair.
+    void RepairAfterLoad(std::vector<std::string>& repairs);
+
     // Saved members, in file order (all but _timeLastShowAds).
     static void Fields(auto& self, auto&& field) {
         field("GameInfo", self.GameInfo);

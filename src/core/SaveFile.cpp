@@ -1,11 +1,15 @@
 #include "core/SaveFile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 
 #include "core/CipherSettings.h"
 #include "core/EncryptionString.h"
 #include "engine/DataFolder.h"
+#include "engine/JsonInput.h"
 #include "engine/Log.h"
 
 namespace SaveFile {
@@ -13,32 +17,64 @@ namespace {
 
 bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
+bool isRegularFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec));
+}
+
+// The file about to be replaced becomes backup 1, the older backups move one place down and the oldest
+// goes. Every step leaves the file itself in place, so a crash anywhere here loses no save; the worst is a
+// backup missing or twice the same.
+void rotateBackups(const std::filesystem::path& file) {
+    if (!isRegularFile(file)) return;
+    std::error_code ec;
+    for (int number = BackupCount - 1; number >= 1; --number) {
+        if (isRegularFile(Backup(file, number))) std::filesystem::rename(Backup(file, number), Backup(file, number + 1), ec);
+    }
+    const auto newest = Backup(file, 1);
+    std::filesystem::remove(newest, ec);
+    // A second name for the file costs nothing; where the file system has no links, a copy does.
+    if (::link(file.c_str(), newest.c_str()) == 0) return;
+    std::string problem;
+    if (const auto bytes = ReadBytes(file, problem)) engine::DataFolder::WriteTextAtomic(newest, *bytes);
+}
+
 }  // namespace
 
-std::optional<SaveJson::Json> Read(const std::filesystem::path& file, bool useEncryption) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return std::nullopt;
-    auto text = engine::DataFolder::ReadText(file);
-    if (!text) {
-        engine::Log::Error("GameDataManager>> could not read " + file.string());
-        return std::nullopt;
-    }
-    if (isBlank(*text)) return std::nullopt;
+std::filesystem::path Backup(const std::filesystem::path& file, int number) {
+    return std::filesystem::path(file.string() + ".bak" + std::to_string(number));
+}
 
+std::filesystem::path CorruptName(const std::filesystem::path& file) {
+    return std::filesystem::path(file.string() + ".corrupt");
+}
+
+std::optional<std::string> ReadBytes(const std::filesystem::path& file, std::string& problem) {
+    problem.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return std::nullopt;
+    auto bytes = engine::DataFolder::ReadText(file);
+    if (!bytes) problem = isRegularFile(file) ? "it cannot be read" : "it is not a file";
+    return bytes;
+}
+
+std::optional<SaveJson::Json> Decode(const std::string& bytes, bool useEncryption, std::string& problem) {
+    problem.clear();
+    if (isBlank(bytes)) return std::nullopt;
+    std::string clear = bytes;
     if (useEncryption) {
         const auto settings = CipherSettings::Current();
-        auto clear = EncryptionString::Decrypt(*text, settings.Password, settings.Salt);
-        if (!clear) {
-            SetAside(file, "it does not decipher");
+        auto deciphered = EncryptionString::Decrypt(bytes, settings.Password, settings.Salt);
+        if (!deciphered) {
+            problem = "it does not decipher";
             return std::nullopt;
         }
-        text = std::move(clear);
+        clear = std::move(*deciphered);
     }
-
-    auto document = SaveJson::Json::parse(*text, nullptr, false);
-    if (!document.is_object()) {
-        SetAside(file, document.is_discarded() ? "it is not JSON" : "it is not a JSON object");
-        return std::nullopt;
+    auto document = engine::ParseJson<SaveJson::Json>(clear, problem);
+    if (document && !document->is_object()) {
+        problem = "it is not a JSON object";
+        document.reset();
     }
     return document;
 }
@@ -49,21 +85,19 @@ bool Write(const std::filesystem::path& file, const SaveJson::Json& document, bo
         const auto settings = CipherSettings::Current();
         text = EncryptionString::Encrypt(text, settings.Password, settings.Salt);
     }
+    rotateBackups(file);
     return engine::DataFolder::WriteTextAtomic(file, text + "\n");
 }
 
-void SetAside(const std::filesystem::path& file, std::string_view reason) {
-    auto corrupt = file;
-    corrupt += ".corrupt";
+bool SetAside(const std::filesystem::path& file) {
     std::error_code ec;
-    std::filesystem::rename(file, corrupt, ec);
-    if (ec) {
-        engine::Log::Error("GameDataManager>> " + file.string() + " is unusable (" + std::string(reason) +
-                           ") and could not be set aside: " + ec.message() + "; starting from the defaults");
-        return;
-    }
-    engine::Log::Error("GameDataManager>> " + file.string() + " is unusable (" + std::string(reason) + "); kept as " +
-                       corrupt.string() + ", starting from the defaults");
+    std::filesystem::rename(file, CorruptName(file), ec);
+    if (ec) engine::Log::Error("GameDataManager>> could not keep " + file.string() + " aside: " + ec.message());
+    return !ec;
+}
+
+bool KeepCopyAside(const std::filesystem::path& file, const std::string& bytes) {
+    return engine::DataFolder::WriteTextAtomic(CorruptName(file), bytes);
 }
 
 }  // namespace SaveFile

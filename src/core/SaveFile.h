@@ -1,24 +1,41 @@
 #pragma once
 // The file side of a saved game: one JSON document plus a line terminator, optionally enciphered with
-// the settings of CipherSettings. Writes are atomic, so a crash mid-save leaves the previous file whole.
-// A file that cannot be used is never overwritten silently: it is moved to "<name>.corrupt" beside it
-// (replacing an older one) and an error is logged, and the game goes on from its defaults.
+// the settings of CipherSettings.
+//
+// Writes are crash-safe (DataFolder::WriteTextAtomic) and keep the last saves as rolling backups: before
+// "<name>" is replaced, "<name>.bak2" becomes "<name>.bak3", ".bak1" becomes ".bak2" and the file about to
+// be replaced becomes ".bak1". A file that cannot be used as it is never overwritten unseen: it is kept
+// as "<name>.corrupt" beside it (replacing an older one) and an error is logged.
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/SaveJson.h"
 
 namespace SaveFile {
 
-// The file's JSON object; nullopt when there is none to take: no file, an empty file, or a file that
-// could not be deciphered or parsed as an object (which is set aside first).
-std::optional<SaveJson::Json> Read(const std::filesystem::path& file, bool useEncryption);
+inline constexpr int BackupCount = 3;
 
-// False (and logged) when the file could not be written.
+// "<name>.bak<number>", number 1 (newest) to BackupCount.
+std::filesystem::path Backup(const std::filesystem::path& file, int number);
+
+// The file's bytes. nullopt with an empty problem when there is no file; nullopt with the reason when
+// there is one that cannot be read (a folder in its place, no permission).
+std::optional<std::string> ReadBytes(const std::filesystem::path& file, std::string& problem);
+
+// The JSON object a file's bytes hold. nullopt with an empty problem for a blank file (as good as none),
+// nullopt with the reason when the bytes do not decipher, are nested too deep, are not JSON or not an
+// object.
+std::optional<SaveJson::Json> Decode(const std::string& bytes, bool useEncryption, std::string& problem);
+
+// False (and logged) when the file could not be written; the previous file is then as it was.
 bool Write(const std::filesystem::path& file, const SaveJson::Json& document, bool useEncryption);
 
-// Moves an unusable file to "<name>.corrupt" and logs why.
-void SetAside(const std::filesystem::path& file, std::string_view reason);
+// Moves an unusable file to "<name>.corrupt". False (logged) when it could not be moved.
+bool SetAside(const std::filesystem::path& file);
+// Copies a file that was taken in only after repairs to "<name>.corrupt", byte for byte.
+bool KeepCopyAside(const std::filesystem::path& file, const std::string& bytes);
+std::filesystem::path CorruptName(const std::filesystem::path& file);
 
 }  // namespace SaveFile

@@ -22,3 +22,41 @@ Json Number(float value) { return shortestNumber(value); }
 std::string Dump(const Json& document) { return document.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 }  // namespace SaveJson
+
+namespace SaveJson {
+namespace {
+
+ReadNotes*& active() {
+    static ReadNotes* notes = nullptr;
+    return notes;
+}
+
+}  // namespace
+
+ReadNotes::ReadNotes() : _previous(active()) { active() = this; }
+ReadNotes::~ReadNotes() { active() = _previous; }
+
+void ReadNotes::Enter(std::string_view name) {
+    if (auto* notes = active()) notes->_path.emplace_back(name);
+}
+
+void ReadNotes::EnterElement(std::size_t index) {
+    if (auto* notes = active()) notes->_path.push_back("[" + std::to_string(index) + "]");
+}
+
+void ReadNotes::Leave() {
+    if (auto* notes = active(); notes && !notes->_path.empty()) notes->_path.pop_back();
+}
+
+void ReadNotes::Repaired(std::string_view problem, bool wholeRecord) {
+    auto* notes = active();
+    if (!notes) return;
+    std::string member;
+    for (const auto& part : notes->_path) {
+        if (!member.empty() && part.front() != '[') member += '.';
+        member += part;
+    }
+    notes->_notes.push_back({member, std::string(problem), wholeRecord});
+}
+
+}  // namespace SaveJson

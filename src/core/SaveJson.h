@@ -7,13 +7,19 @@
 // saved form is not its fields provides Json ToJson() const and bool FromJson(const Json&) instead.
 //
 // Reading is lenient, so files of older and newer versions load: a member missing from the file keeps its
-// default, unknown members are ignored, and a member whose value has another type (a string for a number,
-// a fraction for an integer, any wrong element in a list) is treated as missing. Only a form that cannot be
+// default and unknown members are ignored. A member whose value has another type (a fraction for an
+// integer, a record that is not an object) keeps its default, a wrong element of a list keeps the element's
+// default in its place, and a number written as its decimal text is read from the text; each such repair is
+// told to the ReadNotes in scope, so that the caller keeps the original file. Only a form that cannot be
 // taken in at all raises SaveDataError.
+#include <charconv>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -27,6 +33,35 @@ using Json = nlohmann::ordered_json;
 class SaveDataError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// What reading had to repair, collected while an instance lives (one at a time, main thread). Reading
+// with none alive repairs just the same, silently.
+class ReadNotes {
+public:
+    struct Note {
+        std::string member;   // "GameInfo._stageLevel[1]"
+        std::string problem;  // "has the wrong type"
+        bool wholeRecord;     // a whole record was lost (it was not an object)
+    };
+
+    ReadNotes();
+    ~ReadNotes();
+    ReadNotes(const ReadNotes&) = delete;
+    ReadNotes& operator=(const ReadNotes&) = delete;
+
+    const std::vector<Note>& Notes() const { return _notes; }
+
+    // Called by the readers: the member being read, and a repair of it.
+    static void Enter(std::string_view name);
+    static void EnterElement(std::size_t index);
+    static void Leave();
+    static void Repaired(std::string_view problem, bool wholeRecord = false);
+
+private:
+    std::vector<Note> _notes;
+    std::vector<std::string> _path;
+    ReadNotes* _previous;
 };
 
 struct Access {
@@ -74,6 +109,38 @@ Json Write(const T& value) {
     }
 }
 
+template <typename T>
+constexpr bool IsRecord = !std::is_arithmetic_v<T> && !std::is_same_v<T, std::string> && !IsVector<T>::value &&
+                          !CustomForm<T>;
+
+// A number's decimal text, as a hand-edited file or another writer may give it.
+template <typename F>
+bool ReadNumberText(const Json& json, F& target) {
+    if (!json.is_string()) return false;
+    const auto& text = json.get_ref<const std::string&>();
+    double value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc{} || result.ptr != text.data() + text.size() || !std::isfinite(value)) return false;
+    target = static_cast<F>(value);
+    return true;
+}
+
+template <typename T>
+bool Read(const Json& json, T& target);
+
+// Reads one member or element; a value of the wrong type is told to the notes and leaves target as it was.
+template <typename T>
+void ReadRepairing(const Json& json, T& target) {
+    if (Read(json, target)) return;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (ReadNumberText(json, target)) {
+            ReadNotes::Repaired("is a number written as text");
+            return;
+        }
+    }
+    ReadNotes::Repaired(IsRecord<T> ? "is not an object" : "has the wrong type", IsRecord<T>);
+}
+
 // Fills target from json; false (target untouched) when json does not have target's type.
 template <typename T>
 bool Read(const Json& json, T& target) {
@@ -94,7 +161,10 @@ bool Read(const Json& json, T& target) {
         }
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!json.is_number()) return false;
-        target = static_cast<T>(json.get<double>());
+        const double value = json.get<double>();
+        // Beyond the type's range the conversion is undefined; such a number is as good as a wrong type.
+        if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<T>::max())) return false;
+        target = static_cast<T>(value);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!json.is_string()) return false;
         target = json.get<std::string>();
@@ -102,7 +172,9 @@ bool Read(const Json& json, T& target) {
         if (!json.is_array()) return false;
         T elements(json.size());
         for (std::size_t i = 0; i < elements.size(); ++i) {
-            if (!Read(json[i], elements[i])) return false;
+            ReadNotes::EnterElement(i);
+            ReadRepairing(json[i], elements[i]);
+            ReadNotes::Leave();
         }
         target = std::move(elements);
     } else if constexpr (CustomForm<T>) {
@@ -110,7 +182,11 @@ bool Read(const Json& json, T& target) {
     } else {
         if (!json.is_object()) return false;
         Access::Fields(target, [&json](const char* name, auto& field) {
-            if (const auto member = json.find(name); member != json.end()) Read(*member, field);
+            if (const auto member = json.find(name); member != json.end()) {
+                ReadNotes::Enter(name);
+                ReadRepairing(*member, field);
+                ReadNotes::Leave();
+            }
         });
     }
     return true;

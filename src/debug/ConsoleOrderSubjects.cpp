@@ -14,6 +14,11 @@
 
 void ConsoleOrderSubjects::Awake() { _shown = DebugTools::OpenWindows().contains(DebugTools::kStageOrder); }
 
+// Open from the start (a reload, the command line): the column is built by now.
+void ConsoleOrderSubjects::Start() {
+    if (_shown && !_initialized) Init();
+}
+
 void ConsoleOrderSubjects::OnDestroy() {
     if (_shown) {
         DebugTools::OpenWindows().insert(DebugTools::kStageOrder);

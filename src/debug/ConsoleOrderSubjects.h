@@ -39,6 +39,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void OnOverlay() override;
 

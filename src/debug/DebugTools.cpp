@@ -1,6 +1,7 @@
 #include "debug/DebugTools.h"
 
 #include "engine/Settings.h"
+#include "engine/Statics.h"
 
 namespace DebugTools {
 namespace {
@@ -10,9 +11,10 @@ struct State {
     std::set<std::string> open;
 };
 
+// Set once per run from the command line; the open windows outlive every scene load.
 State& state() {
-    static State s;
-    return s;
+    static engine::Static<State> s(engine::StaticScope::Process, "DebugTools");
+    return *s;
 }
 
 }  // namespace

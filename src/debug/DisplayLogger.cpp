@@ -36,16 +36,10 @@ void DisplayLogger::Awake() {
 }
 
 void DisplayLogger::OnEnable() {
-    if (_listening) return;
-    _listener = engine::Log::AddListener([this](engine::LogLevel level, const std::string& line) { append(level, line); });
-    _listening = true;
+    _listener = engine::Log::Listen([this](engine::LogLevel level, const std::string& line) { append(level, line); });
 }
 
-void DisplayLogger::OnDisable() {
-    if (!_listening) return;
-    engine::Log::RemoveListener(_listener);
-    _listening = false;
-}
+void DisplayLogger::OnDisable() { _listener.Reset(); }
 
 void DisplayLogger::OnDestroy() {
     OnDisable();

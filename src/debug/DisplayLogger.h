@@ -65,6 +65,5 @@ private:
     bool show = false;
     bool collapse = false;
     Rect windowRect;
-    engine::SubscriptionId _listener = 0;
-    bool _listening = false;
+    engine::Subscription _listener;
 };

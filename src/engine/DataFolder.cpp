@@ -1,8 +1,12 @@
 #include "engine/DataFolder.h"
 
+#include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -17,6 +21,54 @@ std::optional<std::filesystem::path>& overridden() {
     static Static<std::optional<std::filesystem::path>> folder(StaticScope::Process, "DataFolder");
     return *folder;
 }
+
+bool writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const auto n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// The whole text in the file and on the disk, or false (logged).
+bool writeDurably(const std::filesystem::path& file, const std::string& text) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("DataFolder>> could not write " + file.string() + ": " + std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    const int failure = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) Log::Error("DataFolder>> could not write " + file.string() + ": " + std::strerror(failure));
+    return ok;
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The writer's process id when name is one of our temporary files ("<name>.tmp<pid>").
+std::optional<pid_t> writerOf(const std::string& name) {
+    const auto mark = name.rfind(".tmp");
+    if (mark == std::string::npos || mark == 0) return std::nullopt;
+    const char* first = name.data() + mark + 4;
+    const char* last = name.data() + name.size();
+    if (first == last) return std::nullopt;
+    pid_t pid = 0;
+    const auto [end, ec] = std::from_chars(first, last, pid);
+    if (ec != std::errc{} || end != last || pid <= 0) return std::nullopt;
+    return pid;
+}
+
+// A writer still running may be about to rename its file; only the files of dead writers go.
+bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 }  // namespace
 
@@ -35,27 +87,36 @@ void DataFolder::Override(const std::filesystem::path& folder) { overridden() = 
 void DataFolder::ClearOverride() { overridden().reset(); }
 
 std::optional<std::string> DataFolder::ReadText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return content.str();
+    // Not through a stream: a stream opens a folder and reads it as an empty file.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::optional<std::string> content;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        content.emplace();
+        char buffer[1 << 16];
+        for (;;) {
+            const auto n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                content.reset();
+                break;
+            }
+            if (n == 0) break;
+            content->append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    return content;
 }
 
 bool DataFolder::WriteTextAtomic(const std::filesystem::path& file, const std::string& text) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    const auto temp = std::filesystem::path(file.string() + ".tmp" + std::to_string(::getpid()));
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.flush();
-        if (!out) {
-            Log::Error("DataFolder>> could not write " + temp.string());
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
+    const auto temp = TemporaryFor(file);
+    if (!writeDurably(temp, text)) {
+        std::filesystem::remove(temp, ec);
+        return false;
     }
     std::filesystem::rename(temp, file, ec);
     if (ec) {
@@ -63,7 +124,28 @@ bool DataFolder::WriteTextAtomic(const std::filesystem::path& file, const std::s
         std::filesystem::remove(temp, ec);
         return false;
     }
+    // The rename lives in the folder's entries; until they reach the disk a power cut can undo it.
+    syncFolder(file.has_parent_path() ? file.parent_path() : std::filesystem::path("."));
     return true;
+}
+
+std::filesystem::path DataFolder::TemporaryFor(const std::filesystem::path& file) {
+    return std::filesystem::path(file.string() + ".tmp" + std::to_string(::getpid()));
+}
+
+void DataFolder::RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    const auto where = folder.empty() ? Path() : folder;
+    std::error_code ec;
+    std::filesystem::directory_iterator entries(where, ec);
+    if (ec) return;
+    for (const auto& entry : entries) {
+        const auto pid = writerOf(entry.path().filename().string());
+        if (!pid || *pid == ::getpid() || processRuns(*pid)) continue;
+        std::error_code removeError;
+        if (entry.is_regular_file(removeError) && std::filesystem::remove(entry.path(), removeError)) {
+            Log::Info("DataFolder>> removed " + entry.path().string() + ", left by an interrupted write");
+        }
+    }
 }
 
 }  // namespace engine

@@ -16,9 +16,17 @@ public:
 
     // Whole file as bytes; nullopt when the file is missing or unreadable.
     static std::optional<std::string> ReadText(const std::filesystem::path& file);
-    // Writes through a temporary file in the same folder and a rename, so a crash mid-write leaves the
-    // previous file whole. Creates missing folders. Returns false (and logs) on failure.
+    // Writes a temporary file "<name>.tmp<pid>" beside the file, flushes it to the disk, renames it over
+    // the file and flushes the folder, so neither a crash nor a power cut mid-write leaves anything but
+    // the previous file or the new one, whole. Creates missing folders. Returns false (and logs) on failure.
     static bool WriteTextAtomic(const std::filesystem::path& file, const std::string& text);
+
+    // Removes the temporary files that writes of processes no longer running left behind in folder (the
+    // data folder when empty). Once at start.
+    static void RemoveStaleTemporaries(const std::filesystem::path& folder = {});
+
+    // The name of this process's temporary file for file.
+    static std::filesystem::path TemporaryFor(const std::filesystem::path& file);
 };
 
 }  // namespace engine

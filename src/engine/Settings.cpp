@@ -1,8 +1,14 @@
 #include "engine/Settings.h"
 
+#include <cmath>
+#include <limits>
+#include <system_error>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/DataFolder.h"
+#include "engine/JsonInput.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
 
@@ -14,56 +20,91 @@ struct Store {
     nlohmann::json values = nlohmann::json::object();
 };
 
-Store& store() {
+std::filesystem::path settingsFile() { return DataFolder::Path() / Settings::FileName; }
+
+// A file that is not a settings object is kept aside before the next save can overwrite it.
+void setAside(const std::filesystem::path& file, const std::string& why) {
+    auto corrupt = file;
+    corrupt += ".corrupt";
+    std::error_code ec;
+    std::filesystem::rename(file, corrupt, ec);
+    Log::Error("Settings>> " + file.string() + " is unusable (" + why + ")" +
+               (ec ? "; it could not be kept aside: " + ec.message() : "; kept as " + corrupt.string()) +
+               ", starting with empty settings");
+}
+
+Store& held() {
     static Static<Store> stored(StaticScope::Process, "Settings");
-    Store& s = *stored;
+    return *stored;
+}
+
+Store& store() {
+    Store& s = held();
     if (!s.loaded) {
         s.loaded = true;
         s.values = nlohmann::json::object();
-        if (auto text = DataFolder::ReadText(DataFolder::Path() / Settings::FileName)) {
-            auto parsed = nlohmann::json::parse(*text, nullptr, false);
-            if (parsed.is_object()) {
-                s.values = std::move(parsed);
+        const auto file = settingsFile();
+        if (auto text = DataFolder::ReadText(file)) {
+            std::string why;
+            auto parsed = ParseJson(*text, why);
+            if (parsed && parsed->is_object()) {
+                s.values = std::move(*parsed);
             } else {
-                Log::Error("Settings>> settings file is unreadable; starting with empty settings");
+                setAside(file, parsed ? "it is not a JSON object" : why);
             }
         }
     }
     return s;
 }
 
-template <typename T>
-T read(const std::string& key, const T& fallback, bool (nlohmann::json::*is)() const noexcept) {
+const nlohmann::json* find(const std::string& key) {
     const auto& values = store().values;
-    auto it = values.find(key);
-    if (it == values.end() || !((*it).*is)()) return fallback;
-    return it->template get<T>();
+    const auto it = values.find(key);
+    return it == values.end() ? nullptr : &*it;
 }
 
 }  // namespace
 
 bool Settings::HasKey(const std::string& key) { return store().values.contains(key); }
+
 int Settings::GetInt(const std::string& key, int fallback) {
-    return read<int>(key, fallback, &nlohmann::json::is_number_integer);
+    const auto* value = find(key);
+    if (!value || !value->is_number_integer()) return fallback;
+    if (value->is_number_unsigned()) {
+        const auto number = value->get<std::uint64_t>();
+        return std::in_range<int>(number) ? static_cast<int>(number) : fallback;
+    }
+    const auto number = value->get<std::int64_t>();
+    return std::in_range<int>(number) ? static_cast<int>(number) : fallback;
 }
+
 float Settings::GetFloat(const std::string& key, float fallback) {
-    return read<float>(key, fallback, &nlohmann::json::is_number);
+    const auto* value = find(key);
+    if (!value || !value->is_number()) return fallback;
+    const double number = value->get<double>();
+    // Beyond the float range the conversion is undefined.
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) return fallback;
+    return static_cast<float>(number);
 }
+
 std::string Settings::GetString(const std::string& key, const std::string& fallback) {
-    return read<std::string>(key, fallback, &nlohmann::json::is_string);
+    const auto* value = find(key);
+    return value && value->is_string() ? value->get<std::string>() : fallback;
 }
+
 void Settings::SetInt(const std::string& key, int value) { store().values[key] = value; }
 void Settings::SetFloat(const std::string& key, float value) { store().values[key] = value; }
 void Settings::SetString(const std::string& key, const std::string& value) { store().values[key] = value; }
 void Settings::DeleteKey(const std::string& key) { store().values.erase(key); }
 void Settings::DeleteAll() { store().values = nlohmann::json::object(); }
 
-void Settings::Save() {
-    DataFolder::WriteTextAtomic(DataFolder::Path() / FileName, store().values.dump(2) + "\n");
+bool Settings::Save() {
+    return DataFolder::WriteTextAtomic(settingsFile(),
+                                       store().values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 
 void Settings::Unload() {
-    auto& s = store();
+    auto& s = held();
     s.loaded = false;
     s.values = nlohmann::json::object();
 }

@@ -6,11 +6,15 @@
 #include "core/GDAnts.h"
 #include "core/GameDirector.h"
 #include "factory/FactoryManager.h"
+#include "ui/ThemeManager.h"
 #include "stages/Stage.h"
 
 void StageManager::Awake() {
     _diactivatingInvisible = false;
     ComponentExtension::Invoke(*this, [this] { _diactivatingInvisible = true; }, kSecondsAllStagesOn);
+    // What the stages are built from may be themed (the ants copy their shadow's colour), so the theme
+    // goes on first, whichever of the two wakes first.
+    if (auto* themes = GameDirector::Instance()->ThemeManager(); themes && !themes->Initialized()) themes->Init();
     buildColumn();
     if (auto* factory = GameDirector::Instance()->FactoryManager()) {
         Listen(factory->OnGameLevelUP, [this] { updateStageStates(); });

@@ -35,6 +35,8 @@ TEST_F(ABTestEngine, TheDownloadReplacesTheCacheOnlyWhenItCanBeApplied) {
         {"server never answers", silent.Url(kPath), 200, served, false, false, "CACHE JSON is NOT updated."},
         {"garbage body", DocumentUrl(), 200, "<html>try again later</html>", true, false,
          "UNKNOWN ERROR! The CACHE JSON was returned to the previous version."},
+        {"bytes that are not text", DocumentUrl(), 200, "\xff\xfe{\"DefaultValue\":{}}", true, false,
+         "UNKNOWN ERROR! The CACHE JSON was returned to the previous version."},
         {"value of the wrong kind", DocumentUrl(), 200, Document({{"XpMultiplier", "fast"}}).dump(), true, false,
          "ERROR! (System.FormatException). The CACHE JSON was returned to the previous version."},
         {"no defaults", DocumentUrl(), 200, R"({"ABTests":{}})", true, false,
@@ -58,6 +60,7 @@ TEST_F(ABTestEngine, TheDownloadReplacesTheCacheOnlyWhenItCanBeApplied) {
         EXPECT_FALSE(Stored().FirstStart) << c.what;
         EXPECT_EQ(Stored().CacheAbTestJson, c.cacheServed ? served : BuiltInText()) << c.what;
         EXPECT_FLOAT_EQ(AB().XpMultiplier(), c.cacheServed ? 2.5f : 1.0f) << c.what;
+        EXPECT_TRUE(GDAnts::Save()) << c.what << ": the record stays writable";
     }
 }
 

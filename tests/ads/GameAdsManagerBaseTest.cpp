@@ -9,32 +9,14 @@
 
 #include "ads/GameAdsManagerBase.h"
 #include "ads/SDKs.h"
-#include "ads/WrpMediationAds.h"
+#include "ads/FakeAdUnit.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "support/WorldFixture.h"
 
 namespace {
 
-class FakeMediation final : public WrpMediationAds {
-public:
-    bool rewardedReady = true;
-    bool interReady = true;
-    int rewardedShows = 0;
-    int interShows = 0;
-
-    bool IsInterstitialReady() const override { return interReady; }
-    bool IsRewardedReady() const override { return rewardedReady; }
-
-    void SetRewardedReady(bool ready) {
-        rewardedReady = ready;
-        OnRewardedVideoReadyStatusChangedEvent.Invoke();
-    }
-
-protected:
-    void showInterstitial() override { ++interShows; }
-    void showRewarded() override { ++rewardedShows; }
-};
+using tw::test::FakeMediation;
 
 class AdsPolicy : public tw::test::WorldFixture {
 protected:

@@ -66,19 +66,20 @@ struct GrantCase {
     double normalCurrent, normalAll;      // what the normal choice adds to current and lifetime money
     double rewardedCurrent, rewardedAll;  // and the video
     bool rewardedShowsGotMoney;
+    const char* event;  // the analytics event of the video
 };
 
 const GrantCase kGrants[] = {
-    {"LevelUp", WindowId::BonusLevelUp, 1, 1, 0, "+$400", "+$800", 400, 0, 800, 0, false},
-    {"LevelUpZeroRequirement", WindowId::BonusLevelUp, -1, 1, 0, "+$10", "+$10", 10, 0, 10, 0, false},
-    {"LevelUpFloor", WindowId::BonusLevelUp, 1, 1000, 0, "+$10", "+$10", 10, 0, 10, 0, false},
-    {"GoldenAnt", WindowId::BonusGoldenAnt, 1, 1, 0, "+$320", "+$640", 320, 320, 640, 640, false},
-    {"GoldenAntZeroRequirement", WindowId::BonusGoldenAnt, -1, 1, 0, "+$20", "+$40", 20, 20, 40, 40, false},
-    {"GoldenAntFloor", WindowId::BonusGoldenAnt, 1, 1000, 0, "+$10", "+$10", 10, 10, 10, 10, false},
-    {"GoldenAntV2", WindowId::BonusGoldenAnt_v2, 1, 1, 0, "No thanks", "Activate", 0, 0, 640, 640, true},
-    {"OfflineHalf", WindowId::BonusOffline, 1, 1, 3660, "+$800", "+$1,600", 800, 800, 1600, 1600, false},
-    {"OfflineFull", WindowId::BonusOffline, 1, 1, 7200, "+$1,600", "+$3,200", 1600, 1600, 3200, 3200, false},
-    {"OfflineCapped", WindowId::BonusOffline, 1, 1, 90000, "+$1,600", "+$3,200", 1600, 1600, 3200, 3200, false},
+    {"LevelUp", WindowId::BonusLevelUp, 1, 1, 0, "+$400", "+$800", 400, 0, 800, 0, false, "bonus_double_uplevel"},
+    {"LevelUpZeroRequirement", WindowId::BonusLevelUp, -1, 1, 0, "+$10", "+$10", 10, 0, 10, 0, false, "bonus_double_uplevel"},
+    {"LevelUpFloor", WindowId::BonusLevelUp, 1, 1000, 0, "+$10", "+$10", 10, 0, 10, 0, false, "bonus_double_uplevel"},
+    {"GoldenAnt", WindowId::BonusGoldenAnt, 1, 1, 0, "+$320", "+$640", 320, 320, 640, 640, false, "bonus_double_goldenant"},
+    {"GoldenAntZeroRequirement", WindowId::BonusGoldenAnt, -1, 1, 0, "+$20", "+$40", 20, 20, 40, 40, false, "bonus_double_goldenant"},
+    {"GoldenAntFloor", WindowId::BonusGoldenAnt, 1, 1000, 0, "+$10", "+$10", 10, 10, 10, 10, false, "bonus_double_goldenant"},
+    {"GoldenAntV2", WindowId::BonusGoldenAnt_v2, 1, 1, 0, "No thanks", "Activate", 0, 0, 640, 640, true, "bonus_double_goldenant"},
+    {"OfflineHalf", WindowId::BonusOffline, 1, 1, 3660, "+$800", "+$1,600", 800, 800, 1600, 1600, false, "bonus_double_offline"},
+    {"OfflineFull", WindowId::BonusOffline, 1, 1, 7200, "+$1,600", "+$3,200", 1600, 1600, 3200, 3200, false, "bonus_double_offline"},
+    {"OfflineCapped", WindowId::BonusOffline, 1, 1, 90000, "+$1,600", "+$3,200", 1600, 1600, 3200, 3200, false, "bonus_double_offline"},
 };
 
 class RewardGrantTest : public RewardWindowTest, public ::testing::WithParamInterface<std::tuple<GrantCase, bool>> {};
@@ -114,11 +115,13 @@ TEST_P(RewardGrantTest, TheWindowOffersAndPaysItsAmounts) {
         EXPECT_DOUBLE_EQ(Info().CurrentMoney() - current, c.rewardedCurrent);
         EXPECT_DOUBLE_EQ(Info().AllMoney() - all, c.rewardedAll);
         EXPECT_EQ(windows->CurrentWindow() == WindowId::GotMoney, c.rewardedShowsGotMoney);
+        EXPECT_TRUE(Logged(std::string("AnalyticManager>> send EVENT: ") + c.event));
     } else {
         TapNormal(*window);
         EXPECT_DOUBLE_EQ(Info().CurrentMoney() - current, c.normalCurrent);
         EXPECT_DOUBLE_EQ(Info().AllMoney() - all, c.normalAll);
         EXPECT_EQ(windows->CurrentWindow(), WindowId::None);
+        EXPECT_FALSE(Logged(std::string("AnalyticManager>> send EVENT: ") + c.event));
     }
 }
 
@@ -274,6 +277,19 @@ TEST_F(RewardWindowTest, AVideoClosedBeforeItsRewardPaysNothingAndTheNextVideoPa
     EXPECT_DOUBLE_EQ(Info().AllMoney(), 0) << "the golden ant's reward was never earned";
     FinishVideo();
     EXPECT_DOUBLE_EQ(Info().CurrentMoney() - current, 800) << "a reward is paid once";
+}
+
+TEST_F(RewardWindowTest, TheLevelUpWindowVibratesEachTimeItIsShownAndNoRewardWindowDoesAtStart) {
+    const int before = GameDirector::VibrationRequests();
+    Boot();
+    Run(1);
+    EXPECT_EQ(GameDirector::VibrationRequests(), before);
+    for (int showing = 1; showing <= 2; ++showing) {
+        TapNormal(*Open(WindowId::BonusLevelUp));
+        EXPECT_EQ(GameDirector::VibrationRequests(), before + showing);
+    }
+    TapNormal(*Open(WindowId::BonusGoldenAnt));
+    EXPECT_EQ(GameDirector::VibrationRequests(), before + 2);
 }
 
 }  // namespace

@@ -297,6 +297,56 @@ TEST_F(BalanceAsset, ATableOutOfOrderIsRefusedAloneAndTheRestTakenIn) {
     }
 }
 
+TEST_F(BalanceAsset, AValueOutOfItsRangeIsRefusedAloneAndTheRestTakenIn) {
+    struct Case {
+        const char* member;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"_numberOfLevelsInStage", "0"},      // divides every stage fraction
+        {"_numberOfLevelsInStage", "31"},     // beyond the levels a save can hold
+        {"_numberOfLevelsForFactory", "-4"},  // divides the factory fraction
+        {"_timeOneSideAntMin", "0"},          // divides the ant speed
+        {"_timeOneSideAntMax", "-1.5"},
+        {"_numberOfAntsMax", "100000"},       // the game would crawl
+        {"_capacityBoxMin", "0"},
+        {"_speedOfLiftMin", "0"},             // divides the lift percentage
+        {"_speedOfLiftMax", "1e39"},          // beyond a float
+        {"_startTimeWaitOfTruck", "-8"},
+        {"_numberOfTrucks", R"([{"IndexLevel": 0, "Value": 0}])"},
+        {"_capacityOfTrucks", R"([{"IndexLevel": 0, "Value": -3}])"},
+        {"_xSpeedAuto", R"([{"IndexLevel": 0, "Value": 0}])"},
+        {"_xSpeedAutoWait", R"([{"IndexLevel": -2147483648, "Value": 1}, {"IndexLevel": 2147483647, "Value": 2}])"},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.member) + " " + c.value;
+        Balance balance;
+        const auto before = Fingerprint(balance);
+        LogCapture log;
+        const std::string document = std::string(R"({"_numberOfAntsMin": 2, ")") + c.member + "\": " + c.value + "}";
+        EXPECT_FALSE(balance.Load(document)) << what;
+        const auto errors = log.Lines(engine::LogLevel::Error);
+        if (std::string(c.value) == "1e39") {
+            EXPECT_EQ(errors.size(), 1u) << what;  // beyond a float: the whole asset is malformed
+            EXPECT_EQ(Fingerprint(balance), before) << what;
+            continue;
+        }
+        ASSERT_EQ(errors.size(), 1u) << what;
+        EXPECT_NE(errors[0].find(c.member), std::string::npos) << errors[0];
+        EXPECT_EQ(Fingerprint(balance), before) << what << ": the member keeps its value";
+        EXPECT_EQ(balance.GetNumberOfAnts(0, 15), 8) << what << ": the rest is taken in";
+    }
+}
+
+TEST_F(BalanceAsset, AnAssetNestedTooDeepIsNotTakenIn) {
+    const auto before = Fingerprint(_balance);
+    EXPECT_FALSE(_balance.Load(R"({"_numberOfAntsMax": 20, "_comment": )" + std::string(100000, '[') +
+                               std::string(100000, ']') + "}"));
+    ASSERT_EQ(_log.Lines(engine::LogLevel::Error).size(), 1u);
+    EXPECT_NE(_log.Lines(engine::LogLevel::Error)[0].find("nested deeper"), std::string::npos);
+    EXPECT_EQ(Fingerprint(_balance), before);
+}
+
 TEST_F(BalanceAsset, UnknownMembersAreIgnoredAndMissingOnesKeepTheirValues) {
     EXPECT_TRUE(_balance.Load(R"({"_comment": ["tuned"], "_numberOfAntsMax": 20, "_timeOneSideAntMin": 5})"));
     EXPECT_TRUE(_log.Lines(engine::LogLevel::Error).empty());

@@ -147,27 +147,46 @@ TEST_F(SavedGame, BoxPricesDoNotDependOnTheLocale) {
     EXPECT_NE(readFile(File()).find(R"("_priceOfBox":"1234.5")"), std::string::npos);
 }
 
-TEST_F(SavedGame, ReadingKeepsDefaultsForWhatTheFileLacksOrGetsWrong) {
-    // No rating record, an unknown member, members of the wrong type, a list with a bad element,
-    // a price in the other exponent notation.
-    writeFile(File(), R"({"GameInfo":{"_currentMoney":"lots","_currentGameLevel":4.5,"_allMoney":99,)"
-                      R"("_stageLevel":[0,"x"],"BoxInfoForFactory":[{"StageIndex":1,"_priceOfBox":"1E+21"},)"
-                      R"({"StageIndex":2,"_priceOfBox":"cheap"}]},"CurrentThemeIndex":3000000000,)"
-                      R"("SizeAnt":2,"Vibration":0,"FutureMember":{"a":1}})");
+TEST_F(SavedGame, ReadingRepairsWhatTheFileGetsWrongMemberByMemberAndKeepsTheOriginal) {
+    // No rating record, an unknown member, members of the wrong type, a list with a bad element, a number
+    // written as text, a price in the other exponent notation and one that is no price.
+    const std::string original =
+        R"({"GameInfo":{"_currentMoney":"lots","_currentGameLevel":4.5,"_allMoney":"99",)"
+        R"("_stageLevel":[3,"x",7],"BoxInfoForFactory":[{"StageIndex":1,"_priceOfBox":"1E+21"},)"
+        R"({"StageIndex":2,"_priceOfBox":"cheap"}]},"CurrentThemeIndex":3000000000,)"
+        R"("SizeAnt":2,"Vibration":0,"FutureMember":{"a":1}})";
+    writeFile(File(), original);
+    LogCapture log;
     const GDContainer& data = Relaunch();
     EXPECT_EQ(data.StoredDataRatingPopupInfo.NumberOfDiplay, 0);
     EXPECT_FALSE(data.StoredDataRatingPopupInfo.Rated);
     EXPECT_EQ(data.GameInfo.CurrentMoney(), 30);
     EXPECT_EQ(data.GameInfo.CurrentGameLevel(), 0);
     EXPECT_EQ(data.GameInfo.AllMoney(), 99);
-    EXPECT_EQ(data.GameInfo.GetStageLevels(), std::vector<std::int32_t>{0});
+    EXPECT_EQ(data.GameInfo.GetStageLevels(), (std::vector<std::int32_t>{3, 0, 7})) << "the good stages stay";
     ASSERT_EQ(data.GameInfo.BoxInfoForFactory.size(), 2u);
     EXPECT_EQ(data.GameInfo.BoxInfoForFactory[0].PriceOfBox(), 1e21);
     EXPECT_EQ(data.GameInfo.BoxInfoForFactory[1].PriceOfBox(), 0);
     EXPECT_EQ(data.CurrentThemeIndex, 1);  // out of int32 range
     EXPECT_EQ(data.SizeAnt, 2.0f);
     EXPECT_TRUE(data.Vibration);
-    EXPECT_FALSE(std::filesystem::exists(_folder / "GDAnts.corrupt"));
+
+    EXPECT_EQ(readFile(_folder / "GDAnts.corrupt"), original) << "the original is kept byte for byte";
+    const auto errors = log.Lines(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    for (const char* member : {"GameInfo._currentMoney", "GameInfo._currentGameLevel", "GameInfo._allMoney",
+                               "GameInfo._stageLevel[1]", "GameInfo.BoxInfoForFactory[1]._priceOfBox",
+                               "CurrentThemeIndex", "Vibration"}) {
+        EXPECT_NE(errors[0].find(member), std::string::npos) << member << " in " << errors[0];
+    }
+    EXPECT_EQ(errors[0].find("GameInfo.BoxInfoForFactory[0]"), std::string::npos) << errors[0];
+
+    // The repaired game is clean: it saves and loads without a word.
+    ASSERT_TRUE(GDAnts::Save());
+    LogCapture again;
+    Relaunch();
+    EXPECT_TRUE(again.Lines(engine::LogLevel::Error).empty());
+    EXPECT_EQ(readFile(_folder / "GDAnts.corrupt"), original);
 }
 
 TEST_F(SavedGame, TheAdvertClockStartsAfreshAtEveryLaunch) {

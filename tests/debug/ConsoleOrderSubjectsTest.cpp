@@ -41,6 +41,14 @@ TEST_F(ConsoleOrderSubjectsTest, OpensFromTheConsoleWithARowPerStageInColumnOrde
     EXPECT_FALSE(Editor().IsShown());
 }
 
+TEST_F(ConsoleOrderSubjectsTest, OpenAcrossASceneReloadItListsTheColumnAgain) {
+    Editor().ShowRoot();
+    Tool<ConsoleManager>().Apply();
+    StepFrames(2);
+    ASSERT_TRUE(Editor().IsShown());
+    EXPECT_EQ(static_cast<int>(Editor().Items().size()), StageCount());
+}
+
 TEST_F(ConsoleOrderSubjectsTest, UpAndDownMoveOnePlaceInsideTheList) {
     Editor().ShowRoot();
     const int last = StageCount() - 1;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "../core/LogCapture.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/Settings.h"
@@ -31,15 +32,58 @@ TEST(Settings, ValuesSurviveARestartThroughTheDataFolder) {
     EXPECT_FALSE(Settings::HasKey("volume"));
 }
 
-TEST(Settings, UnreadableFileStartsEmpty) {
+TEST(Settings, AFileThatIsNotSettingsIsKeptAsideAndTheSettingsStartEmpty) {
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"not JSON", "{not json", "it is not JSON"},
+        {"not an object", "[1, 2]", "it is not a JSON object"},
+        {"nested too deep", "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "it is nested deeper than 64 levels"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tw::test::TempDataFolder data;
+        std::ofstream(data / Settings::FileName, std::ios::binary) << c.content;
+        Settings::Unload();
+        LogCapture log;
+        EXPECT_FALSE(Settings::HasKey("anything"));
+        const auto errors = log.Lines(engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.logged), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("settings.json.corrupt"), std::string::npos) << errors[0];
+        EXPECT_EQ(engine::DataFolder::ReadText(data / "settings.json.corrupt"), c.content);
+
+        Settings::SetInt("a", 2);
+        ASSERT_TRUE(Settings::Save());
+        Settings::Unload();
+        EXPECT_EQ(Settings::GetInt("a"), 2);
+        EXPECT_EQ(engine::DataFolder::ReadText(data / "settings.json.corrupt"), c.content) << "the save left it alone";
+        Settings::Unload();
+    }
+}
+
+TEST(Settings, ValuesOutOfTheAskedRangeReadAsTheFallback) {
     tw::test::TempDataFolder data;
-    std::ofstream(data / Settings::FileName) << "{not json";
+    std::ofstream(data / Settings::FileName) << R"({"big": 99999999999, "huge": 1e39, "negative": -5, "half": 0.5})";
     Settings::Unload();
-    EXPECT_FALSE(Settings::HasKey("anything"));
-    Settings::SetInt("a", 2);
-    Settings::Save();
+    EXPECT_EQ(Settings::GetInt("big", 7), 7);
+    EXPECT_EQ(Settings::GetFloat("huge", 0.25f), 0.25f);
+    EXPECT_EQ(Settings::GetInt("negative"), -5);
+    EXPECT_EQ(Settings::GetFloat("half"), 0.5f);
     Settings::Unload();
-    EXPECT_EQ(Settings::GetInt("a"), 2);
+}
+
+TEST(Settings, ASaveThatCannotBeWrittenSaysSo) {
+    tw::test::TempDataFolder data;
+    std::filesystem::create_directory(data / Settings::FileName);
+    Settings::Unload();
+    Settings::SetInt("a", 1);
+    EXPECT_FALSE(Settings::Save());
+    Settings::Unload();
 }
 
 TEST(DataFolder, FollowsTheDesktopConventionUnlessOverridden) {

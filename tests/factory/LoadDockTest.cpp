@@ -8,8 +8,6 @@ namespace {
 class LoadDockTest : public FactoryFixture {};
 
 TEST_F(LoadDockTest, TheLoadDockSurvivesASaveAndAReload) {
-    // A truck capacity of 0 keeps the dock untouched while it is saved.
-    ASSERT_TRUE(director->Balance()->Load(R"({"_capacityOfTrucks": [{"IndexLevel": 0, "Value": 0}]})"));
     BuildFactory();
     auto* factory = Find<Factory>();
     factory->AddBox(BoxInfoForFactory(0, 12.5));

@@ -138,5 +138,26 @@ TEST_F(BonusesInWindowTest, TheMagicAnthillTheGoldenAntAndTheMoneyBoostAreSeenAn
     EXPECT_GE(GDAnts::Data().GameInfo.AllMoney() - money, 160) << "two fifths of the first level's 400";
 }
 
+TEST_F(BonusesInWindowTest, TheLevelUpButtonOpensTheLevelUpRewardWhoseNormalChoicePaysAtOnce) {
+    BootWith([](ABTestParameters& p) { p.InterstitialsLevelUp = false; });
+    auto& info = GDAnts::Data().GameInfo;
+    info.AddMoney(400);  // what the first level-up asks for
+    Step();
+    GameObject* levelUp = director->FactoryManager()->_levelUpButton.get();
+    ASSERT_TRUE(levelUp && levelUp->ActiveInHierarchy());
+    finger.Tap(CentreOf(*levelUp));
+    ASSERT_EQ(windows->CurrentWindow(), WindowId::BonusLevelUp);
+    for (int frame = 0; frame < 20; ++frame) Step();  // the shadow fades in
+    auto* window = windows->GetWindowData(WindowId::BonusLevelUp)->Root->GetComponent<UIRewardWindow>();
+    const PixelRect video = RectOf(window->_withAds->gameObject());
+    EXPECT_GT(CountPixels(Screenshot(), video, IsVideoGold), video.Area() / 2) << "the level-up reward is not on screen";
+    EXPECT_EQ(window->_priceWithoutAds_1->GetText(), "+$400");  // a quarter of the second level's 1,600
+
+    const double money = info.CurrentMoney();
+    finger.Tap(CentreOf(window->_withoutAds_1->gameObject()));
+    EXPECT_EQ(windows->CurrentWindow(), WindowId::None);
+    EXPECT_NEAR(info.CurrentMoney() - money, 400, 60) << "the reward, and at most a truck's pay of the same frame";
+}
+
 }  // namespace
 }  // namespace engine::test

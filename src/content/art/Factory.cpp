@@ -1,6 +1,8 @@
 // The factory's side: the building, the claws' strip of the lift, the conveyor belt and the road.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string_view>
 
 #include "content/Layout.h"
 #include "content/art/Painters.h"
@@ -12,16 +14,44 @@ namespace {
 
 constexpr Rgba kSteel = Hex(0xb8c0cc), kSteelInk = Hex(0x3a4250);
 
-// The factory's labels are white and sit on the sign in the middle; the upgrade button covers the
-// lower middle, so the door and windows keep to the sides.
-std::shared_ptr<engine::Sprite> building() {
+// One look of the factory; the themes choose among them.
+struct FactoryLook {
+    std::string_view name;
+    Rgba brick, brickInk, roof, glass;
+    bool litWindows;  // the night's windows glow
+    bool snow;        // the frost's roof wears snow
+    Rgba signTop, signBottom, signTrim;
+    Rgba slab, slabInk;
+};
+
+constexpr FactoryLook kLooks[] = {
+    {"classic", Hex(0xb0563a), Hex(0x5a2418), Hex(0x5a6474), Hex(0xa8d8f0), false, false,
+     Hex(0x3a4a5e), Hex(0x263242), Hex(0xe8d8a8), Hex(0x6a6e78), Hex(0x3a3e46)},
+    {"meadow", Hex(0xc0703e), Hex(0x5e3018), Hex(0x4e7a46), Hex(0xb8e4f4), false, false,
+     Hex(0x2e4a36), Hex(0x1e3426), Hex(0xe8e0b0), Hex(0x6e7a5e), Hex(0x3a4232)},
+    {"night", Hex(0x6e3a30), Hex(0x2e1410), Hex(0x2e3444), Hex(0xffd870), true, false,
+     Hex(0x1e2636), Hex(0x121824), Hex(0xa8b0c8), Hex(0x3a3e4a), Hex(0x1e2028)},
+    {"desert", Hex(0xd8a868), Hex(0x7a5028), Hex(0xa0623a), Hex(0xc0e0f0), false, false,
+     Hex(0x5a3e28), Hex(0x3e2a1a), Hex(0xf4e0b0), Hex(0xa08462), Hex(0x5e4a34)},
+    {"frost", Hex(0x9a5a50), Hex(0x4a2420), Hex(0x5a6a80), Hex(0xd0ecff), false, true,
+     Hex(0x34506e), Hex(0x22384e), Hex(0xe8f4ff), Hex(0x8a96a8), Hex(0x4e5868)},
+};
+
+static_assert(std::size(kLooks) == kFactoryLooks.size());
+
+// The building: chimneys, a saw-tooth roof, brick walls with windows and the roller door where boxes
+// leave. The counter's frame and the slab at its foot are pictures of their own; the labels sit on the
+// frame in the middle and the upgrade button covers the lower middle, so the door and windows keep to
+// the sides.
+std::shared_ptr<engine::Sprite> building(const FactoryLook& look) {
     constexpr int kSize = 256;
     Raster r(kSize, kSize);
-    const Rgba brick = Hex(0xb0563a), brickInk = Hex(0x5a2418), roof = Hex(0x5a6474);
-    // Chimneys behind the roof, with a puff of smoke.
+    const Rgba brick = look.brick, brickInk = look.brickInk, roof = look.roof;
+    // Chimneys behind the roof.
     for (float x : {178.0f, 212.0f}) {
-        r.Outlined(RoundRect{x, 8, x + 22, 70, 2}, Paint::Linear({x, 0}, Hex(0x9a4a32), {x + 22, 0}, Hex(0x7a3622)), brickInk, 3);
+        r.Outlined(RoundRect{x, 8, x + 22, 70, 2}, Paint::Linear({x, 0}, Tint(brick, 0.05f), {x + 22, 0}, Shade(brick, 0.3f)), brickInk, 3);
         r.Fill(RoundRect{x - 3, 6, x + 25, 16, 2}, Hex(0x4a4e58));
+        if (look.snow) r.Fill(RoundRect{x - 3, 2, x + 25, 9, 3}, Hex(0xf8fbff));
     }
     // Saw-tooth roof.
     std::vector<Pt> teeth{Pt{12, 74}};
@@ -32,10 +62,11 @@ std::shared_ptr<engine::Sprite> building() {
         teeth.push_back({x + 58, 74});
     }
     teeth.back() = {244, 74};
-    r.Outlined(Polygon(std::move(teeth)), Paint::Linear({0, 34}, Tint(roof, 0.3f), {0, 74}, roof), Hex(0x2a3038), 3);
+    r.Outlined(Polygon(std::move(teeth)), Paint::Linear({0, 34}, Tint(roof, 0.3f), {0, 74}, roof), Shade(roof, 0.5f), 3);
     for (int i = 0; i < 4; ++i) {
         const float x = 12 + static_cast<float>(i) * 58;
-        r.Fill(Polygon{{{x + 42, 40}, {x + 55, 40}, {x + 55, 70}, {x + 8, 70}}}, WithAlpha(Hex(0xa8d8f0), 0.8f));
+        r.Fill(Polygon{{{x + 42, 40}, {x + 55, 40}, {x + 55, 70}, {x + 8, 70}}}, WithAlpha(look.glass, 0.8f));
+        if (look.snow) r.Fill(Polygon{{{x + 2, 70}, {x + 40, 36}, {x + 44, 40}, {x + 8, 72}}}, Hex(0xf8fbff));
     }
     // Walls.
     const RoundRect wall{10, 72, 246, 250, 6};
@@ -48,12 +79,11 @@ std::shared_ptr<engine::Sprite> building() {
             r.Fill(RoundRect{x, y - 12.5f, x + 1.5f, y, 0}, WithAlpha(brickInk, 0.25f), 0, wall);
         }
     }
-    // The sign.
-    r.Outlined(RoundRect{36, 92, 220, 168, 10}, Paint::Linear({0, 92}, Hex(0x3a4a5e), {0, 168}, Hex(0x263242)), Hex(0xe8d8a8), 4);
-    for (float x : {44.0f, 212.0f}) r.Fill(Circle{{x, 100}, 2.5f}, Hex(0xe8d8a8));
     // Windows on either side, a roller door at the left foot where boxes leave.
+    const Rgba glassLow = look.litWindows ? Shade(look.glass, 0.2f) : Shade(look.glass, 0.35f);
     for (float x : {20.0f, 214.0f}) {
-        r.Outlined(RoundRect{x, 182, x + 24, 206, 3}, Paint::Linear({x, 182}, Hex(0xd8f0ff), {x + 24, 206}, Hex(0x7ab0d8)), Hex(0x2a3038), 2.5f);
+        r.Outlined(RoundRect{x, 182, x + 24, 206, 3}, Paint::Linear({x, 182}, Tint(look.glass, 0.4f), {x + 24, 206}, glassLow),
+                   Hex(0x2a3038), 2.5f);
         r.Fill(RoundRect{x + 11, 182, x + 13, 206, 0}, Hex(0x2a3038));
     }
     r.Outlined(RoundRect{16, 214, 62, 250, 2}, kSteel, kSteelInk, 2.5f);
@@ -61,8 +91,30 @@ std::shared_ptr<engine::Sprite> building() {
         const float y = 219 + static_cast<float>(i) * 6;
         r.Fill(RoundRect{18, y, 60, y + 1.5f, 0}, WithAlpha(kSteelInk, 0.5f));
     }
-    r.Fill(RoundRect{6, 246, 250, 254, 3}, Hex(0x6a6e78));
-    return r.ToSprite(std::string(kFactory));
+    return r.ToSprite(FactoryPicture(look.name));
+}
+
+// The board the load dock's counter is written on, in white; stretched over the building's middle.
+std::shared_ptr<engine::Sprite> counterFrame(const FactoryLook& look) {
+    constexpr int kWidth = 192, kHeight = 84;
+    Raster r(kWidth, kHeight);
+    r.Outlined(RoundRect{4, 4, kWidth - 4, kHeight - 4, 10}, Paint::Linear({0, 4}, look.signTop, {0, kHeight - 4}, look.signBottom),
+               look.signTrim, 4);
+    for (float x : {12.0f, kWidth - 12.0f}) r.Fill(Circle{{x, 12}, 2.5f}, look.signTrim);
+    return r.ToSprite(FactoryCounterFramePicture(look.name));
+}
+
+// The concrete slab the building stands on.
+std::shared_ptr<engine::Sprite> slab(const FactoryLook& look) {
+    constexpr int kWidth = 256, kHeight = 20;
+    Raster r(kWidth, kHeight);
+    r.Outlined(RoundRect{2, 2, kWidth - 2, kHeight - 2, 4}, Paint::Linear({0, 2}, Tint(look.slab, 0.15f), {0, kHeight - 2}, look.slab),
+               look.slabInk, 2);
+    for (int i = 1; i < 6; ++i) {
+        const float x = static_cast<float>(i) * kWidth / 6;
+        r.Fill(RoundRect{x, 4, x + 1.5f, kHeight - 4, 0}, WithAlpha(look.slabInk, 0.4f));
+    }
+    return r.ToSprite(FactoryBottomPicture(look.name));
 }
 
 // The lift scrolls this strip upward and wraps it after 0.8 of its pixel height (read as canvas
@@ -168,7 +220,11 @@ std::shared_ptr<engine::Sprite> road() {
 }  // namespace
 
 void PaintFactory(SpriteList& out) {
-    out.push_back(building());
+    for (const FactoryLook& look : kLooks) {
+        out.push_back(building(look));
+        out.push_back(counterFrame(look));
+        out.push_back(slab(look));
+    }
     out.push_back(clawsStrip());
     out.push_back(clawsStripBlur());
     out.push_back(conveyor());

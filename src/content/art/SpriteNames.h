@@ -34,6 +34,14 @@ inline constexpr std::string_view kCloud = "cloud";
 inline constexpr std::string_view kTutorialHand = "tutorial_hand";
 inline constexpr std::string_view kTouchRipple = "touch_ripple";
 inline constexpr std::string_view kStar = "star";
+// The factory in each theme's look: the building, the slab at its foot and the frame of the load dock's
+// counter. The first look's building is kFactory itself.
+inline constexpr std::array<std::string_view, 5> kFactoryLooks{"classic", "meadow", "night", "desert", "frost"};
+inline std::string FactoryPicture(std::string_view look) {
+    return look == kFactoryLooks[0] ? std::string(kFactory) : std::string(kFactory) + "_" + std::string(look);
+}
+inline std::string FactoryBottomPicture(std::string_view look) { return "factory_bottom_" + std::string(look); }
+inline std::string FactoryCounterFramePicture(std::string_view look) { return "factory_counter_" + std::string(look); }
 // Prestige achievement icons "prestige_1" up to "prestige_9", one per prestige step.
 inline constexpr int kPrestigeSteps = 9;
 inline std::string PrestigeIcon(int step) { return "prestige_" + std::to_string(step); }
@@ -47,6 +55,11 @@ inline constexpr std::array kFixedNames{kBox,     kBoxLid, kClawsStrip,    kClaw
 inline std::vector<std::string> SpriteNames() {
     std::vector<std::string> names(kFixedNames.begin(), kFixedNames.end());
     for (int step = 1; step <= kPrestigeSteps; ++step) names.push_back(PrestigeIcon(step));
+    for (std::string_view look : kFactoryLooks) {
+        if (look != kFactoryLooks[0]) names.push_back(FactoryPicture(look));
+        names.push_back(FactoryBottomPicture(look));
+        names.push_back(FactoryCounterFramePicture(look));
+    }
     for (const StageDataEntry& entry : StageDataEntries()) {
         names.push_back(entry.AntPicture);
         names.insert(names.end(), entry.SubjectVariants.begin(), entry.SubjectVariants.end());

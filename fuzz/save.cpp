@@ -1,0 +1,51 @@
+// The save loader: whatever the bytes, loading neither crashes nor takes in a value out of its range,
+// and a loaded game written and loaded again is clean and writes the same bytes (load-save-load).
+#include <cmath>
+
+#include "FuzzSupport.h"
+#include "core/Balance.h"
+#include "core/GDAnts.h"
+#include "core/ProgressLimits.h"
+
+namespace {
+
+std::string written(const GDContainer& data) { return SaveJson::Dump(SaveJson::Write(data)) + "\n"; }
+
+// The formulas that met the loaded values and fell over on them once.
+void playWith(GDContainer data) {
+    GDAnts::SetData(std::move(data));
+    AntsGameInfo& info = GDAnts::Data().GameInfo;
+    const Balance balance;
+    fuzz::Require(std::isfinite(balance.GetPriceUpgradeOfFactory(info.CurrentFactoryLevel() + 1)));
+    fuzz::Require(balance.GetLevelNeedMoney(info.CurrentGameLevel() + 1) >= 0);
+    for (int stage = 0; stage <= info.GetLastOpenedStage(); ++stage) {
+        fuzz::Require(std::isfinite(balance.GetPriceUpgradeStage(stage)));
+        fuzz::Require(balance.GetValueOfSubject(stage) > 0);
+        fuzz::Require(balance.GetNumberOfAnts(stage) >= 1);
+    }
+    fuzz::Require(info.GetDeltaTimeFromLastLeave() >= 0);
+    info.AddMoney(info.CurrentMoney());
+    info.SetNextLevel(info.GetLastOpenedStage());
+    fuzz::Require(std::isfinite(info.CurrentMoney()));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+    fuzz::QuietLog();
+    fuzz::DataFolder();
+    auto first = GDAnts::Parse(std::string(fuzz::Text(bytes, size)), false);
+    if (!first.data) return 0;
+    const auto& levels = first.data->GameInfo.GetStageLevels();
+    fuzz::Require(!levels.empty() && static_cast<int>(levels.size()) <= ProgressLimits::NumberOfStages);
+    fuzz::Require(std::isfinite(first.data->GameInfo.CurrentMoney()) && first.data->GameInfo.CurrentMoney() >= 0);
+
+    const std::string once = written(*first.data);
+    auto second = GDAnts::Parse(once, false);
+    fuzz::Require(second.data != nullptr);
+    fuzz::Require(second.repairs.empty() && !second.recordLost);
+    fuzz::Require(written(*second.data) == once);
+
+    playWith(std::move(*first.data));
+    return 0;
+}

@@ -1,0 +1,262 @@
+// Saved games that no version of the game writes: each is taken in only as far as it makes sense, the
+// original is never lost, and nothing the loaded game computes afterwards overflows or throws.
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "FixedClock.h"
+#include "LogCapture.h"
+#include "core/Balance.h"
+#include "core/GDAnts.h"
+#include "core/ProgressLimits.h"
+#include "support/TempDataFolder.h"
+
+namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A game in progress whose members the cases below replace one at a time.
+SaveJson::Json playedGame() {
+    return SaveJson::Json::parse(R"({"GameInfo":{"_forSerialized":"0","_stageLevel":[30,12,3],
+        "_prestige_stepOfLevel":{"keys":[0],"values":[2]},"_allMoney":1234567.5,"_allMoneyForLastLevelUp":1000000,
+        "_currentMoney":5000,"_currentGameLevel":11,"_currentFactoryLevel":14,
+        "_orderOfStages":{"keys":[0,1,2],"values":[1,0,2]},"BoxInfoForFactory":[{"StageIndex":2,"_priceOfBox":"12.5"}],
+        "_timeOfLeave":63850000000},"CurrentThemeIndex":3,"OrderSubjects":[],"SizeAnt":0.7,"SizeSubject":1.3,
+        "TutorialCounterSlides":4,"Vibration":false})");
+}
+
+// "[[[...]]]" nested depth deep.
+std::string nested(int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }
+
+enum class Outcome {
+    Repaired,  // taken in after repairs; a copy of the original kept aside
+    Unusable,  // not taken in at all; the original moved aside, the defaults stand
+    Salvaged,  // a whole record lost and no backup: the original moved aside, the rest taken in
+};
+
+struct Case {
+    const char* what;
+    std::function<std::string()> file;
+    Outcome outcome;
+    const char* logged;                         // part of the one error line
+    std::function<void(const GDContainer&)> check;  // on the loaded game
+};
+
+// Member path → replaced value, in the played game.
+std::function<std::string()> with(const char* record, const char* member, const char* value) {
+    return [=] {
+        auto game = playedGame();
+        auto& target = record ? game[record] : game;
+        target[member] = SaveJson::Json::parse(value);
+        return game.dump();
+    };
+}
+std::function<std::string()> text(std::string content) {
+    return [content] { return content; };
+}
+
+const AntsGameInfo& progress(const GDContainer& data) { return data.GameInfo; }
+
+class HostileSave : public ::testing::Test {
+protected:
+    void SetUp() override { GDAnts::SetData(GDContainer{}); }
+    void TearDown() override { GDAnts::SetData(GDContainer{}); }
+    static const GDContainer& Relaunch() {
+        GDAnts::SetData(GDContainer{});
+        GDAnts::Load();
+        return GDAnts::Data();
+    }
+    tw::test::TempDataFolder _folder;
+};
+
+TEST_F(HostileSave, EachIsRepairedOrSetAsideAndTheOriginalKept) {
+    using Levels = std::vector<std::int32_t>;
+    const Case cases[] = {
+        {"factory level below the table", with("GameInfo", "_currentFactoryLevel", "-2"), Outcome::Repaired,
+         "_currentFactoryLevel was -2, now 0", [](const GDContainer& d) { EXPECT_EQ(progress(d).CurrentFactoryLevel(), 0); }},
+        {"factory level at the int32 top", with("GameInfo", "_currentFactoryLevel", "2147483647"), Outcome::Repaired,
+         "_currentFactoryLevel was 2147483647, now 100",
+         [](const GDContainer& d) { EXPECT_EQ(progress(d).CurrentFactoryLevel(), ProgressLimits::MaxFactoryLevel); }},
+        {"deep nesting in a member that is not the last",
+         [] {
+             // Far deeper than any stack could copy, before members that follow.
+             std::string game = playedGame().dump();
+             const std::string member = R"("OrderSubjects":[])";
+             return game.replace(game.find(member), member.size(), R"("OrderSubjects":)" + nested(87000));
+         },
+         Outcome::Unusable, "it is nested deeper than 64 levels", nullptr},
+        {"no stage open", with("GameInfo", "_stageLevel", "[]"), Outcome::Repaired, "_stageLevel was empty",
+         [](const GDContainer& d) { EXPECT_EQ(progress(d).GetStageLevels(), Levels{0}); }},
+        {"more stages than the column", with("GameInfo", "_stageLevel", "[1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1]"),
+         Outcome::Repaired, "_stageLevel had 32 stages, now 30",
+         [](const GDContainer& d) { EXPECT_EQ(progress(d).GetStageLevels().size(), 30u); }},
+        {"stage levels out of range", with("GameInfo", "_stageLevel", "[-5,2147483647,4]"), Outcome::Repaired,
+         "_stageLevel[0] was -5, now 0", [](const GDContainer& d) { EXPECT_EQ(progress(d).GetStageLevels(), (Levels{0, 30, 4})); }},
+        {"one bad stage level", with("GameInfo", "_stageLevel", R"([30,"x",3])"), Outcome::Repaired,
+         "_stageLevel[1] has the wrong type",
+         [](const GDContainer& d) { EXPECT_EQ(progress(d).GetStageLevels(), (Levels{30, 0, 3})) << "the others stay"; }},
+        {"two stages on one slot", with("GameInfo", "_orderOfStages", R"({"keys":[0,1],"values":[1,1]})"), Outcome::Repaired,
+         "_orderOfStages did not give every stage its own place",
+         [](const GDContainer& d) {
+             auto info = progress(d);
+             for (int stage = 0; stage < ProgressLimits::NumberOfStages; ++stage) EXPECT_EQ(info.GetOrderNumberOfStage(stage), stage);
+         }},
+        {"a stage order with a hole", with("GameInfo", "_orderOfStages", R"({"keys":[0],"values":[30]})"), Outcome::Repaired,
+         "_orderOfStages did not give", nullptr},
+        {"prestige steps beyond the last", with("GameInfo", "_prestige_stepOfLevel", R"({"keys":[0,1,77],"values":[1000000,-3,1]})"),
+         Outcome::Repaired, "_prestige_stepOfLevel[0] was 1000000, now 9",
+         [](const GDContainer& d) { EXPECT_EQ(progress(d).Prestige_getNumberOfResets(), 9) << "stage 77 does not exist"; }},
+        {"negative money", with("GameInfo", "_currentMoney", "-3.4e11"), Outcome::Repaired, "_currentMoney was -340000000000, now 0",
+         [](const GDContainer& d) { EXPECT_EQ(progress(d).CurrentMoney(), 0); }},
+        {"money beyond a double", text(R"({"GameInfo":{"_allMoney":1e400}})"), Outcome::Unusable, "it is not JSON", nullptr},
+        {"money written as null", with("GameInfo", "_currentMoney", "null"), Outcome::Repaired, "_currentMoney has the wrong type",
+         [](const GDContainer& d) { EXPECT_EQ(progress(d).CurrentMoney(), 30); }},
+        {"money written as text", with("GameInfo", "_currentMoney", R"("1234.5")"), Outcome::Repaired,
+         "_currentMoney is a number written as text", [](const GDContainer& d) { EXPECT_EQ(progress(d).CurrentMoney(), 1234.5); }},
+        {"game level at the int32 top", with("GameInfo", "_currentGameLevel", "2147483647"), Outcome::Repaired,
+         "_currentGameLevel was 2147483647, now 1500",
+         [](const GDContainer& d) { EXPECT_EQ(progress(d).CurrentGameLevel(), ProgressLimits::MaxGameLevel); }},
+        {"a box of no stage at a negative price",
+         with("GameInfo", "BoxInfoForFactory", R"([{"StageIndex":99,"_priceOfBox":"-5"},{"StageIndex":1,"_priceOfBox":"7"}])"),
+         Outcome::Repaired, "BoxInfoForFactory[0].StageIndex was 99, now 29",
+         [](const GDContainer& d) {
+             ASSERT_EQ(progress(d).BoxInfoForFactory.size(), 2u);
+             EXPECT_EQ(progress(d).BoxInfoForFactory[0].PriceOfBox(), 0);
+             EXPECT_EQ(progress(d).BoxInfoForFactory[1].PriceOfBox(), 7);
+         }},
+        {"a leave time before the year 1", with("GameInfo", "_timeOfLeave", "-9223372036854775808"), Outcome::Repaired,
+         "_timeOfLeave was -9223372036854775808, now 0", [](const GDContainer& d) { EXPECT_EQ(progress(d).GetDeltaTimeFromLastLeave(), 0); }},
+        {"an ant beyond the float range", with(nullptr, "SizeAnt", "1e39"), Outcome::Repaired, "SizeAnt has the wrong type",
+         [](const GDContainer& d) { EXPECT_EQ(d.SizeAnt, 1.0f); }},
+        {"a subject beyond the console's sizes", with(nullptr, "SizeSubject", "40"), Outcome::Repaired, "SizeSubject was 40, now 3",
+         [](const GDContainer& d) { EXPECT_EQ(d.SizeSubject, 3.0f); }},
+        {"a negative counter", with(nullptr, "TutorialCounterSlides", "-1"), Outcome::Repaired, "TutorialCounterSlides was -1, now 0",
+         [](const GDContainer& d) { EXPECT_EQ(d.TutorialCounterSlides, 0); }},
+        {"the progress record is a list", with(nullptr, "GameInfo", "[]"), Outcome::Salvaged, "GameInfo is not an object",
+         [](const GDContainer& d) {
+             EXPECT_EQ(progress(d).CurrentMoney(), 30);
+             EXPECT_EQ(d.CurrentThemeIndex, 3) << "the rest of the file stays";
+             EXPECT_FALSE(d.Vibration);
+         }},
+        {"cut short", text(R"({"GameInfo":{"_currentMoney":5)"), Outcome::Unusable, "it is not JSON", nullptr},
+        {"deep nesting at the end", text(R"({"OrderSubjects":)" + nested(100000) + "}"), Outcome::Unusable,
+         "it is nested deeper than 64 levels", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string content = c.file();
+        std::filesystem::remove(_folder / "GDAnts.corrupt");
+        writeFile(_folder / "GDAnts", content);
+        LogCapture log;
+        const GDContainer& data = Relaunch();
+
+        const auto errors = log.Lines(engine::LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.logged), std::string::npos) << errors[0];
+        EXPECT_EQ(readFile(_folder / "GDAnts.corrupt"), content) << "kept aside byte for byte";
+        if (c.outcome == Outcome::Unusable) {
+            EXPECT_FALSE(std::filesystem::exists(_folder / "GDAnts"));
+            EXPECT_EQ(data.GameInfo.CurrentMoney(), 30);
+            EXPECT_EQ(data.CurrentThemeIndex, 1);
+        } else if (c.outcome == Outcome::Salvaged) {
+            EXPECT_FALSE(std::filesystem::exists(_folder / "GDAnts"));
+        } else {
+            EXPECT_EQ(readFile(_folder / "GDAnts"), content) << "nothing is written before the next save";
+        }
+        if (c.check) c.check(data);
+
+        // The loaded game plays on without a fault: its prices and requirements are numbers, and the
+        // next save reads back clean.
+        const Balance balance;
+        const auto& info = data.GameInfo;
+        EXPECT_TRUE(std::isfinite(balance.GetPriceUpgradeOfFactory(info.CurrentFactoryLevel() + 1)));
+        EXPECT_TRUE(std::isfinite(balance.GetLevelNeedMoney(info.CurrentGameLevel() + 1)));
+        for (int stage = 0; stage <= info.GetLastOpenedStage(); ++stage) {
+            EXPECT_TRUE(std::isfinite(balance.GetPriceUpgradeStage(stage)));
+        }
+        ASSERT_TRUE(GDAnts::Save());
+        LogCapture again;
+        Relaunch();
+        EXPECT_TRUE(again.Lines(engine::LogLevel::Error).empty()) << "the repaired game is whole";
+        EXPECT_EQ(readFile(_folder / "GDAnts.corrupt"), content) << "the save did not touch the original";
+        std::filesystem::remove(_folder / "GDAnts");
+        for (int n = 1; n <= SaveFile::BackupCount; ++n) std::filesystem::remove(SaveFile::Backup(_folder / "GDAnts", n));
+    }
+}
+
+TEST_F(HostileSave, ThePlayedGameItselfNeedsNoRepair) {
+    writeFile(_folder / "GDAnts", playedGame().dump());
+    LogCapture log;
+    EXPECT_EQ(Relaunch().GameInfo.CurrentFactoryLevel(), 14);
+    EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty());
+    EXPECT_FALSE(std::filesystem::exists(_folder / "GDAnts.corrupt"));
+}
+
+// The progress model keeps its ranges whatever it is asked, so no later operation overflows.
+TEST(ProgressRanges, LevelsCountsAndMoneyStayInRange) {
+    AntsGameInfo info;
+    info.SetCurrentGameLevel(std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(info.CurrentGameLevel(), ProgressLimits::MaxGameLevel);
+    info.SetCurrentFactoryLevel(std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(info.CurrentFactoryLevel(), ProgressLimits::MaxFactoryLevel);
+    info.SetLevel(0, ProgressLimits::MaxStageLevel);
+    info.SetNextLevel(0);
+    EXPECT_EQ(info.GetLevel(0), ProgressLimits::MaxStageLevel) << "no level past the top";
+    info.SetNextLevel(std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(info.GetStageLevels().size(), static_cast<std::size_t>(ProgressLimits::NumberOfStages));
+    for (int step = 0; step < 12; ++step) info.Prestige_incStepOfStage(1);
+    EXPECT_EQ(info.Prestige_getStepOfStage(1), ProgressLimits::MaxPrestigeSteps);
+
+    info.AddMoney(std::numeric_limits<double>::max());
+    info.AddMoney(std::numeric_limits<double>::max());
+    EXPECT_EQ(info.CurrentMoney(), std::numeric_limits<double>::max()) << "money stops at the end of the range";
+    EXPECT_EQ(info.AllMoney(), std::numeric_limits<double>::max());
+    info.SetCurrentMoney(std::nan(""));
+    EXPECT_EQ(info.CurrentMoney(), std::numeric_limits<double>::max()) << "NaN is no amount";
+}
+
+TEST(ProgressRanges, TheTimeSinceTheLastLeaveIsNeverNegativeWhateverWasStored) {
+    FixedClock clock(63850000000);
+    struct Case {
+        std::int64_t leftAt;
+        std::int64_t elapsed;
+    };
+    const Case cases[] = {
+        {0, 0},                                            // never left
+        {63850000000 - 3600, 3600},                        // an hour ago
+        {63850000000 + 3600, 0},                           // the clock went back
+        {std::numeric_limits<std::int64_t>::max(), 0},     // far in the future
+        {std::numeric_limits<std::int64_t>::min(), 9200000000000000000},  // the longest span there is
+    };
+    for (const auto& c : cases) {
+        // Read without the loader's repairs: the model itself must cope.
+        AntsGameInfo info;
+        ASSERT_TRUE(SaveJson::Read(SaveJson::Json{{"_timeOfLeave", c.leftAt}}, info));
+        EXPECT_EQ(info.GetDeltaTimeFromLastLeave(), c.elapsed) << c.leftAt;
+    }
+}
+
+TEST(ProgressRanges, FactoryPricesAndLevelRequirementsHaveNoHoles) {
+    const Balance balance;
+    EXPECT_EQ(balance.GetPriceUpgradeOfFactory(-2147483647 - 1), balance.GetPriceUpgradeOfFactory(0));
+    EXPECT_EQ(balance.GetPriceUpgradeOfFactory(-3), balance.GetPriceUpgradeOfFactory(0));
+    EXPECT_GT(balance.GetLevelNeedMoney(ProgressLimits::MaxGameLevel), 0);
+    EXPECT_TRUE(std::isfinite(balance.GetLevelNeedMoney(ProgressLimits::MaxGameLevel + 1)));
+    EXPECT_GT(balance.GetLevelNeedMoney(std::numeric_limits<std::int32_t>::max()), 0) << "no overflow, however far";
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// The real binary against saves it cannot use or write, and killed in the middle of its saves.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/GDAnts.h"
+#include "engine/DataFolder.h"
+#include "support/BinaryRun.h"
+#include "support/TempDataFolder.h"
+
+namespace {
+
+using tw::test::RunBinary;
+
+class SaveSafety : public ::testing::Test {
+protected:
+    tw::test::BinaryResult run(const std::string& extra = "") {
+        return RunBinary("--headless --data-dir '" + data.Path().string() + "' --run-seconds 1 " + extra);
+    }
+    std::string read(const std::string& name) const { return engine::DataFolder::ReadText(data / name).value_or(""); }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(data / name, std::ios::binary) << text;
+    }
+    tw::test::TempDataFolder data;
+};
+
+TEST_F(SaveSafety, ASaveWithAnImpossibleFactoryLevelIsRepairedInsteadOfCrashingEveryLaunch) {
+    for (const char* level : {"-2", "2147483647"}) {
+        const std::string save = std::string(R"({"GameInfo":{"_currentMoney":500,"_currentFactoryLevel":)") + level + "}}";
+        write("GDAnts", save);
+        const auto first = run();
+        ASSERT_EQ(first.exitCode, 0) << first.output;
+        EXPECT_NE(first.output.find("_currentFactoryLevel was"), std::string::npos) << first.output;
+        EXPECT_EQ(read("GDAnts.corrupt"), save);
+        const auto saved = nlohmann::json::parse(read("GDAnts"));
+        EXPECT_GE(saved["GameInfo"]["_currentMoney"].get<double>(), 500) << "the rest of the progress stays";
+
+        const auto second = run();
+        ASSERT_EQ(second.exitCode, 0) << second.output;
+        EXPECT_EQ(second.output.find("[error]"), std::string::npos) << second.output;
+    }
+}
+
+TEST_F(SaveSafety, AFinalSaveThatCannotBeWrittenEndsWithAFailureAndSaysSoOnTheStatusLine) {
+    std::filesystem::create_directory(data / "GDAnts");
+    const auto result = run();
+    EXPECT_NE(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("THE GAME COULD NOT BE SAVED"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("the saved game could not be written"), std::string::npos) << result.output;
+}
+
+TEST_F(SaveSafety, RestoreBackupStartsFromTheNewestBackup) {
+    ASSERT_EQ(run().exitCode, 0);
+    auto game = nlohmann::ordered_json::parse(read("GDAnts"));
+    game["GameInfo"]["_currentGameLevel"] = 4;
+    write("GDAnts", game.dump() + "\n");
+    ASSERT_EQ(run().exitCode, 0);  // the level-4 game becomes backup 1
+    ASSERT_EQ(nlohmann::json::parse(read("GDAnts.bak1"))["GameInfo"]["_currentGameLevel"], 4);
+    game["GameInfo"]["_currentGameLevel"] = 9;
+    write("GDAnts", game.dump() + "\n");
+
+    const auto result = run("--restore-backup");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("--restore-backup: going on from the backup"), std::string::npos) << result.output;
+    EXPECT_EQ(nlohmann::json::parse(read("GDAnts"))["GameInfo"]["_currentGameLevel"], 4);
+    EXPECT_EQ(nlohmann::json::parse(read("GDAnts.bak1"))["GameInfo"]["_currentGameLevel"], 9) << "nothing lost";
+}
+
+TEST_F(SaveSafety, UnusableSettingsAreKeptAside) {
+    write("settings.json", "{\"plexa_gdpr_agreement\": ");
+    const auto result = run();
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(read("settings.json.corrupt"), "{\"plexa_gdpr_agreement\": ");
+    EXPECT_TRUE(nlohmann::json::parse(read("settings.json")).is_object());
+}
+
+// The game started in the data folder; its process id.
+pid_t start(const std::filesystem::path& folder) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const std::string dir = folder.string();
+        ::freopen("/dev/null", "w", stdout);
+        ::freopen("/dev/null", "w", stderr);
+        ::execl(TW_BINARY, TW_BINARY, "--headless", "--data-dir", dir.c_str(), "--run-seconds", "1", nullptr);
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// Waits up to timeout for a temporary file of pid's to appear in the watched folder.
+bool awaitTemporary(int watch, pid_t pid, std::chrono::milliseconds timeout) {
+    const std::string suffix = ".tmp" + std::to_string(pid);
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    alignas(inotify_event) char buffer[8192];
+    while (std::chrono::steady_clock::now() < end) {
+        pollfd ready{watch, POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (::poll(&ready, 1, static_cast<int>(std::max<long>(left.count(), 1))) <= 0) continue;
+        const auto n = ::read(watch, buffer, sizeof buffer);
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->len > 0 && std::string(event->name).ends_with(suffix)) return true;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    return false;
+}
+
+// The save is whole when it loads as it is: no repairs, nothing set aside.
+void expectWhole(const std::filesystem::path& file, int cycle) {
+    const auto bytes = engine::DataFolder::ReadText(file);
+    ASSERT_TRUE(bytes) << file << " missing after kill " << cycle;
+    ASSERT_FALSE(bytes->empty()) << file << " empty after kill " << cycle;
+    const auto parsed = GDAnts::Parse(*bytes, false);
+    ASSERT_TRUE(parsed.data) << file << " unusable after kill " << cycle << ": " << parsed.problem;
+    EXPECT_TRUE(parsed.repairs.empty()) << file << " damaged after kill " << cycle;
+    EXPECT_EQ(parsed.data->OrderSubjects.size(), 10000u) << file << " after kill " << cycle;
+}
+
+TEST_F(SaveSafety, KilledDuringItsSavesTheGameNeverLosesTheSave) {
+    // A save of some size, so that a kill can land inside its write.
+    ASSERT_EQ(run().exitCode, 0);
+    auto game = nlohmann::ordered_json::parse(read("GDAnts"));
+    game["OrderSubjects"] = std::vector<int>(10000, 7);
+    write("GDAnts", game.dump() + "\n");
+
+    const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, data.Path().c_str(), IN_CREATE), 0);
+    std::mt19937 random(20261224);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int killedInSave = 0;
+    int cycles = 0;
+    for (; cycles < 40 && std::chrono::steady_clock::now() < deadline; ++cycles) {
+        const pid_t pid = start(data.Path());
+        ASSERT_GT(pid, 0);
+        if (cycles % 4 == 3) {
+            // Now and then at any moment of the run, the load and the boot included.
+            ::usleep(std::uniform_int_distribution<useconds_t>(0, 150000)(random));
+        } else if (awaitTemporary(watch, pid, std::chrono::seconds(10))) {
+            ::usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(random));
+            ++killedInSave;
+        }
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        expectWhole(data / "GDAnts", cycles);
+        for (int n = 1; n <= SaveFile::BackupCount; ++n) {
+            if (std::filesystem::exists(SaveFile::Backup(data / "GDAnts", n))) expectWhole(SaveFile::Backup(data / "GDAnts", n), cycles);
+        }
+        EXPECT_FALSE(std::filesystem::exists(data / "GDAnts.corrupt")) << "kill " << cycles;
+        if (HasFailure()) break;
+    }
+    ::close(watch);
+    std::printf("%d kills, %d of them inside a save\n", cycles, killedInSave);
+    EXPECT_GE(killedInSave, std::min(cycles / 2, 5)) << "too few kills landed in a save to tell";
+
+    // A clean run after all that removes what the killed writers left and saves as usual.
+    const auto result = run();
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+    }
+    expectWhole(data / "GDAnts", cycles);
+}
+
+}  // namespace

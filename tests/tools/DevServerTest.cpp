@@ -1,0 +1,79 @@
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "devserver/DevServer.h"
+#include "support/TempDataFolder.h"
+
+namespace {
+
+// The development server on a free loopback port, answering from a temporary A/B folder.
+class DevServerTest : public ::testing::Test {
+protected:
+    void Start(devserver::Options options = {}) {
+        std::ofstream(folder / "tunnel_works.json") << R"({"DefaultValue":{}})";
+        std::ofstream(folder / "secret.txt") << "not a document";
+        options.port = 0;
+        options.abTestFolder = folder.Path();
+        server = std::make_unique<devserver::DevServer>(options, [this](const std::string& line) {
+            std::lock_guard lock(mutex);
+            lines.push_back(line);
+        });
+        ASSERT_TRUE(server->Bind());
+        serving = std::thread([this] { server->Run(); });
+        while (!server->IsRunning()) std::this_thread::yield();
+    }
+    void TearDown() override {
+        if (server) server->Stop();
+        if (serving.joinable()) serving.join();
+    }
+    httplib::Result Get(const std::string& path) {
+        httplib::Client client("127.0.0.1", server->Port());
+        return client.Get(path.c_str());
+    }
+
+    tw::test::TempDataFolder folder;
+    std::unique_ptr<devserver::DevServer> server;
+    std::thread serving;
+    std::mutex mutex;
+    std::vector<std::string> lines;
+};
+
+TEST_F(DevServerTest, ServesTheFolderDocumentsByNameAndNothingElse) {
+    Start();
+    struct Case {
+        const char* path;
+        int status;
+    };
+    for (const Case c : {Case{"/ad/ios/qvz/tunnel_works/tunnel_works.json", 200},
+                         Case{"/ad/ios/qvz/tunnel_works/tunnel_works_and.json", 404},
+                         Case{"/ad/ios/qvz/tunnel_works/secret.txt", 404},
+                         Case{"/ad/ios/qvz/tunnel_works/..%2Fsecret.json", 404},
+                         Case{"/tunnel_works.json", 404}}) {
+        auto result = Get(c.path);
+        ASSERT_TRUE(result) << c.path;
+        EXPECT_EQ(result->status, c.status) << c.path;
+        if (c.status == 200) {
+            EXPECT_EQ(result->body, R"({"DefaultValue":{}})");
+        }
+    }
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(lines.size(), 5u) << "one line per request";
+    EXPECT_EQ(lines[0], "127.0.0.1 GET /ad/ios/qvz/tunnel_works/tunnel_works.json -> 200 (19 bytes)");
+}
+
+TEST_F(DevServerTest, AForcedStatusAnswersEveryRequestWithIt) {
+    devserver::Options options;
+    options.forcedStatus = 503;
+    Start(options);
+    auto result = Get("/ad/ios/qvz/tunnel_works/tunnel_works.json");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 503);
+    EXPECT_TRUE(result->body.empty());
+}
+
+}  // namespace
