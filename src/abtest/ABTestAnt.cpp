@@ -94,10 +94,11 @@ float ABTestAnt::GoldenAntAnimationSpeed() const {
     return showTime > 0 ? 16.0f / static_cast<float>(showTime) : 1.0f;
 }
 
-ABTestParameters ABTestAnt::ParametersOf(const std::string& document) {
+ABTestParameters ABTestAnt::ParametersOf(const std::string& document, const std::string& runningTest) {
     ABTestAnt scratch;
     StoredData record;
     record.CacheAbTestJson = document;
+    record.NameRunningAbTest = runningTest;
     scratch._quiet = true;
     scratch._ownRecord = &record;
     scratch.prepareValues();

@@ -56,8 +56,9 @@ public:
     // All values at once. SetParameters is for tests and tools; the game never calls it.
     const ABTestParameters& Parameters() const { return _p; }
     void SetParameters(const ABTestParameters& parameters) { _p = parameters; }
-    // The defaults of a document (keys it lacks come from the built-in one). Throws when it cannot be used.
-    static ABTestParameters ParametersOf(const std::string& document);
+    // The defaults of a document (keys it lacks come from the built-in one), then the overrides of its
+    // test runningTest when that is not empty. Throws when the document cannot be used.
+    static ABTestParameters ParametersOf(const std::string& document, const std::string& runningTest = {});
     // The built-in document's values for the running platform (all false and 0 when it is missing).
     static ABTestParameters BuiltInParameters();
     // Puts the stand-by copy back to the built-in values of the current assets folder and platform.

@@ -4,6 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/JsonInput.h"
+
 namespace ABTestDocument {
 namespace {
 
@@ -15,11 +17,10 @@ double number(const ABTest::Json& value, const std::string& key, const char* kin
 }  // namespace
 
 ABTest::Json Parse(std::string_view text) {
-    // The callback sees every value with its depth before it is built into the tree.
-    return ABTest::Json::parse(text, [](int depth, ABTest::Json::parse_event_t, ABTest::Json&) {
-        if (depth > kMaxDepth) throw std::runtime_error("the document is nested deeper than " + std::to_string(kMaxDepth));
-        return true;
-    });
+    if (!engine::JsonNestingWithin(text)) {
+        throw std::runtime_error("the document is nested deeper than " + std::to_string(engine::JsonMaxDepth) + " levels");
+    }
+    return ABTest::Json::parse(text);
 }
 
 std::int32_t TruncatedInteger(const ABTest::Json& value, const std::string& key) {

@@ -1,7 +1,7 @@
 #pragma once
 // Reading the A/B document, which comes from the network and from the saved game: both are outside
-// input, so parsing refuses deep nesting before any recursive work, and numbers are checked against
-// the range of the parameter they go to.
+// input, so parsing refuses deep nesting before any recursive work (the engine's JSON limit), and
+// numbers are checked against the range of the parameter they go to.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -10,10 +10,8 @@
 
 namespace ABTestDocument {
 
-// The document has two levels of objects; anything much deeper is not an A/B document.
-constexpr int kMaxDepth = 16;
-
-// Throws nlohmann::json::exception on malformed text, std::runtime_error on nesting deeper than kMaxDepth.
+// Throws nlohmann::json::exception on malformed text, std::runtime_error on nesting deeper than
+// engine::JsonMaxDepth.
 ABTest::Json Parse(std::string_view text);
 
 // A JSON number truncated toward zero (2.9 gives 2, -2.9 gives -2). Throws ABTest::FormatError for

@@ -2,10 +2,12 @@
 // game quits, always through the normal quit path (which writes the save).
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -66,11 +68,41 @@ void stepHeadless(double& nextStatus) {
     }
 }
 
-// Fast-forward: whole frames of the target rate until the game time is over.
+// --run-seconds counts game frames: N seconds are N times the target rate of frames in which the game
+// ran. A frame in which it stands still (behind a full-screen advert) does not count, and neither a
+// slow machine nor a window's pacing changes how much of the game a run covers.
+class GameFrameCount {
+public:
+    explicit GameFrameCount(double seconds) : _frames(std::llround(seconds * frameRate())) {}
+    // Call after each frame.
+    void CountFrame() {
+        if (engine::Time::DeltaTime() > 0) ++_counted;
+    }
+    bool Done() const { return _counted >= _frames; }
+    long long Left() const { return _frames - _counted; }
+    void Report() const {
+        std::printf("Run over after %lld game frames at %d a second.\n", _counted, frameRate());
+        std::fflush(stdout);
+    }
+
+private:
+    static int frameRate() {
+        const int rate = engine::Time::TargetFrameRate();
+        return rate > 0 ? rate : 60;
+    }
+    long long _frames;
+    long long _counted = 0;
+};
+
+// Fast-forward: whole frames of the target rate until the run's game frames are done.
 void runHeadlessFor(double seconds) {
-    const double end = engine::Time::RealtimeSinceStart() + seconds - 1e-9;
+    GameFrameCount run(seconds);
     double nextStatus = 60.0;
-    while (engine::Time::RealtimeSinceStart() < end && !engine::Application::IsQuitRequested()) stepHeadless(nextStatus);
+    while (!run.Done() && !engine::Application::IsQuitRequested()) {
+        stepHeadless(nextStatus);
+        run.CountFrame();
+    }
+    run.Report();
 }
 
 // No window and no end: the game runs at its own pace and reports once per game minute.
@@ -86,18 +118,36 @@ void runHeadlessPaced() {
     }
 }
 
-// In a window the game runs at its own pace; with runSeconds it ends after that much game time, and
-// leaves a screenshot of its last frame when one is asked for.
+constexpr long long kDrawnLastFrames = 4;
+
+// In a window the game runs at its own pace; with runSeconds it ends after that many game frames. With
+// a screenshot wanted as well, the frames run as fast as the machine allows, undrawn, exactly as a
+// headless run's, and the last one is drawn for the picture.
 void runWindowed(engine::SdlBackend& window, const app::Options& options) {
+    std::optional<GameFrameCount> run;
+    if (options.runSeconds) run.emplace(*options.runSeconds);
+    const bool fast = run && options.screenshot;
     while (!engine::Application::IsQuitRequested()) {
-        window.RunFrame();
-        pollStop();
-        if (options.runSeconds && engine::Time::RealtimeSinceStart() + 1e-9 >= *options.runSeconds) {
-            if (options.screenshot && !window.SaveScreenshot(*options.screenshot)) {
-                std::fprintf(stderr, "tunnelworks: could not write the screenshot %s\n", options.screenshot->c_str());
+        if (run && run->Done()) {
+            run->Report();
+            if (options.screenshot) {
+                window.Redraw();
+                if (!window.SaveScreenshot(*options.screenshot)) {
+                    std::fprintf(stderr, "tunnelworks: could not write the screenshot %s\n", options.screenshot->c_str());
+                }
             }
             engine::Application::Quit();
+            break;
         }
+        if (fast) {
+            window.StepFrame(engine::HeadlessBackend::FrameStep());
+            // The last few frames are drawn: the debug windows lay themselves out over a frame or two.
+            if (run->Left() <= kDrawnLastFrames) window.Redraw();
+        } else {
+            window.RunFrame();
+        }
+        pollStop();
+        if (run) run->CountFrame();
     }
 }
 

@@ -28,7 +28,7 @@ TimeScaleManager* TimeScale() {
     return director ? director->TimeScaleManager() : nullptr;
 }
 
-FactoryManager* Factory() {
+FactoryManager* FactoryMoney() {
     auto* director = GameDirector::Instance();
     return director ? director->FactoryManager() : nullptr;
 }

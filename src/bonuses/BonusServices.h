@@ -16,7 +16,8 @@ namespace bonuses {
 GameAdsManagerBase* Ads();
 UIWindowSystem* Windows();
 TimeScaleManager* TimeScale();
-FactoryManager* Factory();
+// The factory manager, which holds the money boost.
+FactoryManager* FactoryMoney();
 bool IsRewardReady();
 
 // The money the given game level requires; 0 without a balance.

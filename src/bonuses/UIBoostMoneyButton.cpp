@@ -15,7 +15,7 @@ constexpr const char* kOfferRoutine = "toTryShowButton";
 constexpr const char* kEndRoutine = "toEndBoost";
 
 void setBoost(std::int32_t boost) {
-    if (auto* factory = bonuses::Factory()) factory->SetXBoostMoney(boost);
+    if (auto* factory = bonuses::FactoryMoney()) factory->SetXBoostMoney(boost);
 }
 
 }  // namespace

@@ -261,18 +261,31 @@ Factory* buildFactory(GameObject& area, ClawsMover& claws, ThemeManager* themes)
     factory->_box = pushTemplate->GetComponent<engine::Animation>();
     factory->_boxPush = pushClip;
 
-    auto* prices = box("PriceBoxShower", building, {0, 170}, {10, 10});
+    // The prices of the boxes pushed into the truck rise over the truck, in the sky left of the building,
+    // where a full stack (at most kPriceLabels) stays below the top bar.
+    constexpr int kPriceLabels = 5;
+    constexpr float kPriceHeight = 56;
+    const float priceStartY = kRoad.y + 90 - building->Transform().localPosition.y;
+    static_assert(kRoad.y + 90 + kPriceHeight * (kPriceLabels - 0.5f) < layout::kTopBar.y);
+    auto* prices = box("PriceBoxShower", building, {-330, priceStartY}, {10, 10});
     auto* shower = prices->AddComponent<PriceBoxShower>();
-    auto* priceTemplate = GameObject::Create("Price", prices, [](GameObject& root) {
-        root.Transform().sizeDelta = {300, 56};
+    shower->_sizeBuffer = kPriceLabels;
+    Clip fade = OneTrackClip("price_box_push", clips::kPushPrice, "", AnimatedProperty::ColorA,
+                             {{0, 1}, {clips::kPushPrice * 0.6f, 1}, {clips::kPushPrice, 0}});
+    auto* priceTemplate = GameObject::Create("Price", prices, [fade](GameObject& root) {
+        root.Transform().sizeDelta = {300, kPriceHeight};
         auto* text = root.AddComponent<engine::Text>();
         text->SetFontSize(44);
         text->SetColor(kPriceAmber);
         text->SetRaycastTarget(false);
+        // Older prices fade as they rise, so the stack reads newest first.
+        auto* player = root.AddComponent<engine::Animation>();
+        player->AddClip(fade);
+        player->SetPlayAutomatically(true);
     });
     priceTemplate->SetActive(false);
     shower->_price = priceTemplate->GetComponent<engine::Text>();
-    shower->_pushPrice = OneTrackClip("price_box_push", clips::kPushPrice, "", AnimatedProperty::ColorA, {{0, 1}, {clips::kPushPrice, 0}});
+    shower->_pushPrice = fade;
     factory->_priceSubjectShower = shower;
 
     factory->_clawsMover = &claws;

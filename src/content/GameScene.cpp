@@ -7,6 +7,7 @@
 #include "content/DebugToolsContent.h"
 #include "content/FactoryContent.h"
 #include "content/Layout.h"
+#include "content/SceneHelpersContent.h"
 #include "content/Scenes.h"
 #include "content/StageColumnContent.h"
 #include "content/TestAdsContent.h"
@@ -62,6 +63,7 @@ void BuildGameScene() {
     BuildBonuses(bonuses, *director);
     GameObject& windows = CreateCanvasLayer("Windows", 10);
     BuildWindows(windows, *director);
+    PlaceSceneHelpers(windows, *director->_themeManager);
     GameObject& adverts = CreateCanvasLayer("Adverts", 20);
     auto* ads = GameObject::Create("AdsManager", &adverts)->AddComponent<GameAdsManagerBase>();
     BuildTestAdsPanels(adverts, *ads);

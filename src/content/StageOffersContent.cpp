@@ -18,8 +18,9 @@ constexpr Vec2 kHandSize{110, 130};
 // upgrade button.
 constexpr Vec2 kStageTapPoint{0, -30};
 constexpr Vec2 kUpgradeButtonPoint{-layout::kStageColumn.width / 2 + 100, 60};
-constexpr Vec2 kOfferPosition{230, -40};
-constexpr Vec2 kOfferSize{300, 170};
+// Right of the lock, between the stage's caption line and its ground, so that it stays on its own stage.
+constexpr Vec2 kOfferPosition{250, -10};
+constexpr Vec2 kOfferSize{280, 150};
 
 void unlockOffer(Stage& stage, GameObject& stageRoot) {
     auto* holder = box("UnlockStageByAds", &stageRoot, kOfferPosition, kOfferSize);
@@ -27,8 +28,8 @@ void unlockOffer(Stage& stage, GameObject& stageRoot) {
     offer->_stage = &stage;
     auto* root = panel("Root", holder, {0, 0}, kOfferSize, Color::RGB(250, 236, 205, 0.95f), 24);
     offer->_root = &root->gameObject();
-    offer->_adsCounterText = label("Counter", &root->gameObject(), {0, 50}, {280, 60}, "0/2", 44, kBodyText);
-    offer->_button = button("Watch", &root->gameObject(), {0, -30}, {260, 90}, "\u25B6 Unlock", kStayGreen);
+    offer->_adsCounterText = label("Counter", &root->gameObject(), {0, 44}, {260, 50}, "0/2", 40, kBodyText);
+    offer->_button = button("Watch", &root->gameObject(), {0, -26}, {250, 80}, "\u25B6 Unlock", kStayGreen);
     offer->_button->gameObject().Find("Label")->GetComponent<engine::Text>()->SetFontSize(40);
     offer->_block = blocker("Block", *offer->_button, 28);
     root->gameObject().SetActive(false);

@@ -19,6 +19,7 @@
 #include "factory/Subject.h"
 #include "stages/Ant.h"
 #include "stages/Stage.h"
+#include "ui/DontRotated.h"
 #include "ui/ButtonUpgrade.h"
 
 namespace content {
@@ -233,7 +234,6 @@ engine::GameObject::Builder StageTemplate(StageTemplateWiring wiring, const Stag
         stage->_nameOfSubject = text("NameOfSubject", &root, {40, 95}, {420, 50}, 34, engine::TextAlign::MiddleCenter);
         stage->_lockIcon = &image("LockIcon", &root, {0, -20}, {90, 110}, Color::RGB(90, 90, 100), "lock")->gameObject();
         stage->_prestige_achIcon = image("PrestigeIcon", &root, {-kStageWidth / 2 + 250, 95}, {50, 50}, Color{});
-        buildUpgradeButton(*stage, &root);
 
         auto* walk = box("Walk", &root, {0, 0}, {kStageWidth, layout::kStageHeight});
         walk->Transform().localScale = {-1, 1, 1};
@@ -242,6 +242,8 @@ engine::GameObject::Builder StageTemplate(StageTemplateWiring wiring, const Stag
         stage->_backShadow = box("BackShadow", walk, {0, 0}, {kStageWidth, layout::kStageHeight});
         buildAnt(*stage, walk, clips, wiring.antShadow);
         stage->_fronShadow = box("FrontShadow", walk, {0, 0}, {kStageWidth, layout::kStageHeight});
+        // The ants wait for their turn under the upgrade button: it is drawn over them.
+        buildUpgradeButton(*stage, &root);
 
         stage->_boxManager = BuildBoxManager(root, wiring, clips);
     };
@@ -254,6 +256,7 @@ engine::GameObject* BuildSubjectTemplate(engine::GameObject& parent, int index, 
         root.Transform().sizeDelta = {60, 60};
         auto* subject = root.AddComponent<Subject>();
         subject->_rt = &root;
+        root.AddComponent<DontRotated>();  // a carried or thrown subject stays upright whatever its ant does
         auto* player = root.AddComponent<engine::Animation>();
         player->AddClip(throwClip);
         subject->_anim = player;

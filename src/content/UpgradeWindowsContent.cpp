@@ -36,11 +36,15 @@ constexpr Color kGold = Color::RGB(235, 180, 40);
 // theme's, which is meant for the panel.
 void buildCell(UICellUpdrage& cell, GameObject& row, const std::string& caption) {
     auto* back = &row;
-    label("Caption", back, {-230, 0}, {400, kCellSize.y}, caption, 44, kBodyText);
-    auto* upgrade = box("Upgrade", back, {220, 0}, {420, kCellSize.y});
-    cell._valueCurrent1 = label("Current", upgrade, {-130, 0}, {170, kCellSize.y}, "", 46, kBodyText);
-    label("Arrow", upgrade, {0, 0}, {80, kCellSize.y}, "\u2192", 50, kNextValue);
-    cell._valueNext = label("Next", upgrade, {130, 0}, {170, kCellSize.y}, "", 50, kNextValue);
+    label("Caption", back, {-255, 0}, {350, kCellSize.y}, caption, 40, kBodyText);
+    // Values run up to six or seven characters ("$21.7K", "3961%"): the current one ends against the
+    // arrow, the next one starts after it, and both keep clear of it and of the card's edge.
+    auto* upgrade = box("Upgrade", back, {200, 0}, {440, kCellSize.y});
+    cell._valueCurrent1 = label("Current", upgrade, {-140, 0}, {200, kCellSize.y}, "", 44, kBodyText);
+    cell._valueCurrent1->SetAlignment(engine::TextAlign::MiddleRight);
+    label("Arrow", upgrade, {0, 0}, {40, kCellSize.y}, "\u2192", 48, kNextValue);
+    cell._valueNext = label("Next", upgrade, {140, 0}, {200, kCellSize.y}, "", 44, kNextValue);
+    cell._valueNext->SetAlignment(engine::TextAlign::MiddleLeft);
     cell._rootUpgrade = upgrade;
     auto* pass = box("Pass", back, {220, 0}, {420, kCellSize.y});
     cell._valueCurrent2 = label("Current", pass, {0, 0}, {400, kCellSize.y}, "", 46, kPassValue);

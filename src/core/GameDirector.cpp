@@ -11,6 +11,8 @@
 #include "engine/Statics.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "platform/DesktopHaptics.h"
+#include "platform/IOSNative.h"
 #include "ui/UIWindowSystem.h"
 
 namespace {
@@ -45,7 +47,14 @@ GameDirector::GameDirector() {
 }
 
 void GameDirector::RunVibration() {
-    if (GDAnts::Data().Vibration) ++vibrationRequests();
+    if (!GDAnts::Data().Vibration) return;
+    ++vibrationRequests();
+    // A light tap on iOS and on a desktop's game controller; the game gives Android phones no vibration.
+    if (engine::Device::IsIOS()) {
+        IOSNative::StartHapticFeedback(HapticFeedbackTypes::LIGHT);
+    } else if (!engine::Device::IsAndroid()) {
+        DesktopHaptics::StartHapticFeedback(HapticFeedbackTypes::LIGHT);
+    }
 }
 
 int GameDirector::VibrationRequests() { return vibrationRequests(); }

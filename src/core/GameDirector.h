@@ -42,8 +42,9 @@ public:
     ::TimeScaleManager* TimeScaleManager() const { return _timeScaleManager.get(); }
     ::ThemeManager* ThemeManager() const { return _themeManager.get(); }
 
-    // The single haptic entry point. It emits no pulse on any platform; it counts the pulses it would
-    // give (vibration on), which is what the settings switch changes.
+    // The single haptic entry point, silent while the vibration setting is off: a light haptic tap on
+    // iOS, a short rumble of a desktop's game controller, nothing on Android. VibrationRequests counts
+    // the calls made with the setting on.
     static void RunVibration();
     static int VibrationRequests();
 

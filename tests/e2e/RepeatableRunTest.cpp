@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
+#include <string>
+#include <thread>
 
+#include "devserver/DevServer.h"
 #include "engine/DataFolder.h"
 #include "support/BinaryRun.h"
 #include "support/TempDataFolder.h"
@@ -10,22 +14,58 @@ namespace {
 
 // The save of a run with the wall-clock stamps blanked out: the only values that may differ between
 // two runs of the same seed, data and length.
-std::string runAndReadSave(const tw::test::TempDataFolder& data, const std::string& seed) {
-    const auto result = tw::test::RunBinary("--headless --data-dir '" + data.Path().string() +
-                                            "' --run-seconds 120 --seed " + seed);
+std::string runAndReadSave(const tw::test::TempDataFolder& data, const std::string& seed, const std::string& host) {
+    const auto result = tw::test::RunBinary("--headless --data-dir '" + data.Path().string() + "' --ab-host " + host +
+                                            " --run-seconds 120 --seed " + seed);
     EXPECT_EQ(result.exitCode, 0) << result.output;
     const std::string text = engine::DataFolder::ReadText(data / "GDAnts").value_or("");
     static const std::regex stamps(R"re("(_timeOfLeave|TimeStartGameInTotalSeconds)":\d+)re");
     return std::regex_replace(text, stamps, "\"$1\":0");
 }
 
-TEST(RepeatableRun, SameSeedSameDataSameLengthEndsInTheSameSave) {
-    tw::test::TempDataFolder first, second;
-    const std::string a = runAndReadSave(first, "7");
-    const std::string b = runAndReadSave(second, "7");
+// The seed reaches the game's random draws: served an A/B document that enrols every player in one of
+// two tests, drawn at random, runs of the same seed end alike and runs of two seeds part ways.
+class RepeatableRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::ofstream(served / "tunnel_works.json")
+            << R"({"DefaultValue":{"InABTestsFilter":100},"ABTests":{"Slow":{"XpMultiplier":0.5},"Fast":{"XpMultiplier":4.0}}})";
+        devserver::Options options;
+        options.port = 0;
+        options.abTestFolder = served.Path();
+        dev = std::make_unique<devserver::DevServer>(options, [](const std::string&) {});
+        ASSERT_TRUE(dev->Bind());
+        serving = std::thread([this] { dev->Run(); });
+    }
+    void TearDown() override {
+        if (dev) dev->Stop();
+        if (serving.joinable()) serving.join();
+    }
+    std::string run(const std::string& seed) {
+        tw::test::TempDataFolder data;
+        return runAndReadSave(data, seed, dev->Address());
+    }
+
+    tw::test::TempDataFolder served;
+    std::unique_ptr<devserver::DevServer> dev;
+    std::thread serving;
+};
+
+TEST_F(RepeatableRun, SameSeedSameDataSameLengthEndsInTheSameSaveAndAnotherSeedDoesNot) {
+    const std::string a = run("7");
+    const std::string b = run("7");
     EXPECT_EQ(a, b);
     EXPECT_NE(a.find("\"_allMoney\":"), std::string::npos);
     EXPECT_EQ(a.find("\"_allMoney\":0,"), std::string::npos) << "the loop earned money:\n" << a;
+
+    // Seeds whose first draws pick the two different tests.
+    const std::string c = run("2");
+    EXPECT_NE(a, c);
+    const std::regex test("\"NameRunningAbTest\":\"(\\w+)\"");
+    std::smatch first, other;
+    ASSERT_TRUE(std::regex_search(a, first, test)) << a;
+    ASSERT_TRUE(std::regex_search(c, other, test)) << c;
+    EXPECT_NE(first[1].str(), other[1].str());
 }
 
 }  // namespace

@@ -9,10 +9,13 @@
 #include "ads/GameAdsManagerBase.h"
 #include "ads/TestAdsPanel.h"
 #include "bonuses/UIBoostMoneyButton.h"
+#include "bonuses/UIClearFactoryButton.h"
 #include "bonuses/UIGoldenAnt.h"
 #include "bonuses/UIMagicAnthillButton.h"
 #include "bonuses/UIRewardWindow.h"
+#include "core/BoxInfoForFactory.h"
 #include "engine/World.h"
+#include "factory/Factory.h"
 #include "factory/FactoryManager.h"
 #include "sdl/Finger.h"
 #include "sdl/GameWindowFixture.h"
@@ -26,6 +29,7 @@ constexpr double kNow = 63'900'000'000.0;
 
 bool IsVideoGold(Rgb c) { return std::abs(c.r - 236) <= 30 && std::abs(c.g - 168) <= 30 && std::abs(c.b - 40) <= 40; }
 bool IsMagicPurple(Rgb c) { return std::abs(c.r - 150) <= 30 && std::abs(c.g - 80) <= 30 && std::abs(c.b - 220) <= 30; }
+bool IsSellBlue(Rgb c) { return std::abs(c.r - 72) <= 30 && std::abs(c.g - 130) <= 30 && std::abs(c.b - 200) <= 30; }
 bool IsGolden(Rgb c) { return c.r > 170 && c.g > 120 && c.b < 120 && c.r > c.b + 90; }
 
 class BonusesInWindowTest : public GameWindowFixture {
@@ -136,6 +140,34 @@ TEST_F(BonusesInWindowTest, TheMagicAnthillTheGoldenAntAndTheMoneyBoostAreSeenAn
     const double money = GDAnts::Data().GameInfo.AllMoney();
     WatchTheVideoOf(WindowId::BonusGoldenAnt);
     EXPECT_GE(GDAnts::Data().GameInfo.AllMoney() - money, 160) << "two fifths of the first level's 400";
+}
+
+TEST_F(BonusesInWindowTest, AHundredStoredBoxesBringTheSellButtonAndTheVideoSellsTheDockForSixtyPercent) {
+    // Enough that the first truck's few boxes leave a hundred for the check ten seconds in.
+    GDAnts::Data().GameInfo.BoxInfoForFactory.assign(130, BoxInfoForFactory(0, 10));
+    BootWith([](ABTestParameters& p) {
+        p.SpeedBoostBonus = false;
+        p.GoldenAntBonus = false;
+    });
+    auto* clear = World::Get().FindObjectOfType<UIClearFactoryButton>(true);
+    ASSERT_NE(clear, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return clear->IsRunButton(); }, 11));
+    Step();
+    const PixelRect sell = RectOf(clear->_button->gameObject());
+    EXPECT_GT(CountPixels(Screenshot(), sell, IsSellBlue), sell.Area() / 4) << "the SELL button is not on screen";
+    finger.Tap(CentreOf(clear->_button->gameObject()));
+    auto* factory = World::Get().FindObjectOfType<Factory>();
+    ASSERT_NE(factory, nullptr);
+    // Trucks go on loading from the dock until the video freezes the game.
+    auto& info = GDAnts::Data().GameInfo;
+    const double money = info.AllMoney();
+    auto* window = windows->GetWindowData(WindowId::BonusClearFactory)->Root->GetComponent<UIRewardWindow>();
+    finger.Tap(CentreOf(window->_withAds->gameObject()));
+    const double stored = factory->SumPriceOfBoxes();
+    ASSERT_GT(stored, 0);
+    WatchTheVideo();
+    EXPECT_TRUE(info.BoxInfoForFactory.empty());
+    EXPECT_NEAR(info.AllMoney() - money, stored * 0.6, 20) << "the sale, and at most a push of the closing frame";
 }
 
 TEST_F(BonusesInWindowTest, TheLevelUpButtonOpensTheLevelUpRewardWhoseNormalChoicePaysAtOnce) {

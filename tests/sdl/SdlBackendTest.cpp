@@ -1,6 +1,10 @@
 #include <SDL.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/Application.h"
+#include "engine/Haptics.h"
 #include "engine/input/Input.h"
 #include "sdl/BackendFixture.h"
 
@@ -44,6 +48,34 @@ TEST_F(SdlBackendTest, MouseButtonsArriveAsThePointerOnTheNextFrame) {
     EXPECT_TRUE(Input::PointerUpThisFrame());
     EXPECT_FALSE(Input::PointerHeld());
     EXPECT_EQ(Input::PointerPosition(), (Vec2{130, 350}));
+}
+
+// A game controller plugged in while the game runs rumbles with every haptic pulse: a virtual one here,
+// which reports the rumble it is asked for.
+TEST_F(SdlBackendTest, AnAttachedGameControllerRumblesWithEachHapticPulse) {
+    static std::vector<std::pair<Uint16, Uint16>> rumbles;
+    rumbles.clear();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Test pad";
+    desc.Rumble = [](void*, Uint16 low, Uint16 high) {
+        rumbles.emplace_back(low, high);
+        return 0;
+    };
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    Backend().RunFrame();  // the backend hears of the new controller
+    Haptics::Pulse(0.5f, 0.03);
+    ASSERT_EQ(rumbles.size(), 1u);
+    EXPECT_EQ(rumbles.front().first, static_cast<Uint16>(0.5f * 0xFFFF));
+    SDL_JoystickDetachVirtual(device);
+    Backend().RunFrame();
+    rumbles.clear();
+    Haptics::Pulse(1, 0.03);
+    EXPECT_TRUE(rumbles.empty()) << "an unplugged controller is let go";
 }
 
 TEST_F(SdlBackendTest, EscapeIsTheBackKey) {

@@ -61,6 +61,9 @@ TEST_F(DevServerTest, ServesTheFolderDocumentsByNameAndNothingElse) {
             EXPECT_EQ(result->body, R"({"DefaultValue":{}})");
         }
     }
+    // The server logs a request after its answer has gone out; once it has stopped, every line is in.
+    server->Stop();
+    serving.join();
     std::lock_guard lock(mutex);
     ASSERT_EQ(lines.size(), 5u) << "one line per request";
     EXPECT_EQ(lines[0], "127.0.0.1 GET /ad/ios/qvz/tunnel_works/tunnel_works.json -> 200 (19 bytes)");

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/Haptics.h"
 #include "engine/input/EventSystem.h"
 #include "factory/Factory.h"
 #include "factory/SliderOfClaws.h"
@@ -48,9 +49,11 @@ TEST_F(TouchFeedback, EveryTouchOnTheGameLeavesItsRippleAndVibrates) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int before = GameDirector::VibrationRequests();
+        const long long pulses = engine::Haptics::PulseCount();
         PointerDriver::Tap(c.point);
         EXPECT_EQ(RipplesAt(c.point), 1);
         EXPECT_EQ(GameDirector::VibrationRequests(), before + c.vibrations);
+        EXPECT_EQ(engine::Haptics::PulseCount(), pulses + c.vibrations) << "a desktop records each pulse";
         while (Windows().CurrentWindow() != WindowId::None) Windows().RequestToHideCurrentWindow();
         RunFor(2.1);  // the ripple is gone, and so is the shadow of any window the tap opened
     }

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
+#include "engine/sdl/ControllerRumble.h"
 #include "engine/sdl/DrawListRenderer.h"
 #include "engine/sdl/ImGuiOverlay.h"
 #include "engine/sdl/PngWriter.h"
@@ -61,6 +63,7 @@ bool SdlBackend::Open(int width, int height, const std::string& title) {
     }
     _painter = std::make_unique<DrawListRenderer>(_renderer);
     _overlay = std::make_unique<ImGuiOverlay>(_window, _renderer);
+    _rumble = std::make_unique<ControllerRumble>();
     _focused = true;
     _minimized = false;
     updateScreenSize();
@@ -70,6 +73,7 @@ bool SdlBackend::Open(int width, int height, const std::string& title) {
 
 void SdlBackend::Close() {
     if (!_window) return;
+    _rumble.reset();
     _overlay.reset();
     _painter.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
@@ -94,6 +98,7 @@ void SdlBackend::updatePause() { Application::SetPaused(!_focused || _minimized)
 
 void SdlBackend::handle(const SDL_Event& e) {
     if (_overlay && _overlay->Handle(e)) return;
+    if (_rumble) _rumble->Handle(e);
     switch (e.type) {
         case SDL_QUIT: Application::Quit(); break;
         case SDL_MOUSEBUTTONDOWN:
@@ -149,6 +154,18 @@ void SdlBackend::RunFrame() {
 
     const int rate = Time::TargetFrameRate();
     if (rate > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / rate));
+}
+
+void SdlBackend::StepFrame(double delta) {
+    if (!IsOpen()) return;
+    const auto start = std::chrono::steady_clock::now();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event);
+    updateScreenSize();
+    const bool waiting = Http::InFlight() > 0;
+    World::Get().Frame(delta);
+    if (waiting) std::this_thread::sleep_until(start + std::chrono::duration<double>(delta));
+    _lastFrame = std::chrono::steady_clock::now();
 }
 
 void SdlBackend::Redraw() {

@@ -19,6 +19,7 @@ namespace engine {
 
 class DrawListRenderer;
 class ImGuiOverlay;
+class ControllerRumble;
 
 class SdlBackend {
 public:
@@ -39,6 +40,11 @@ public:
     // previous frame, the frame's DrawList drawn, the overlay pass, present, then sleep out the frame's
     // share of the target frame rate (none when it is 0 or less).
     void RunFrame();
+    // One frame of exactly `delta` seconds as fast as the machine allows: window events, World::Frame,
+    // no drawing and no pacing (Redraw shows where it stands). While HTTP requests are out the frame
+    // lasts its length in real time, as a headless fast-forward frame does, so a network wait costs the
+    // same game time. A run of such frames ends where the same run headless ends.
+    void StepFrame(double delta);
     // Draws the world as it stands and presents it, without running a frame: for tests that step the
     // world by exact frames themselves and want to see the result.
     void Redraw();
@@ -65,6 +71,7 @@ private:
     SDL_Renderer* _renderer = nullptr;
     std::unique_ptr<DrawListRenderer> _painter;
     std::unique_ptr<ImGuiOverlay> _overlay;
+    std::unique_ptr<ControllerRumble> _rumble;
     DrawList _frame;  // kept so that a screenshot can draw the last frame again
     std::chrono::steady_clock::time_point _lastFrame;
     bool _focused = true, _minimized = false;
