@@ -35,8 +35,8 @@ void readySwitch(GameObject& parent, GameAdsManagerBase& ads, engine::Vec2 cente
 GameObject* testPanel(GameObject& layer, GameAdsManagerBase& ads, const std::string& name, const std::string& title,
                       TestAdsPanel::Kind kind, double seconds) {
     auto* root = box(name, &layer, {0, 0}, {layout::kWidth, layout::kHeight});
-    // The backdrop takes every touch: nothing of the game can be pressed through an advert.
-    panel("Backdrop", root, {kCenterX, layout::kHeight / 2}, {layout::kWidth, layout::kHeight}, Color::RGB(14, 16, 22, 0.97f), 0);
+    // Opaque, as a video is, and it takes every touch: nothing of the game can be pressed through it.
+    panel("Backdrop", root, {kCenterX, layout::kHeight / 2}, {layout::kWidth, layout::kHeight}, Color::RGB(14, 16, 22), 0);
     label("Title", root, {kCenterX, 1560}, {1000, 110}, title, 84, kTitleText);
     label("Subtitle", root, {kCenterX, 1460}, {1000, 70}, "Test advert", 44, Color::RGB(150, 160, 175));
     auto* screen = panel("Screen", root, {kCenterX, 1060}, {900, 506}, Color::RGB(40, 46, 60), 24);
