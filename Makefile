@@ -3,13 +3,13 @@ JOBS   ?= $(shell nproc)
 ARGS   ?=
 BUILD  ?= build
 ASAN   ?= build-asan
+RELEASE ?= build-release
 FUZZ   ?= build-fuzz
 # make fuzz: seconds per target (the targets run side by side); make test: executions per target.
 FUZZ_SECONDS ?= 300
 FUZZ_RUNS    ?= 3000
-# make balance: an optimised build, the game seconds each policy plays (a game week), the seed, the policies.
-BALANCE_BUILD    ?= build-release
-BALANCE_OUT      ?= $(BALANCE_BUILD)/balance
+# make balance: where it writes, the game seconds each policy plays (a game week), the seed, the policies.
+BALANCE_OUT      ?= $(RELEASE)/balance
 BALANCE_SECONDS  ?= 604800
 BALANCE_SEED     ?= 1
 BALANCE_POLICIES ?= idle casual engaged
@@ -24,6 +24,10 @@ $(BUILD)/CMakeCache.txt:
 
 $(ASAN)/CMakeCache.txt:
 	cmake -S . -B $(ASAN) -DCMAKE_BUILD_TYPE=Debug -DTW_SANITIZE=ON
+
+# Benchmarks measure optimised code only.
+$(RELEASE)/CMakeCache.txt:
+	cmake -S . -B $(RELEASE) -DCMAKE_BUILD_TYPE=Release -DTW_BUILD_TESTS=OFF
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS)
@@ -61,16 +65,14 @@ fuzz: build-fuzz
 test: unit-tests asan-tests fuzz-check
 
 # The balance report (see the README): the policies play side by side, then the plots and the table.
-$(BALANCE_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BALANCE_BUILD) -DCMAKE_BUILD_TYPE=Release -DTW_BUILD_TESTS=OFF -DTW_BUILD_BENCH=OFF
-
-balance: deps $(BALANCE_BUILD)/CMakeCache.txt
+balance: deps $(RELEASE)/CMakeCache.txt
 	@./tools/install-deps.sh balance
-	cmake --build $(BALANCE_BUILD) -j$(JOBS) --target tunnelworks
-	./tools/balance.sh $(BALANCE_BUILD)/tunnelworks $(BALANCE_OUT) $(BALANCE_SECONDS) $(BALANCE_SEED) $(BALANCE_POLICIES)
+	cmake --build $(RELEASE) -j$(JOBS) --target tunnelworks
+	./tools/balance.sh $(RELEASE)/tunnelworks $(BALANCE_OUT) $(BALANCE_SECONDS) $(BALANCE_SEED) $(BALANCE_POLICIES)
 
-bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+bench: deps $(RELEASE)/CMakeCache.txt
+	cmake --build $(RELEASE) -j$(JOBS)
+	@for b in $(RELEASE)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(FUZZ) $(BALANCE_BUILD)
+	rm -rf $(BUILD) $(ASAN) $(RELEASE) $(FUZZ)

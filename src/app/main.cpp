@@ -170,6 +170,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
+    engine::Application::SetName("Tunnel Works", "tunnelworks");
     if (options->dataDir) engine::DataFolder::Override(*options->dataDir);
     engine::DataFolder::RemoveStaleTemporaries();
     GDAnts::SetRestoreBackup(options->restoreBackup);

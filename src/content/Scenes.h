@@ -1,10 +1,11 @@
 #pragma once
-// The game's two scenes, registered with the engine: the boot scene (build index 0) and the game
-// scene (build index 1).
+// The game's two scenes, registered with the engine under their build indices (core/SceneIndices.h).
+#include "core/SceneIndices.h"
+
 namespace content {
 
-constexpr int BootSceneIndex = 0;
-constexpr int GameSceneIndex = 1;
+using scenes::BootSceneIndex;
+using scenes::GameSceneIndex;
 
 void RegisterScenes();
 void BuildBootScene();

@@ -5,6 +5,7 @@
 #include "core/Balance.h"
 #include "core/GDAnts.h"
 #include "core/QuillonTime.h"
+#include "core/SceneIndices.h"
 #include "engine/Device.h"
 #include "engine/SceneManager.h"
 #include "engine/Statics.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kBootScene = 0;
 int& vibrationRequests() {
     static engine::Static<int> requests(engine::StaticScope::Process, "GameDirector vibrations");
     return *requests;
@@ -62,7 +62,7 @@ int GameDirector::VibrationRequests() { return vibrationRequests(); }
 void GameDirector::Awake() {
     if (!SDKs::Instance()) {
         // Started without the boot scene: boot first, the boot scene brings the game back.
-        engine::SceneManager::LoadScene(kBootScene);
+        engine::SceneManager::LoadScene(scenes::BootSceneIndex);
         return;
     }
     _instance() = this;

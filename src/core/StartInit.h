@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "abtest/ABTest.h"
+#include "core/SceneIndices.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 
 class StartInit : public engine::Component {
 public:
-    static constexpr int GameSceneIndex = 1;
+    static constexpr int GameSceneIndex = scenes::GameSceneIndex;
 
     // Scene wiring.
     engine::Ref<ABTest> _abtest;

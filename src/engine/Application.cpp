@@ -22,7 +22,23 @@ Application::UrlHandler& urlHandler() {
     return *handler;
 }
 
+struct Names {
+    std::string title = "Application";
+    std::string folder = "application";
+};
+
+Names& names() {
+    static Static<Names> n(StaticScope::Process, "Application names");
+    return *n;
+}
+
 }  // namespace
+
+void Application::SetName(const std::string& title, const std::string& folderName) {
+    names() = {title, folderName};
+}
+const std::string& Application::Title() { return names().title; }
+const std::string& Application::FolderName() { return names().folder; }
 
 void Application::Quit() { app().quitRequested = true; }
 bool Application::IsQuitRequested() { return app().quitRequested; }

@@ -9,6 +9,12 @@ namespace engine {
 
 class Application {
 public:
+    // The application's names, given by main() before a window opens or the data folder is used: the
+    // window title and the data folder's name. Until then "Application" and "application".
+    static void SetName(const std::string& title, const std::string& folderName);
+    static const std::string& Title();
+    static const std::string& FolderName();
+
     // Asks the run loop to end after the current frame through the normal quit path.
     static void Quit();
     static bool IsQuitRequested();

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
 
@@ -74,12 +75,12 @@ bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 std::filesystem::path DataFolder::Path() {
     if (overridden()) return *overridden();
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return std::filesystem::path(xdg) / "tunnelworks";
+        return std::filesystem::path(xdg) / Application::FolderName();
     }
     if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::filesystem::path(home) / ".local" / "share" / "tunnelworks";
+        return std::filesystem::path(home) / ".local" / "share" / Application::FolderName();
     }
-    return std::filesystem::current_path() / "tunnelworks-data";
+    return std::filesystem::current_path() / (Application::FolderName() + "-data");
 }
 
 void DataFolder::Override(const std::filesystem::path& folder) { overridden() = folder; }

@@ -8,7 +8,8 @@ namespace engine {
 
 class DataFolder {
 public:
-    // $XDG_DATA_HOME/tunnelworks, else ~/.local/share/tunnelworks, unless overridden (--data-dir, tests).
+    // $XDG_DATA_HOME/<name>, else ~/.local/share/<name>, where the name is the application's
+    // (Application::SetName), unless overridden (--data-dir, tests).
     static std::filesystem::path Path();
     static void Override(const std::filesystem::path& folder);
     static void ClearOverride();

@@ -130,8 +130,8 @@ private:
         std::vector<std::unique_ptr<Slot>> slots;
         SubscriptionId nextId = 0;
         std::size_t live = 0;
-        int depth = 0;       // invocations running
-        bool gaps = false;   // removed slots wait for the outermost invocation to end
+        int depth = 0;      // invocations running
+        bool gaps = false;  // removed slots wait for the outermost invocation to end
 
         void Remove(SubscriptionId id) override {
             for (std::size_t i = 0; i < slots.size(); ++i) {

@@ -18,10 +18,10 @@ State& state() {
     return *s;
 }
 
-// The backend's, for the life of its window: not reset with the world.
+// The backend's, for the life of its window: not reset with the world, only with the process.
 Haptics::Output& output() {
-    static Haptics::Output o;
-    return o;
+    static Static<Haptics::Output> o(StaticScope::Process, "Haptics output");
+    return *o;
 }
 
 }  // namespace

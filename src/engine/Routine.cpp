@@ -16,7 +16,12 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
 }
 
 void Routine::promise_type::unhandled_exception() {
-    // A failing routine ends; the game goes on (failures never reach the player).
+    // A nested routine hands its failure to the parent's co_await; the outermost one logs it and ends,
+    // and the game goes on (failures never reach the player).
+    if (continuation) {
+        failure = std::current_exception();
+        return;
+    }
     try {
         std::rethrow_exception(std::current_exception());
     } catch (const std::exception& e) {

@@ -12,6 +12,10 @@
 //
 // A routine ends when its body returns, when it is stopped by name, or when its component's object is
 // deactivated or destroyed. Disabling the component alone does not stop it.
+//
+// An exception that leaves a routine ends it. A nested routine's exception goes on at the parent's
+// co_await, so the parent never carries on as if the step had worked: it may catch it there, or it
+// ends as well. The outermost routine logs "Routine '<name>' failed: <what>" once; the game goes on.
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -50,6 +54,7 @@ public:
     struct promise_type {
         RoutineState* root = nullptr;
         std::coroutine_handle<> continuation;  // the routine that awaits this one, if nested
+        std::exception_ptr failure;            // a nested routine's exception, for its parent
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -68,7 +73,9 @@ public:
         bool await_ready() const noexcept { return !child || child.done(); }
         template <typename P>
         std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept;
-        void await_resume() const noexcept {}
+        void await_resume() const {
+            if (child && child.promise().failure) std::rethrow_exception(child.promise().failure);
+        }
     };
     NestedAwaiter operator co_await() & { return {_handle}; }
     NestedAwaiter operator co_await() && { return {_handle}; }

@@ -130,15 +130,12 @@ void World::stopRoutine(RoutineState& state) {
 }
 
 void World::resumeRoutines(bool fixedPhase) {
-    ++_routinePasses;
-    _inRoutinePass = true;
     const std::size_t count = _routines.size();
     for (std::size_t i = 0; i < count; ++i) {
         const RoutineState& state = *_routines[i];
         if (state.done || state.stopped || state.running) continue;
         if (ready(state.wait, fixedPhase)) resume(_routines[i]);  // resume holds its own reference
     }
-    _inRoutinePass = false;
 }
 
 void World::Frame(double unscaledDelta) {

@@ -1,8 +1,9 @@
 #pragma once
 // The one world: root objects, every component in creation order, the started routines, and the frame
-// loop that drives them. Frame order: finished HTTP requests handed over, fixed steps (FixedUpdate,
-// fixed-step waits), Start of new components, Update, routines, LateUpdate, then the end of the frame:
-// deferred destruction and a requested scene load. Backends handle input before Frame() and render after it.
+// loop that drives them. Frame order: the frame's input taken in, finished HTTP requests handed over,
+// Start of new components, fixed steps (FixedUpdate, then fixed-step waits, none or several a frame),
+// Update, routines, LateUpdate, then the end of the frame: deferred destruction and a requested scene
+// load. Backends inject input before Frame() and render after it.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -47,9 +48,6 @@ public:
     }
     std::size_t ComponentCount() const;
     std::size_t RoutineCount() const;
-    // A number of its own for each pass that resumes the waiting routines, 0 outside such a pass.
-    // Values read during one pass may be reused within it while only routines run.
-    std::uint64_t RoutinePass() const { return _inRoutinePass ? _routinePasses : 0; }
 
     // While a scope is open, Awake and OnEnable of newly added components wait until the outermost
     // scope closes, so that a whole built tree exists before any of it wakes up.
@@ -96,8 +94,6 @@ private:
     std::vector<Ref<Component>> _pendingWake;
     int _buildDepth = 0;
     bool _inFrame = false;
-    bool _inRoutinePass = false;
-    std::uint64_t _routinePasses = 0;
 };
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 #include "core/BoxInfoForFactory.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "engine/World.h"
 #include "engine/ui/DrawPortal.h"
 #include "factory/Box.h"
 #include "factory/Factory.h"
@@ -42,6 +41,7 @@ void ClawsMover::Update() {
         position.y = travelled - std::floor(travelled / _heightMax) * _heightMax + _startPosY;
     }
     factory::SetBlur(_clawBlur, factory::Clamp01((speed - _speedForMinBlur) / (_speedForMaxBlur - _speedForMinBlur)));
+    refreshLiftedHeights();
 }
 
 void ClawsMover::AddForce01(float k) {
@@ -60,16 +60,17 @@ engine::Routine ClawsMover::toDownSpeed() {
     _xSpeed = 1;
 }
 
-const std::vector<float>& ClawsMover::liftedHeights() const {
-    const std::uint64_t pass = engine::World::Get().RoutinePass();
-    if (pass == 0 || _liftedHeightsPass != pass) {
-        _liftedHeights.clear();
-        for (const auto& lifted : _movingUpBoxes) {
-            const auto* box = lifted.get();
-            _liftedHeights.push_back(box ? box->transform().Position().y : std::numeric_limits<float>::quiet_NaN());
-        }
-        _liftedHeightsPass = pass;
+void ClawsMover::refreshLiftedHeights() const {
+    _liftedHeights.clear();
+    for (const auto& lifted : _movingUpBoxes) {
+        const auto* box = lifted.get();
+        _liftedHeights.push_back(box ? box->transform().Position().y : std::numeric_limits<float>::quiet_NaN());
     }
+    _liftedHeightsFrame = engine::Time::FrameCount();
+}
+
+const std::vector<float>& ClawsMover::liftedHeights() const {
+    if (_liftedHeightsFrame != engine::Time::FrameCount()) refreshLiftedHeights();
     return _liftedHeights;
 }
 
@@ -105,13 +106,13 @@ engine::Routine ClawsMover::toMoveUp(engine::Ref<Box> box, int numberOfStage) {
     if (std::find(_movingUpBoxes.begin(), _movingUpBoxes.end(), box) != _movingUpBoxes.end()) co_return;
     _movingUpBoxes.push_back(box);
     if (auto* lifted = box.get()) takeOnLift(*lifted);
-    forgetLiftedHeights();
+    refreshLiftedHeights();
     const float endY = PositionUp().y;
     for (;;) {
         auto* lifted = box.get();
         if (!lifted) {
             std::erase(_movingUpBoxes, box);
-            forgetLiftedHeights();
+            refreshLiftedHeights();
             co_return;
         }
         auto& t = lifted->transform();
@@ -119,12 +120,14 @@ engine::Routine ClawsMover::toMoveUp(engine::Ref<Box> box, int numberOfStage) {
         if (position.y >= endY) break;
         position.y += Speed() * canvasScale().y * static_cast<float>(engine::Time::DeltaTime());
         t.SetPosition(position);
-        forgetLiftedHeights();
+        const auto at = std::find(_movingUpBoxes.begin(), _movingUpBoxes.end(), box);
+        const auto index = static_cast<std::size_t>(at - _movingUpBoxes.begin());
+        if (index < _liftedHeights.size()) _liftedHeights[index] = t.Position().y;
         co_await engine::NextFrame();
     }
     box->gameObject().SetActive(false);
     std::erase(_movingUpBoxes, box);
-    forgetLiftedHeights();
+    refreshLiftedHeights();
     auto& balance = factory::GameBalance();
     const int level = balance.GetCurrentLevelOfStage(numberOfStage);
     const double price = balance.GetValueOfSubject(numberOfStage, level) * balance.GetMultiplierForPrestigeSystem() *

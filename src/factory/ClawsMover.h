@@ -58,17 +58,18 @@ private:
     engine::Vec2 canvasScale() const;
     void takeOnLift(Box& box);
     const std::vector<float>& liftedHeights() const;
-    void forgetLiftedHeights() { _liftedHeightsPass = 0; }
+    void refreshLiftedHeights() const;
 
     float _heightMax = 0;
     float _startPosY = 0;
     std::vector<engine::Ref<Box>> _movingUpBoxes;
-    // World heights of the lifted boxes, in list order, as the room checks of one routine pass see them.
-    // Every stage with a closed box checks against every lifted box each frame; a long column keeps
-    // dozens of boxes on the lift, far too many world positions to walk up the tree for each check.
-    // Within a routine pass only toMoveUp moves lifted boxes (the column scrolls in the update phases),
-    // and it forgets the heights whenever it moves one or the list changes. Outside a pass nothing is kept.
+    // World heights of the lifted boxes, in list order. Every stage with a closed box checks against
+    // every lifted box each frame; a long column keeps dozens of boxes on the lift, far too many world
+    // positions to walk up the tree for each check. Lifted boxes hang under the lift's own layer, so
+    // the column's scrolling does not move them: Update takes all heights once a frame, toMoveUp puts
+    // in the new height of the box it moves and takes them again when the list changes. A query in a
+    // frame whose Update did not run (the lift switched off) takes them itself.
     mutable std::vector<float> _liftedHeights;
-    mutable std::uint64_t _liftedHeightsPass = 0;
+    mutable long long _liftedHeightsFrame = -1;
     float _xSpeed = 1;
 };

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -259,3 +261,58 @@ TEST_F(Routines, DestroyedComponentEndsItsRoutines) {
 }
 
 }  // namespace
+
+namespace nested {
+
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+Routine failAfterAFrame() {
+    co_await engine::NextFrame();
+    throw Failure("the step broke");
+}
+
+Routine failAtOnce() {
+    throw Failure("broke at once");
+    co_return;
+}
+
+Routine parentThatCatches(Routine (*child)(), std::string& seen) {
+    try {
+        co_await child();
+        seen = "carried on";
+    } catch (const Failure& failure) {
+        seen = failure.what();
+    }
+}
+
+Routine parentThatDoesNot(Routine (*child)(), bool& carriedOn) {
+    co_await child();
+    carriedOn = true;
+}
+
+}  // namespace nested
+
+// A nested routine's failure is the parent's: it reaches the co_await, whether the child failed at once
+// or after waiting, and a parent that does not catch it ends with one logged failure.
+TEST_F(Routines, NestedFailureReachesTheParent) {
+    for (auto* child : {&nested::failAfterAFrame, &nested::failAtOnce}) {
+        std::string seen;
+        host->StartRoutine("catching", nested::parentThatCatches(child, seen));
+        StepFrames(2);
+        EXPECT_EQ(seen, child == &nested::failAtOnce ? "broke at once" : "the step broke");
+
+        std::vector<std::string> errors;
+        const auto listening = engine::Log::Listen([&](engine::LogLevel level, const std::string& line) {
+            if (level == engine::LogLevel::Error) errors.push_back(line);
+        });
+        bool carriedOn = false;
+        host->StartRoutine("uncaught", nested::parentThatDoesNot(child, carriedOn));
+        StepFrames(2);
+        EXPECT_FALSE(carriedOn);
+        EXPECT_FALSE(host->IsRoutineRunning("uncaught"));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("Routine 'uncaught' failed"), std::string::npos) << errors[0];
+    }
+}

@@ -4,8 +4,10 @@
 #include <fstream>
 
 #include "../core/LogCapture.h"
+#include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/Settings.h"
+#include "engine/Statics.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -86,19 +88,21 @@ TEST(Settings, ASaveThatCannotBeWrittenSaysSo) {
 
 TEST(DataFolder, FollowsTheDesktopConventionUnlessOverridden) {
     engine::DataFolder::ClearOverride();
+    engine::Application::SetName("Some Game", "somegame");  // the folder is named by the application
     const char* savedXdg = std::getenv("XDG_DATA_HOME");
     const std::string restore = savedXdg ? savedXdg : "";
     ::setenv("XDG_DATA_HOME", "/tmp/xdg-test", 1);
-    EXPECT_EQ(engine::DataFolder::Path(), std::filesystem::path("/tmp/xdg-test/tunnelworks"));
+    EXPECT_EQ(engine::DataFolder::Path(), std::filesystem::path("/tmp/xdg-test/somegame"));
     ::unsetenv("XDG_DATA_HOME");
     const char* home = std::getenv("HOME");
     if (home) {
-        EXPECT_EQ(engine::DataFolder::Path(), std::filesystem::path(home) / ".local/share/tunnelworks");
+        EXPECT_EQ(engine::DataFolder::Path(), std::filesystem::path(home) / ".local/share/somegame");
     }
     engine::DataFolder::Override("/tmp/elsewhere");
     EXPECT_EQ(engine::DataFolder::Path(), std::filesystem::path("/tmp/elsewhere"));
     engine::DataFolder::ClearOverride();
     if (savedXdg) ::setenv("XDG_DATA_HOME", restore.c_str(), 1);
+    engine::Statics::ResetProcess();
 }
 
 TEST(DataFolder, AtomicWriteReplacesWholeAndLeavesNoTemporaryFiles) {

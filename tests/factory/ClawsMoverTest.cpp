@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Routine.h"
+#include "engine/Time.h"
 #include "engine/anim/AnimationClip.h"
 #include "factory/Box.h"
 #include "factory/ClawsMover.h"
@@ -43,6 +44,10 @@ TEST_F(ClawsMoverTest, RoomCheckCountsTouchingAtTheEdgeAsMeeting) {
     Box& lifted = MakeBox("Lifted", 0);
     claws->MoveUpBox(lifted, 0);
     lifted.transform().SetPosition({970, 1000, 0});
+    // Moved by hand, not by the lift: its next update takes the new height, in a frame that stands still.
+    engine::Time::SetTimeScale(0);
+    Step();
+    engine::Time::SetTimeScale(1);
     ASSERT_TRUE(claws->IsMovingBox());
     ASSERT_FLOAT_EQ(claws->Speed(), 50);
     for (const RoomCase c : {RoomCase{1076, false}, RoomCase{1076.5f, true}, RoomCase{1075, false},

@@ -32,7 +32,8 @@ public:
     static bool DisplayAvailable();
 
     // Opens the window and tells Input its size; false (with a logged error) when SDL cannot.
-    bool Open(int width = 540, int height = 960, const std::string& title = "Tunnel Works");
+    // The title is the application's (Application::SetName) unless given.
+    bool Open(int width = 540, int height = 960, const std::string& title = {});
     bool IsOpen() const { return _window != nullptr; }
 
     // One frame: window events into Input and Application, World::Frame with the real time since the
