@@ -9,8 +9,8 @@
 namespace autoplay {
 
 struct Request {
-    std::optional<Policy> policy;        // no bot without one
-    std::optional<std::string> report;   // the CSV file of the progress report
+    std::optional<Policy> policy;       // no bot without one
+    std::optional<std::string> report;  // the CSV file of the progress report
 };
 
 // Counted by the bot over a run (the adverts are counted by the report itself).

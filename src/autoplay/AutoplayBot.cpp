@@ -344,7 +344,8 @@ bool AutoplayBot::hurry() {
                 visible.push_back(stage.get());
         }
         if (!visible.empty()) {
-            Stage* pick = visible[static_cast<std::size_t>(QuillonUtils::Random::Range(0, static_cast<int>(visible.size())))];
+            Stage* pick =
+                visible[static_cast<std::size_t>(QuillonUtils::Random::Range(0, static_cast<int>(visible.size())))];
             tap(*pick->StageRect());
         }
     }
@@ -363,7 +364,7 @@ bool AutoplayBot::tap(engine::GameObject& target) {
     target.Transform().GetWorldCorners(corners);
     const engine::Vec2 size = corners[2] - corners[0];
     engine::Vec2 at = centreOf(target) + engine::Vec2{size.x * QuillonUtils::Random::Range(-0.2f, 0.2f),
-                                                     size.y * QuillonUtils::Random::Range(-0.2f, 0.2f)};
+                                                      size.y * QuillonUtils::Random::Range(-0.2f, 0.2f)};
     if (!reachable(target, at)) {
         at = centreOf(target);
         if (!reachable(target, at)) return false;
@@ -390,7 +391,8 @@ bool AutoplayBot::scrollTowards(engine::GameObject& target) {
 void AutoplayBot::drag(engine::Vec2 from, engine::Vec2 to) {
     constexpr int kMoves = 8;
     _events.push_back({PointerEvent::Kind::Down, from});
-    for (int i = 1; i <= kMoves; ++i) _events.push_back({PointerEvent::Kind::Move, from + (to - from) * (static_cast<float>(i) / kMoves)});
+    for (int i = 1; i <= kMoves; ++i)
+        _events.push_back({PointerEvent::Kind::Move, from + (to - from) * (static_cast<float>(i) / kMoves)});
     _events.push_back({PointerEvent::Kind::Up, to});
 }
 

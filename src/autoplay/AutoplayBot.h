@@ -70,7 +70,7 @@ private:
     bool _looking = false;
     int _actions = 0;
     int _hurryTaps = 0;
-    bool _openedUpgrade = false;  // this look opened the upgrade window on screen
+    bool _openedUpgrade = false;        // this look opened the upgrade window on screen
     std::optional<double> _videoSince;  // a rewarded video the bot asked for
     // Lifetime money a minute ago and now, for the estimate of the factory's worth.
     double _incomeSampleAt = 0;

@@ -5,11 +5,8 @@ namespace autoplay {
 std::optional<Policy> PolicyNamed(const std::string& name) {
     if (name == "idle") return Policy{.name = name};
     if (name == "casual") {
-        return Policy{.name = name,
-                      .lookEverySeconds = 600,
-                      .buy = BuyRule::Cheapest,
-                      .takeLevelUps = true,
-                      .takeBonuses = true};
+        return Policy{
+            .name = name, .lookEverySeconds = 600, .buy = BuyRule::Cheapest, .takeLevelUps = true, .takeBonuses = true};
     }
     if (name == "engaged") {
         return Policy{.name = name,

@@ -12,9 +12,9 @@ struct Policy {
     double lookEverySeconds = 0;  // game seconds between two looks; 0: never looks
     BuyRule buy = BuyRule::Nothing;
     bool takeLevelUps = false;
-    bool takeBonuses = false;   // offers that open a reward window (golden ant, magic anthill, clear factory)
-    bool watchVideos = false;   // every video offered, and the offers that are a video (money boost)
-    bool hurry = false;         // taps the truck and drags the lift while it looks
+    bool takeBonuses = false;  // offers that open a reward window (golden ant, magic anthill, clear factory)
+    bool watchVideos = false;  // every video offered, and the offers that are a video (money boost)
+    bool hurry = false;        // taps the truck and drags the lift while it looks
 };
 
 // idle, casual or engaged; nullopt for any other name.

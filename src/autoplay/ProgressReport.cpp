@@ -44,9 +44,10 @@ void ProgressReport::writeRow(long long minute) {
     _lifetimeAtLastRow = info.AllMoney();
     const Tally& tally = Counted();
     char line[512];
-    std::snprintf(line, sizeof line, "%lld,%.10g,%.10g,%d,%d,%d,%lld,%.10g,%zu,%d,%d,%d", minute * 60, info.CurrentMoney(),
-                  info.AllMoney(), info.CurrentGameLevel() + 1, info.GetLastOpenedStage() + 1, info.CurrentFactoryLevel(),
-                  levelSum, income, info.BoxInfoForFactory.size(), tally.bonusesTaken, tally.videosTaken, _advertsShown);
+    std::snprintf(line, sizeof line, "%lld,%.10g,%.10g,%d,%d,%d,%lld,%.10g,%zu,%d,%d,%d", minute * 60,
+                  info.CurrentMoney(), info.AllMoney(), info.CurrentGameLevel() + 1, info.GetLastOpenedStage() + 1,
+                  info.CurrentFactoryLevel(), levelSum, income, info.BoxInfoForFactory.size(), tally.bonusesTaken,
+                  tally.videosTaken, _advertsShown);
     _out << line << '\n';
     _out.flush();
     if (!_out) {

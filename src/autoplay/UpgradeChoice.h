@@ -9,9 +9,9 @@
 namespace autoplay {
 
 struct UpgradeCandidate {
-    int stage = -1;           // position in the column; -1 is the factory
+    int stage = -1;  // position in the column; -1 is the factory
     double price = 0;
-    double incomeGain = 0;    // estimated money per second the upgrade adds
+    double incomeGain = 0;  // estimated money per second the upgrade adds
 };
 
 // The index into candidates of the upgrade to buy with `money`, or nullopt when none is affordable

@@ -15,7 +15,8 @@ void BuildAutoplay(engine::GameObject& game) {
     }
     if (request.report) {
         auto* report = engine::GameObject::Create("ProgressReport", &game)->AddComponent<autoplay::ProgressReport>();
-        if (!report->Open(*request.report)) engine::Log::Error("The progress report " + *request.report + " cannot be written");
+        if (!report->Open(*request.report))
+            engine::Log::Error("The progress report " + *request.report + " cannot be written");
     }
 }
 

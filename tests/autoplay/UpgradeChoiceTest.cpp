@@ -29,7 +29,8 @@ TEST(UpgradeChoice, PicksByTheRuleAmongWhatTheMoneyCovers) {
         {BuyRule::Nothing, 10'000, std::nullopt},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ChooseUpgrade(kShop, c.money, c.rule), c.expected) << "rule " << static_cast<int>(c.rule) << ", money " << c.money;
+        EXPECT_EQ(ChooseUpgrade(kShop, c.money, c.rule), c.expected)
+            << "rule " << static_cast<int>(c.rule) << ", money " << c.money;
     }
 }
 
