@@ -55,7 +55,8 @@ plot $(plot_lines 5)
 unset multiplot
 GNUPLOT
 
-# The table: first game time at which 2, 5, 10, 20 and 30 stages are open; income in the last game hour;
+# The table: first game time at which 2, 5, 10, 20 and 30 stages are open; income in the last game hour
+# (per hour, when the span is shorter);
 # the longest stretch of game time without a level-up (the start and the end count as edges).
 {
   echo "| policy | stage 2 | stage 5 | stage 10 | stage 20 | stage 30 | income per hour at the end | longest without a level-up |"
@@ -72,7 +73,8 @@ GNUPLOT
       }
       END {
         if (end - since > gap) gap = end - since
-        sum = 0; for (r = last; r > last - 60 && r > 1; --r) sum += income[r]
+        sum = 0; n = 0; for (r = last; r > last - 60 && r > 1; --r) { sum += income[r]; ++n }
+        if (n > 0) sum = sum * 60 / n  # a span shorter than an hour: its rate per hour
         printf "| %s | %s | %s | %s | %s | %s | %.3g | %s |\n", name, hm(at[1]), hm(at[2]), hm(at[3]), hm(at[4]), hm(at[5]), sum, hm(gap)
       }' "$out/$p.csv"
   done
