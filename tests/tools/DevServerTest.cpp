@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <mutex>
 #include <thread>
@@ -66,7 +67,10 @@ TEST_F(DevServerTest, ServesTheFolderDocumentsByNameAndNothingElse) {
     serving.join();
     std::lock_guard lock(mutex);
     ASSERT_EQ(lines.size(), 5u) << "one line per request";
-    EXPECT_EQ(lines[0], "127.0.0.1 GET /ad/ios/qvz/tunnel_works/tunnel_works.json -> 200 (19 bytes)");
+    // Each request is answered on a worker of its own, so the lines need not come in the order asked.
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "127.0.0.1 GET /ad/ios/qvz/tunnel_works/tunnel_works.json -> 200 (19 bytes)"),
+              lines.end());
 }
 
 TEST_F(DevServerTest, AForcedStatusAnswersEveryRequestWithIt) {
