@@ -19,6 +19,7 @@
 #include "content/Scenes.h"
 #include "core/GDAnts.h"
 #include "core/QuillonRandom.h"
+#include "core/QuillonTime.h"
 #include "debug/DebugTools.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
@@ -96,6 +97,14 @@ private:
     long long _counted = 0;
 };
 
+// A fast-forward run covers its span in less real time than it plays: the game's clock (leave times,
+// the interstitial gate, the rating schedule) follows the run's frames from the moment it starts, so a
+// seeded run repeats on a slow machine and a fast one alike.
+void followTheRunsClock() {
+    const double start = QuillonUtils::Time::DeviceLocalSeconds() - engine::Time::RealtimeSinceStart();
+    QuillonUtils::Time::SetClock([start] { return start + engine::Time::RealtimeSinceStart(); });
+}
+
 // Fast-forward: whole frames of the target rate until the run's game frames are done.
 void runHeadlessFor(double seconds) {
     GameFrameCount run(seconds);
@@ -129,6 +138,7 @@ void runWindowed(engine::SdlBackend& window, const app::Options& options) {
     std::optional<GameFrameCount> run;
     if (options.runSeconds) run.emplace(*options.runSeconds);
     const bool fast = run && options.screenshot;
+    if (fast) followTheRunsClock();
     while (!engine::Application::IsQuitRequested()) {
         if (run && run->Done()) {
             run->Report();
@@ -218,6 +228,7 @@ int main(int argc, char** argv) {
     if (!headless) {
         runWindowed(window, *options);
     } else if (options->runSeconds) {
+        followTheRunsClock();
         runHeadlessFor(*options->runSeconds);
     } else {
         runHeadlessPaced();

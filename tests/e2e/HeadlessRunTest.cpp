@@ -63,6 +63,19 @@ TEST_F(HeadlessRun, FreshGameWritesTheSaveFileInItsExactForm) {
     EXPECT_GE(std::stoll(match[1].str()), std::stoll(match[2].str())) << "left after it started";
 }
 
+TEST_F(HeadlessRun, AFastForwardRunLeavesAsLateAsTheGameTimeItPlayed) {
+    // Five game minutes take a few real seconds; the leave time, the interstitial gate and the rating
+    // schedule must see the five minutes, or a seeded run would depend on the machine's speed.
+    const auto result = RunBinary("--headless --data-dir '" + data.Path().string() +
+                                  "' --ab-host http://127.0.0.1:1 --run-seconds 300");
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    const auto json = nlohmann::json::parse(saved());
+    const long long started = json["TimeStartGameInTotalSeconds"];
+    const long long left = json["GameInfo"]["_timeOfLeave"];
+    EXPECT_GE(left - started, 299);
+    EXPECT_LE(left - started, 330) << "the boot's own frames are all the clock may add";
+}
+
 TEST_F(HeadlessRun, SecondRunReadsTheSaveBack) {
     ASSERT_EQ(run().exitCode, 0);
     auto json = nlohmann::ordered_json::parse(saved());
