@@ -18,16 +18,8 @@
 
 namespace {
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using tw::test::ReadBytes;
+using tw::test::WriteBytes;
 
 // A game in progress whose members the cases below replace one at a time.
 SaveJson::Json playedGame() {
@@ -160,14 +152,14 @@ TEST_F(HostileSave, EachIsRepairedOrSetAsideAndTheOriginalKept) {
         SCOPED_TRACE(c.what);
         const std::string content = c.file();
         std::filesystem::remove(_folder / "GDAnts.corrupt");
-        writeFile(_folder / "GDAnts", content);
+        WriteBytes(_folder / "GDAnts", content);
         LogCapture log;
         const GDContainer& data = Relaunch();
 
         const auto errors = log.Lines(engine::LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(c.logged), std::string::npos) << errors[0];
-        EXPECT_EQ(readFile(_folder / "GDAnts.corrupt"), content) << "kept aside byte for byte";
+        EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt"), content) << "kept aside byte for byte";
         if (c.outcome == Outcome::Unusable) {
             EXPECT_FALSE(std::filesystem::exists(_folder / "GDAnts"));
             EXPECT_EQ(data.GameInfo.CurrentMoney(), 30);
@@ -175,7 +167,7 @@ TEST_F(HostileSave, EachIsRepairedOrSetAsideAndTheOriginalKept) {
         } else if (c.outcome == Outcome::Salvaged) {
             EXPECT_FALSE(std::filesystem::exists(_folder / "GDAnts"));
         } else {
-            EXPECT_EQ(readFile(_folder / "GDAnts"), content) << "nothing is written before the next save";
+            EXPECT_EQ(ReadBytes(_folder / "GDAnts"), content) << "nothing is written before the next save";
         }
         if (c.check) c.check(data);
 
@@ -192,14 +184,14 @@ TEST_F(HostileSave, EachIsRepairedOrSetAsideAndTheOriginalKept) {
         LogCapture again;
         Relaunch();
         EXPECT_TRUE(again.Lines(engine::LogLevel::Error).empty()) << "the repaired game is whole";
-        EXPECT_EQ(readFile(_folder / "GDAnts.corrupt"), content) << "the save did not touch the original";
+        EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt"), content) << "the save did not touch the original";
         std::filesystem::remove(_folder / "GDAnts");
         for (int n = 1; n <= SaveFile::BackupCount; ++n) std::filesystem::remove(SaveFile::Backup(_folder / "GDAnts", n));
     }
 }
 
 TEST_F(HostileSave, ThePlayedGameItselfNeedsNoRepair) {
-    writeFile(_folder / "GDAnts", playedGame().dump());
+    WriteBytes(_folder / "GDAnts", playedGame().dump());
     LogCapture log;
     EXPECT_EQ(Relaunch().GameInfo.CurrentFactoryLevel(), 14);
     EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty());

@@ -15,16 +15,8 @@
 
 namespace {
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using tw::test::ReadBytes;
+using tw::test::WriteBytes;
 
 class SaveBackups : public ::testing::Test {
 protected:
@@ -46,7 +38,7 @@ protected:
     std::filesystem::path File() const { return _folder / "GDAnts"; }
     std::filesystem::path Backup(int n) const { return SaveFile::Backup(File(), n); }
     static double Money(const std::filesystem::path& file) {
-        return SaveJson::Json::parse(readFile(file))["GameInfo"]["_currentMoney"].get<double>();
+        return SaveJson::Json::parse(ReadBytes(file))["GameInfo"]["_currentMoney"].get<double>();
     }
 
     tw::test::TempDataFolder _folder;
@@ -68,12 +60,12 @@ TEST_F(SaveBackups, TheLastThreeSavesAreKeptNewestFirst) {
 
 TEST_F(SaveBackups, AnUnreadableSaveGoesOnFromTheNewestBackupThatLoads) {
     for (double money : {2, 3, 4}) SaveWithMoney(money);  // backups: 3, 2
-    writeFile(Backup(1), "{\"GameInfo\": ");  // the newest backup is damaged too
+    WriteBytes(Backup(1), "{\"GameInfo\": ");  // the newest backup is damaged too
     const std::string garbage = "{\"GameInfo\":{\"_currentMoney\":99";
-    writeFile(File(), garbage);
+    WriteBytes(File(), garbage);
     LogCapture log;
     EXPECT_EQ(Relaunch().GameInfo.CurrentMoney(), 2);
-    EXPECT_EQ(readFile(_folder / "GDAnts.corrupt"), garbage);
+    EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt"), garbage);
     const auto errors = log.Lines(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("going on from the backup " + Backup(2).string()), std::string::npos) << errors[0];
@@ -87,14 +79,14 @@ TEST_F(SaveBackups, AnUnreadableSaveGoesOnFromTheNewestBackupThatLoads) {
 TEST_F(SaveBackups, ALostProgressRecordPrefersABackup) {
     SaveWithMoney(7);
     SaveWithMoney(8);
-    writeFile(File(), R"({"GameInfo":[],"CurrentThemeIndex":2})");
+    WriteBytes(File(), R"({"GameInfo":[],"CurrentThemeIndex":2})");
     EXPECT_EQ(Relaunch().GameInfo.CurrentMoney(), 7);
-    EXPECT_EQ(readFile(_folder / "GDAnts.corrupt"), R"({"GameInfo":[],"CurrentThemeIndex":2})");
+    EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt"), R"({"GameInfo":[],"CurrentThemeIndex":2})");
 }
 
 TEST_F(SaveBackups, WithoutAUsableBackupTheGameStartsFromTheDefaults) {
-    writeFile(Backup(1), "[]");
-    writeFile(File(), "not a save");
+    WriteBytes(Backup(1), "[]");
+    WriteBytes(File(), "not a save");
     LogCapture log;
     EXPECT_EQ(Relaunch().GameInfo.CurrentMoney(), 30);
     ASSERT_EQ(log.Lines(engine::LogLevel::Error).size(), 1u);
@@ -149,7 +141,7 @@ TEST(StaleTemporaries, OnlyTheFilesOfWritersThatNoLongerRunAreRemoved) {
     const std::vector<std::string> names{"GDAnts.tmp" + dead, "settings.json.tmp" + dead, "GDAnts.tmp" + alive, "GDAnts",
                                          "notes.tmp", "GDAnts.tmpx" + dead};
     for (const auto& name : names) {
-        writeFile(folder / name, "x");
+        WriteBytes(folder / name, "x");
     }
     engine::DataFolder::RemoveStaleTemporaries();
     EXPECT_FALSE(std::filesystem::exists(folder / ("GDAnts.tmp" + dead)));

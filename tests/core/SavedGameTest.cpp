@@ -15,16 +15,8 @@
 
 namespace {
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
+using tw::test::ReadBytes;
+using tw::test::WriteBytes;
 
 // A fresh data folder and a process that has not touched the saved game yet.
 class SavedGame : public ::testing::Test {
@@ -58,7 +50,7 @@ const char* const kFreshGame =
 TEST_F(SavedGame, AFreshGameWritesExactlyThisFile) {
     GDAnts::Data().TimeStartGameInTotalSeconds = 63850000000;
     ASSERT_TRUE(GDAnts::Save());
-    EXPECT_EQ(readFile(File()), kFreshGame);
+    EXPECT_EQ(ReadBytes(File()), kFreshGame);
 }
 
 TEST_F(SavedGame, FirstLaunchWithoutAFileStartsFromTheDefaults) {
@@ -102,12 +94,12 @@ TEST_F(SavedGame, EveryWrittenFieldReadsBackEqual) {
     data.TimeStartGameInTotalSeconds = 63850000789;
     data.Vibration = false;
     ASSERT_TRUE(GDAnts::Save());
-    const std::string written = readFile(File());
+    const std::string written = ReadBytes(File());
 
     const GDContainer& loaded = Relaunch();
     // Writing the loaded game again gives the same bytes: no field was lost or changed on the way.
     ASSERT_TRUE(GDAnts::Save());
-    EXPECT_EQ(readFile(File()), written);
+    EXPECT_EQ(ReadBytes(File()), written);
 
     const AntsGameInfo& back = loaded.GameInfo;
     EXPECT_EQ(back.AllMoney(), 1234.5);
@@ -144,7 +136,7 @@ TEST_F(SavedGame, BoxPricesDoNotDependOnTheLocale) {
     const double price = Relaunch().GameInfo.BoxInfoForFactory.at(0).PriceOfBox();
     std::locale::global(previous);
     EXPECT_EQ(price, 1234.5);
-    EXPECT_NE(readFile(File()).find(R"("_priceOfBox":"1234.5")"), std::string::npos);
+    EXPECT_NE(ReadBytes(File()).find(R"("_priceOfBox":"1234.5")"), std::string::npos);
 }
 
 TEST_F(SavedGame, ReadingRepairsWhatTheFileGetsWrongMemberByMemberAndKeepsTheOriginal) {
@@ -155,7 +147,7 @@ TEST_F(SavedGame, ReadingRepairsWhatTheFileGetsWrongMemberByMemberAndKeepsTheOri
         R"("_stageLevel":[3,"x",7],"BoxInfoForFactory":[{"StageIndex":1,"_priceOfBox":"1E+21"},)"
         R"({"StageIndex":2,"_priceOfBox":"cheap"}]},"CurrentThemeIndex":3000000000,)"
         R"("SizeAnt":2,"Vibration":0,"FutureMember":{"a":1}})";
-    writeFile(File(), original);
+    WriteBytes(File(), original);
     LogCapture log;
     const GDContainer& data = Relaunch();
     EXPECT_EQ(data.StoredDataRatingPopupInfo.NumberOfDiplay, 0);
@@ -171,7 +163,7 @@ TEST_F(SavedGame, ReadingRepairsWhatTheFileGetsWrongMemberByMemberAndKeepsTheOri
     EXPECT_EQ(data.SizeAnt, 2.0f);
     EXPECT_TRUE(data.Vibration);
 
-    EXPECT_EQ(readFile(_folder / "GDAnts.corrupt"), original) << "the original is kept byte for byte";
+    EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt"), original) << "the original is kept byte for byte";
     const auto errors = log.Lines(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     for (const char* member : {"GameInfo._currentMoney", "GameInfo._currentGameLevel", "GameInfo._allMoney",
@@ -186,13 +178,13 @@ TEST_F(SavedGame, ReadingRepairsWhatTheFileGetsWrongMemberByMemberAndKeepsTheOri
     LogCapture again;
     Relaunch();
     EXPECT_TRUE(again.Lines(engine::LogLevel::Error).empty());
-    EXPECT_EQ(readFile(_folder / "GDAnts.corrupt"), original);
+    EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt"), original);
 }
 
 TEST_F(SavedGame, TheAdvertClockStartsAfreshAtEveryLaunch) {
     GDAnts::Data()._timeLastShowAds = 63850000000;
     ASSERT_TRUE(GDAnts::Save());
-    EXPECT_EQ(readFile(File()).find("_timeLastShowAds"), std::string::npos);
+    EXPECT_EQ(ReadBytes(File()).find("_timeLastShowAds"), std::string::npos);
     EXPECT_EQ(Relaunch()._timeLastShowAds, 0);
 }
 
@@ -220,24 +212,24 @@ TEST_F(SavedGame, UnusableFilesAreSetAsideAndTheGameStartsFromTheDefaults) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        writeFile(File(), c.content);
+        WriteBytes(File(), c.content);
         LogCapture log;
         const GDContainer& data = Relaunch();
         EXPECT_EQ(data.GameInfo.CurrentMoney(), 30);
         EXPECT_FALSE(std::filesystem::exists(File()));
-        EXPECT_EQ(readFile(_folder / "GDAnts.corrupt"), c.content);  // kept whole for a look later
+        EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt"), c.content);  // kept whole for a look later
         const auto errors = log.Lines(engine::LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(c.logged), std::string::npos) << errors[0];
 
         // The next save creates a new file and leaves the set-aside one alone.
         ASSERT_TRUE(GDAnts::Save());
-        EXPECT_EQ(readFile(_folder / "GDAnts.corrupt"), c.content);
+        EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt"), c.content);
     }
 }
 
 TEST_F(SavedGame, AnEmptyFileIsAMissingOne) {
-    writeFile(File(), "\n");
+    WriteBytes(File(), "\n");
     EXPECT_EQ(Relaunch().GameInfo.CurrentMoney(), 30);
     EXPECT_FALSE(std::filesystem::exists(_folder / "GDAnts.corrupt"));
 }
@@ -255,7 +247,7 @@ class SecretData : public GameDataManager<SecretGame> {};
 TEST_F(SavedGame, AnEncipheredGameReadsBackOnlyWithItsSettings) {
     SecretData::Data().Note = "hidden 😀";
     ASSERT_TRUE(SecretData::Save());
-    const std::string written = readFile(_folder / "Secret");
+    const std::string written = ReadBytes(_folder / "Secret");
     EXPECT_EQ(written.find("hidden"), std::string::npos);
     ASSERT_EQ(written.back(), '\n');
     const CipherSettings settings;

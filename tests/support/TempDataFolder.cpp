@@ -1,6 +1,8 @@
 #include "support/TempDataFolder.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/DataFolder.h"
@@ -20,6 +22,17 @@ TempDataFolder::~TempDataFolder() {
     engine::DataFolder::ClearOverride();
     std::error_code ec;
     std::filesystem::remove_all(_path, ec);
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
 }
 
 }  // namespace tw::test

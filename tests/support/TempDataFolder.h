@@ -2,6 +2,7 @@
 // A fresh, empty data folder for one test, removed afterwards; the engine's data folder points at it
 // while the object lives.
 #include <filesystem>
+#include <string>
 
 namespace tw::test {
 
@@ -18,5 +19,9 @@ public:
 private:
     std::filesystem::path _path;
 };
+
+// The file's bytes as they stand (empty when it cannot be read), and a file written byte for byte.
+std::string ReadBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 
 }  // namespace tw::test
