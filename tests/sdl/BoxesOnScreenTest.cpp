@@ -140,19 +140,8 @@ TEST_F(BoxesOnScreenTest, ABoxUsedAgainComesBackToItsStageWithoutTheBlurItHadOnT
 }
 
 // The game binary itself in a window: seven seconds into a fresh game the first box rides the lift.
-class FreshGameInAWindow : public ::testing::Test {
+class FreshGameInAWindow : public XvfbSuite {
 protected:
-    static void SetUpTestSuite() {
-        if (XvfbDisplay::Installed()) started = display.Start();
-    }
-    static void TearDownTestSuite() { display.Stop(); }
-    void SetUp() override {
-        if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_TRUE(started) << "no Xvfb display";
-    }
-
-    inline static XvfbDisplay display;
-    inline static bool started = false;
     tw::test::TempDataFolder data;
 };
 

@@ -15,17 +15,8 @@
 namespace engine::test {
 namespace {
 
-class WindowRunLength : public ::testing::Test {
+class WindowRunLength : public XvfbSuite {
 protected:
-    static void SetUpTestSuite() {
-        if (XvfbDisplay::Installed()) started = display.Start();
-    }
-    static void TearDownTestSuite() { display.Stop(); }
-    void SetUp() override {
-        if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_TRUE(started) << "no Xvfb display";
-    }
-
     // The save of a run, with the wall-clock stamps blanked out.
     static std::string runAndReadSave(const tw::test::TempDataFolder& data, const std::string& mode) {
         const auto run = tw::test::RunBinary(mode + " --seed 3 --ab-host http://127.0.0.1:1 --data-dir '" +
@@ -36,9 +27,6 @@ protected:
         static const std::regex stamps(R"re("(_timeOfLeave|TimeStartGameInTotalSeconds)":\d+)re");
         return std::regex_replace(text, stamps, "\"$1\":0");
     }
-
-    inline static XvfbDisplay display;
-    inline static bool started = false;
 };
 
 TEST_F(WindowRunLength, AWindowedRunWithAScreenshotEndsInTheSaveOfTheSameHeadlessRun) {

@@ -1,7 +1,9 @@
 #pragma once
 // A private virtual X display for the window tests, so they run the same with or without a desktop.
-#include <string>
+#include <gtest/gtest.h>
 #include <sys/types.h>
+
+#include <string>
 
 namespace engine::test {
 
@@ -23,6 +25,23 @@ private:
     pid_t _pid = -1;
     bool _hadDisplay = false;
     std::string _previousDisplay;
+};
+
+// Tests that run the game binary in a window: one display for the whole suite, skipped without Xvfb.
+class XvfbSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (XvfbDisplay::Installed()) started = display.Start();
+    }
+    static void TearDownTestSuite() { display.Stop(); }
+    void SetUp() override {
+        if (!XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_TRUE(started) << "no Xvfb display";
+    }
+
+private:
+    inline static XvfbDisplay display;
+    inline static bool started = false;
 };
 
 }  // namespace engine::test
