@@ -83,7 +83,9 @@ public:
 
     bool Running() const { return engine::SceneManager::ActiveSceneIndex() == content::GameSceneIndex; }
 
-    static StageManager* Manager() { return GameDirector::Instance() ? GameDirector::Instance()->StageManager() : nullptr; }
+    static StageManager* Manager() {
+        return GameDirector::Instance() ? GameDirector::Instance()->StageManager() : nullptr;
+    }
 
     // The visible band reaches below the whole column, so no stage is ever switched off.
     static void WidenBandOverEveryStage() {
@@ -92,9 +94,7 @@ public:
         }
     }
 
-    static void WarmUp() {
-        engine::HeadlessBackend::RunFor(StageManager::kSecondsAllStagesOn + 2.0);
-    }
+    static void WarmUp() { engine::HeadlessBackend::RunFor(StageManager::kSecondsAllStagesOn + 2.0); }
 
     static int StagesOn() {
         int on = 0;
@@ -129,7 +129,13 @@ void BM_FrameEveryStageOn(benchmark::State& state) { frame(state, true); }
 // for each stage count).
 constexpr int kMeasuredFrames = 3600;
 BENCHMARK(BM_Frame)->Arg(1)->Arg(5)->Arg(15)->Arg(30)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameEveryStageOn)->Arg(1)->Arg(5)->Arg(15)->Arg(30)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameEveryStageOn)
+    ->Arg(1)
+    ->Arg(5)
+    ->Arg(15)
+    ->Arg(30)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 // Game seconds per real second: one iteration is a game minute of a headless run.
 void BM_FastForwardMinute(benchmark::State& state) {
@@ -139,7 +145,8 @@ void BM_FastForwardMinute(benchmark::State& state) {
         return;
     }
     for (auto _ : state) engine::HeadlessBackend::RunFor(60.0);
-    state.counters["game_s_per_s"] = benchmark::Counter(60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["game_s_per_s"] =
+        benchmark::Counter(60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_FastForwardMinute)->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,10 +1,10 @@
 #pragma once
 // Shared by the fuzz targets: a quiet log and a private data folder for targets that read real files.
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "engine/DataFolder.h"
 #include "engine/Log.h"

@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const auto corrupt = folder / "settings.json.corrupt";
     std::error_code ec;
     std::filesystem::remove(corrupt, ec);
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes),
-                                                                  static_cast<std::streamsize>(size));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
     engine::Settings::Unload();
     const Reading first = read();
     engine::Settings::SetInt("written", 1);

@@ -162,9 +162,11 @@ std::string ABTest::tryRunTest() {
     }
     const Json& defaults = defaultsOf(cache, "The CACHE JSON");
     auto filter = defaults.find(NameFilterOfTesters);
-    if (filter == defaults.end()) throw std::runtime_error(std::string("no \"") + NameFilterOfTesters + "\" in the defaults");
+    if (filter == defaults.end())
+        throw std::runtime_error(std::string("no \"") + NameFilterOfTesters + "\" in the defaults");
     const long long percent = ABTestDocument::TruncatedInteger(*filter, NameFilterOfTesters);
-    log("Attempt to run AB testing. The current probability of running the AB test is " + std::to_string(percent) + "%");
+    log("Attempt to run AB testing. The current probability of running the AB test is " + std::to_string(percent) +
+        "%");
 
     // 1 to 99: a filter of 99 or more always enrols, 0 or less never.
     const int draw = QuillonUtils::Random::Range(1, 100);
@@ -215,7 +217,8 @@ void ABTest::setValues() {
             }
             logError("The variable (" + key + ") = " + value->dump() + " is out of its range! Default value is used.");
         } else {
-            logError("The variable (" + key + ") is NOT in current CACHE json! This is not very good! Default value is used.");
+            logError("The variable (" + key +
+                     ") is NOT in current CACHE json! This is not very good! Default value is used.");
         }
         if (!builtIn) builtIn = ABTestDocument::Parse(getDefaultJson());
         const Json& builtInDefaults = defaultsOf(*builtIn, "The RESOURCE JSON");

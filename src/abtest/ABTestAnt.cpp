@@ -116,7 +116,8 @@ ABTestParameters ABTestAnt::loadBuiltIn(bool reportErrors) {
         return ParametersOf(*text);
     } catch (const std::exception& error) {
         if (reportErrors) {
-            engine::Log::Error(std::string("ZandrilJsonLoader>> ERROR: The RESOURCE JSON cannot be applied: ") + error.what());
+            engine::Log::Error(std::string("ZandrilJsonLoader>> ERROR: The RESOURCE JSON cannot be applied: ") +
+                               error.what());
         }
         return {};
     }

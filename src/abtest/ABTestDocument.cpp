@@ -18,7 +18,8 @@ double number(const ABTest::Json& value, const std::string& key, const char* kin
 
 ABTest::Json Parse(std::string_view text) {
     if (!engine::JsonNestingWithin(text)) {
-        throw std::runtime_error("the document is nested deeper than " + std::to_string(engine::JsonMaxDepth) + " levels");
+        throw std::runtime_error("the document is nested deeper than " + std::to_string(engine::JsonMaxDepth) +
+                                 " levels");
     }
     return ABTest::Json::parse(text);
 }

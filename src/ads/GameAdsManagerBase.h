@@ -34,7 +34,9 @@ public:
     engine::Event<> OnEveryInterShownPromix;
     engine::Event<> OnEveryInterHiddenPromix;
 
-    void AddCallbackEveryLoadStatusOfRewardChanged(Action action) { _onEveryLoadStatusOfRewardChanged += std::move(action); }
+    void AddCallbackEveryLoadStatusOfRewardChanged(Action action) {
+        _onEveryLoadStatusOfRewardChanged += std::move(action);
+    }
     void AddCallbackEveryShowReward(Action action) { _onEveryShowReward += std::move(action); }
     void AddCallbackEveryCloseReward(Action action) { _onEveryCloseReward += std::move(action); }
     void AddCallbackEveryShowInter(Action action) { _onEveryShowInter += std::move(action); }
@@ -43,10 +45,18 @@ public:
     void AddCallbackEveryLoadStatusOfRewardChanged(engine::Component& owner, Action action) {
         owner.Listen(_onEveryLoadStatusOfRewardChanged, std::move(action));
     }
-    void AddCallbackEveryShowReward(engine::Component& owner, Action action) { owner.Listen(_onEveryShowReward, std::move(action)); }
-    void AddCallbackEveryCloseReward(engine::Component& owner, Action action) { owner.Listen(_onEveryCloseReward, std::move(action)); }
-    void AddCallbackEveryShowInter(engine::Component& owner, Action action) { owner.Listen(_onEveryShowInter, std::move(action)); }
-    void AddCallbackEveryCloseInter(engine::Component& owner, Action action) { owner.Listen(_onEveryCloseInter, std::move(action)); }
+    void AddCallbackEveryShowReward(engine::Component& owner, Action action) {
+        owner.Listen(_onEveryShowReward, std::move(action));
+    }
+    void AddCallbackEveryCloseReward(engine::Component& owner, Action action) {
+        owner.Listen(_onEveryCloseReward, std::move(action));
+    }
+    void AddCallbackEveryShowInter(engine::Component& owner, Action action) {
+        owner.Listen(_onEveryShowInter, std::move(action));
+    }
+    void AddCallbackEveryCloseInter(engine::Component& owner, Action action) {
+        owner.Listen(_onEveryCloseInter, std::move(action));
+    }
 
     void SetCallbackOnceRewarded(Action action) { _onOnceRewarded = std::move(action); }
     void SetCallbackOnceShowReward(Action action) { _onOnceShowReward = std::move(action); }

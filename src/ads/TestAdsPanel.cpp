@@ -67,6 +67,7 @@ void TestAdsPanel::refresh() {
         }
     }
     if (auto* bar = _progress.get()) {
-        bar->SetFillAmount(_countdownSeconds > 0 ? static_cast<float>(std::min(1.0, _elapsed / _countdownSeconds)) : 1.0f);
+        bar->SetFillAmount(_countdownSeconds > 0 ? static_cast<float>(std::min(1.0, _elapsed / _countdownSeconds))
+                                                 : 1.0f);
     }
 }

@@ -17,9 +17,9 @@ struct Options {
     std::optional<unsigned long long> seed;
     std::optional<std::string> abTestHost;  // replaces deployment.json's abTestHost
     std::optional<std::string> screenshot;  // PNG written when runSeconds ends (window only)
-    bool restoreBackup = false;  // start from the newest backup of the save that loads
+    bool restoreBackup = false;             // start from the newest backup of the save that loads
     bool devTools = false;
-    std::set<std::string> openTools;  // debug windows open from the start (implies devTools)
+    std::set<std::string> openTools;      // debug windows open from the start (implies devTools)
     std::optional<std::string> autoplay;  // a bot plays with this policy
     std::optional<std::string> report;    // the CSV progress report, one row per game minute
     bool help = false;

@@ -12,9 +12,9 @@
 #include <random>
 #include <thread>
 
+#include "ads/SDKsTW.h"
 #include "app/CommandLine.h"
 #include "app/StatusLine.h"
-#include "ads/SDKsTW.h"
 #include "autoplay/Autoplay.h"
 #include "content/Scenes.h"
 #include "core/GDAnts.h"
@@ -124,7 +124,8 @@ void runHeadlessPaced() {
     printStatus();
     while (!engine::Application::IsQuitRequested()) {
         stepHeadless(nextStatus);
-        next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(engine::HeadlessBackend::FrameStep()));
+        next += std::chrono::duration_cast<clock::duration>(
+            std::chrono::duration<double>(engine::HeadlessBackend::FrameStep()));
         std::this_thread::sleep_until(next);
     }
 }
@@ -145,7 +146,8 @@ void runWindowed(engine::SdlBackend& window, const app::Options& options) {
             if (options.screenshot) {
                 window.Redraw();
                 if (!window.SaveScreenshot(*options.screenshot)) {
-                    std::fprintf(stderr, "tunnelworks: could not write the screenshot %s\n", options.screenshot->c_str());
+                    std::fprintf(stderr, "tunnelworks: could not write the screenshot %s\n",
+                                 options.screenshot->c_str());
                 }
             }
             engine::Application::Quit();
@@ -184,7 +186,8 @@ int main(int argc, char** argv) {
     if (options->dataDir) engine::DataFolder::Override(*options->dataDir);
     engine::DataFolder::RemoveStaleTemporaries();
     GDAnts::SetRestoreBackup(options->restoreBackup);
-    engine::Resources::SetFolder(options->assetsDir ? std::filesystem::path(*options->assetsDir) : defaultAssets(argv[0]));
+    engine::Resources::SetFolder(options->assetsDir ? std::filesystem::path(*options->assetsDir)
+                                                    : defaultAssets(argv[0]));
     engine::DeviceProfile profile;
     if (options->platform) profile.platform = *options->platform;
     engine::Device::SetProfile(profile);
@@ -205,7 +208,8 @@ int main(int argc, char** argv) {
         deployment.ABTestHost = *options->abTestHost;
         SDKsTW::Override(deployment);
     }
-    QuillonUtils::Random::Seed(options->seed ? *options->seed : static_cast<unsigned long long>(std::random_device{}()));
+    QuillonUtils::Random::Seed(options->seed ? *options->seed
+                                             : static_cast<unsigned long long>(std::random_device{}()));
 
     engine::SdlBackend window;
     bool headless = options->headless;

@@ -50,7 +50,8 @@ bool RatingPopupBase::dueNow(std::int64_t startOfRun) {
     const double hours = secondsSince(stored.LastTimeOfWindowOpening_seconds) / 3600.0;
     if (hours < RatingPopupFrequencyInHours()) return false;
     if (secondsSince(startOfRun) < RatingPopupDelayInSeconds()) return false;
-    const std::int32_t thresholds[kMostShowings] = {LvlReachForDisplay1(), LvlReachForDisplay2(), LvlReachForDisplay3()};
+    const std::int32_t thresholds[kMostShowings] = {LvlReachForDisplay1(), LvlReachForDisplay2(),
+                                                    LvlReachForDisplay3()};
     return CurrentLevel() >= thresholds[shown];
 }
 

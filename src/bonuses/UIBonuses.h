@@ -10,7 +10,7 @@
 
 class UIBonuses : public engine::Component {
 public:
-    static constexpr double kOfflineMinimum = 2;     // smaller offline earnings are not offered
+    static constexpr double kOfflineMinimum = 2;  // smaller offline earnings are not offered
     static constexpr int kBoxesForClearFactory = 100;
     static constexpr float kClearFactoryShowSeconds = 10;
 

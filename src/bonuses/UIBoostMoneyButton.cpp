@@ -65,7 +65,8 @@ engine::Routine UIBoostMoneyButton::toTryShowButton() {
     while (!bonuses::IsRewardReady()) co_await engine::WaitForSeconds(1.0);
     if (auto* root = _targetRootOfButton.get()) {
         const int minutes = static_cast<int>(getTimeOfBonusInSeconds() / 60);
-        if (auto* text = root->InfoText.get()) text->SetText(root->BeforeValue + std::to_string(minutes) + root->AfterValue);
+        if (auto* text = root->InfoText.get())
+            text->SetText(root->BeforeValue + std::to_string(minutes) + root->AfterValue);
     }
     showButton(true);
 }
@@ -73,10 +74,17 @@ engine::Routine UIBoostMoneyButton::toTryShowButton() {
 void UIBoostMoneyButton::runBonus() {
     const engine::Ref<UIBoostMoneyButton> self(this);
     if (auto* ads = bonuses::Ads()) {
-        ads->SetCallbackOnceRewarded([self] { if (self) self->grant(); });
+        ads->SetCallbackOnceRewarded([self] {
+            if (self) self->grant();
+        });
         ads->ShowReward();
     }
-    ComponentExtension::Invoke(*this, [self] { if (self) self->requestShowButton(); }, 1);
+    ComponentExtension::Invoke(
+        *this,
+        [self] {
+            if (self) self->requestShowButton();
+        },
+        1);
 }
 
 void UIBoostMoneyButton::grant() {

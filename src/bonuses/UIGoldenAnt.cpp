@@ -15,13 +15,18 @@ void UIGoldenAnt::Start() {
     _walkSpeed = ab.GoldenAntAnimationSpeed();
     // The A/B engine never applies a show time of zero or less; should one come all the same, the ant
     // stays for its walk's own length.
-    const float showTime = ab.GoldenAntBonusShowTimeInSecond() > 0 ? static_cast<float>(ab.GoldenAntBonusShowTimeInSecond())
-                                                                    : kClipSeconds;
+    const float showTime = ab.GoldenAntBonusShowTimeInSecond() > 0
+                               ? static_cast<float>(ab.GoldenAntBonusShowTimeInSecond())
+                               : kClipSeconds;
     if (!ab.GoldenAntBonus()) return;
     _timeAnimation = showTime;
     const engine::Ref<UIGoldenAnt> self(this);
-    ComponentExtension::Invoke(*this, [self] { if (self) self->requesRun(); },
-                               static_cast<float>(ab.GoldenAntBonusStartDelayInSecond()));
+    ComponentExtension::Invoke(
+        *this,
+        [self] {
+            if (self) self->requesRun();
+        },
+        static_cast<float>(ab.GoldenAntBonusStartDelayInSecond()));
 }
 
 void UIGoldenAnt::requesRun() {
@@ -52,7 +57,8 @@ void UIGoldenAnt::show(bool visible) {
 bool UIGoldenAnt::IsShown() const { return _target && _target->ActiveSelf(); }
 
 void UIGoldenAnt::OnClickOnGoldenAnt() {
-    bonuses::OpenOrTakeBonus(ABTestAnt::Instance()->NewPopupType() ? WindowId::BonusGoldenAnt_v2 : WindowId::BonusGoldenAnt);
+    bonuses::OpenOrTakeBonus(ABTestAnt::Instance()->NewPopupType() ? WindowId::BonusGoldenAnt_v2
+                                                                   : WindowId::BonusGoldenAnt);
     GameDirector::RunVibration();
     show(false);
 }

@@ -16,7 +16,7 @@ public:
     // Scene wiring: the ant that walks (shown while it is on screen) and its walk.
     engine::Ref<engine::GameObject> _target;
     engine::Ref<engine::Animation> _walk;  // plays kWalkClip
-    float _timeAnimation = 10;  // seconds on screen
+    float _timeAnimation = 10;             // seconds on screen
 
     // Bound to the tap on the ant.
     void OnClickOnGoldenAnt();

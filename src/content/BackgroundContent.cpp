@@ -31,7 +31,9 @@ engine::Image* backdrop(const std::string& name, GameObject& parent, const layou
 void clouds(GameObject& parent, ThemeManager& themes) {
     auto* root = GameObject::Create("Clouds", &parent);
     root->Transform().sizeDelta = {layout::kWidth, layout::kHeight};
-    struct Cloud { float y, width, startX; };
+    struct Cloud {
+        float y, width, startX;
+    };
     const Cloud cloudsAt[] = {{1700, 220, 120}, {1590, 170, 620}, {1470, 260, 980}};
     constexpr float kLength = 20, kLeft = -200, kRight = layout::kWidth + 200;
     auto clip = std::make_shared<engine::AnimationClip>("CloudsDrift", kLength, engine::WrapMode::Loop);

@@ -87,7 +87,8 @@ void goldenAnt(GameObject& layer) {
     tap->SetTargetGraphic(glow);
     bonus->Listen(tap->OnClick(), [bonus] { bonus->OnClickOnGoldenAnt(); });
     auto* walk = ant->AddComponent<engine::Animation>();
-    walk->AddClip(OneTrackClip(UIGoldenAnt::kWalkClip, UIGoldenAnt::kClipSeconds, "", engine::AnimatedProperty::PositionX,
+    walk->AddClip(OneTrackClip(UIGoldenAnt::kWalkClip, UIGoldenAnt::kClipSeconds, "",
+                               engine::AnimatedProperty::PositionX,
                                {{0, kGoldenAntFrom}, {UIGoldenAnt::kClipSeconds, kGoldenAntTo}}));
     bonus->_target = ant;
     bonus->_walk = walk;
@@ -122,7 +123,8 @@ void BuildBonuses(GameObject& layer, GameDirector& director) {
     auto* bonuses = slot->AddComponent<UIBonuses>();
     bonuses->_magicAnthillButton = timedButton<UIMagicAnthillButton>(*slot, "MagicAnthillButton", "x4", kMagic,
                                                                      StageDataEntries().front().AntPicture, kMagicAnt);
-    bonuses->_clearFactoryButton = timedButton<UIClearFactoryButton>(*slot, "ClearFactoryButton", "SELL", kSell, "box", {1, 1, 1, 1});
+    bonuses->_clearFactoryButton =
+        timedButton<UIClearFactoryButton>(*slot, "ClearFactoryButton", "SELL", kSell, "box", {1, 1, 1, 1});
     auto* speedTimer = countdown(*slot, "SpeedBoostTimer", kSpeedTimer, "speed");
     // The speed boost's countdown starts with the boost and runs on its own from there.
     if (auto* speed = director.TimeScaleManager()) {

@@ -130,7 +130,7 @@ Conveyour* buildConveyor(GameObject& parent, Vec2 position) {
     image(*stripes, "conveyor_stripes")->SetRaycastTarget(false);
     auto* animator = belt->AddComponent<engine::Animator>();
     animator->AddState("Run", OneTrackClip("conveyor_run", clips::kConveyor, "Stripes", AnimatedProperty::PositionX,
-                                       {{0, -20}, {clips::kConveyor, 20}}, engine::WrapMode::Loop));
+                                           {{0, -20}, {clips::kConveyor, 20}}, engine::WrapMode::Loop));
     auto* conveyour = belt->AddComponent<Conveyour>();
     conveyour->_animator = animator;
     return conveyour;
@@ -148,7 +148,7 @@ Auto* buildTruck(GameObject& area, Factory& factory) {
     image(*truck, "truck");
     auto* driver = truck->AddComponent<engine::Animation>();
     auto drive = OneTrackClip("auto_to_factory", clips::kAutoToFactory, "", AnimatedProperty::PositionX,
-                          {{0, kRoad.startX}, {clips::kAutoToFactory, kRoad.parkX}});
+                              {{0, kRoad.startX}, {clips::kAutoToFactory, kRoad.parkX}});
     driver->AddClip(drive);
     auto* feedback = truck->AddComponent<engine::Animation>();
     auto touch = std::make_shared<AnimationClip>("auto_touch", clips::kTouchAuto);
@@ -197,7 +197,12 @@ ButtonUpgrade* buildUpgradeButton(GameObject& building) {
     image(*object, "", Color{1, 1, 1, 0});
     auto* upgrade = object->AddComponent<ButtonUpgrade>();
     upgrade->_button = object->AddComponent<engine::Button>();
-    struct Look { const char* name; const char* caption; Color color; engine::Ref<GameObject>* slot; };
+    struct Look {
+        const char* name;
+        const char* caption;
+        Color color;
+        engine::Ref<GameObject>* slot;
+    };
     const Look looks[] = {{"Show", "UPGRADE", Color::RGB(190, 150, 70), &upgrade->_rootShow},
                           {"MegaShow", "UPGRADE!", kGold, &upgrade->_rootMegaShow},
                           {"Max", "MAX", Color::RGB(150, 150, 150), &upgrade->_rootMax}};
@@ -220,8 +225,10 @@ Factory* buildFactory(GameObject& area, ClawsMover& claws, ThemeManager* themes)
     auto* picture = image(*building, std::string(art::FactoryPicture(art::kFactoryLooks[0])));
     auto* factory = building->AddComponent<Factory>();
     // The theme dresses the building, the slab it stands on and the board its counter is written on.
-    auto* slab = image(*box("FactoryBottom", building, {0, -146}, {316, 26}), art::FactoryBottomPicture(art::kFactoryLooks[0]));
-    auto* board = image(*box("CounterFrame", building, {0, 10}, {236, 112}), art::FactoryCounterFramePicture(art::kFactoryLooks[0]));
+    auto* slab =
+        image(*box("FactoryBottom", building, {0, -146}, {316, 26}), art::FactoryBottomPicture(art::kFactoryLooks[0]));
+    auto* board = image(*box("CounterFrame", building, {0, 10}, {236, 112}),
+                        art::FactoryCounterFramePicture(art::kFactoryLooks[0]));
     for (auto* part : {slab, board}) part->SetRaycastTarget(false);
     if (themes) {
         themes->Factory = picture;

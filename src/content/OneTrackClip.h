@@ -8,8 +8,8 @@
 
 namespace content {
 
-std::shared_ptr<const engine::AnimationClip> OneTrackClip(const std::string& name, float length, const std::string& path,
-                                                          engine::AnimatedProperty property,
+std::shared_ptr<const engine::AnimationClip> OneTrackClip(const std::string& name, float length,
+                                                          const std::string& path, engine::AnimatedProperty property,
                                                           std::vector<engine::Keyframe> keys,
                                                           engine::WrapMode wrap = engine::WrapMode::Once);
 

@@ -99,21 +99,34 @@ constexpr Color kMagic = Color::RGB(190, 120, 255);
 }  // namespace
 
 void BuildRewardWindows(GameObject& windows, UIWindowSystem& system, ThemeManager& themes, Factory* factory) {
-    rewardWindow<UIRewardWindowDataLevelUp>(windows, system, themes,
-        {WindowId::BonusLevelUp, "BonusLevelUpWindow", "Level Up!", "A new level for the anthill!\nTake your reward.", "star", kWhite, kTake, kVideo});
-    rewardWindow<UIRewardWindowDataOfflineBonus>(windows, system, themes,
-        {WindowId::BonusOffline, "BonusOfflineWindow", "Welcome Back!", "While you were away\nyour ants earned:", "coin", kWhite, kTake, "\u25B6 x2 with video"});
-    rewardWindow<UIRewardWindowDataMagicAnthill>(windows, system, themes,
-        {WindowId::BonusMagicAnthill, "BonusMagicAnthillWindow", "Magic Anthill", "Speed the whole anthill up\nfor 3 minutes!", "", kMagic, kTake, kVideo});
+    rewardWindow<UIRewardWindowDataLevelUp>(
+        windows, system, themes,
+        {WindowId::BonusLevelUp, "BonusLevelUpWindow", "Level Up!", "A new level for the anthill!\nTake your reward.",
+         "star", kWhite, kTake, kVideo});
+    rewardWindow<UIRewardWindowDataOfflineBonus>(
+        windows, system, themes,
+        {WindowId::BonusOffline, "BonusOfflineWindow", "Welcome Back!",
+         "While you were away\nyour ants earned:", "coin", kWhite, kTake, "\u25B6 x2 with video"});
+    rewardWindow<UIRewardWindowDataMagicAnthill>(
+        windows, system, themes,
+        {WindowId::BonusMagicAnthill, "BonusMagicAnthillWindow", "Magic Anthill",
+         "Speed the whole anthill up\nfor 3 minutes!", "", kMagic, kTake, kVideo});
     rewardWindow<UIRewardWindowDataGoldenAnt>(windows, system, themes,
-        {WindowId::BonusGoldenAnt, "BonusGoldenAntWindow", "Golden Ant", "The golden ant\nbrings you money!", "", kGolden, kTake, kVideo});
-    auto* clear = rewardWindow<UIRewardWindowDataClearFactory>(windows, system, themes,
-        {WindowId::BonusClearFactory, "BonusClearFactoryWindow", "Clear Factory", "Sell every box\nin the load dock now!", "box", kWhite, kTake, kVideo});
+                                              {WindowId::BonusGoldenAnt, "BonusGoldenAntWindow", "Golden Ant",
+                                               "The golden ant\nbrings you money!", "", kGolden, kTake, kVideo});
+    auto* clear = rewardWindow<UIRewardWindowDataClearFactory>(
+        windows, system, themes,
+        {WindowId::BonusClearFactory, "BonusClearFactoryWindow", "Clear Factory",
+         "Sell every box\nin the load dock now!", "box", kWhite, kTake, kVideo});
     clear->_factory = factory;
-    rewardWindow<UIRewardWindowDataMagicAnthill_v2>(windows, system, themes,
-        {WindowId::BonusMagicAnthill_v2, "BonusMagicAnthillWindow_v2", "Magic Anthill", "Watch a video and the anthill\nworks at x4 for 3 minutes!", "", kMagic, "", kVideo});
-    rewardWindow<UIRewardWindowDataGoldenAnt_v2>(windows, system, themes,
-        {WindowId::BonusGoldenAnt_v2, "BonusGoldenAntWindow_v2", "Golden Ant", "Watch a video and the\ngolden ant brings you money!", "", kGolden, "", kVideo});
+    rewardWindow<UIRewardWindowDataMagicAnthill_v2>(
+        windows, system, themes,
+        {WindowId::BonusMagicAnthill_v2, "BonusMagicAnthillWindow_v2", "Magic Anthill",
+         "Watch a video and the anthill\nworks at x4 for 3 minutes!", "", kMagic, "", kVideo});
+    rewardWindow<UIRewardWindowDataGoldenAnt_v2>(
+        windows, system, themes,
+        {WindowId::BonusGoldenAnt_v2, "BonusGoldenAntWindow_v2", "Golden Ant",
+         "Watch a video and the\ngolden ant brings you money!", "", kGolden, "", kVideo});
 }
 
 }  // namespace content

@@ -49,10 +49,11 @@ void BuildStageColumn(engine::GameObject& canvas, GameDirector& director) {
         wiring.antShadow = swatch;
         if (auto* themes = director.ThemeManager()) themes->AntShadow = swatch;
     }
-    auto* stageTemplate = GameObject::Create("Stage", content, [build = StageTemplate(wiring, clips)](GameObject& root) {
-        build(root);
-        BuildStageOffers(*root.GetComponent<Stage>(), root);
-    });
+    auto* stageTemplate =
+        GameObject::Create("Stage", content, [build = StageTemplate(wiring, clips)](GameObject& root) {
+            build(root);
+            BuildStageOffers(*root.GetComponent<Stage>(), root);
+        });
     stageTemplate->Transform().localPosition = {0, -layout::kStageHeight / 2, 0};
 
     auto* managerObject = GameObject::Create("StageManager", &canvas);
@@ -70,7 +71,8 @@ void BuildStageColumn(engine::GameObject& canvas, GameDirector& director) {
         if (templates) data.Subject = BuildSubjectTemplate(*templates, i, entries[i], clips);
         manager->_stageDatas.push_back(std::move(data));
     }
-    for (int step = 1; step < 10; ++step) manager->_prestigeAchievementIcons.push_back("prestige_" + std::to_string(step));
+    for (int step = 1; step < 10; ++step)
+        manager->_prestigeAchievementIcons.push_back("prestige_" + std::to_string(step));
     director._stageManager = manager;
     director._timeScaleManager = GameObject::Create("TimeScaleManager", &canvas)->AddComponent<TimeScaleManager>();
 }

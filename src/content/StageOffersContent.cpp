@@ -39,7 +39,8 @@ void unlockOffer(Stage& stage, GameObject& stageRoot) {
 
 GameObject* BuildTutorialHand(const char* name, GameObject& parent, Vec2 tip) {
     // The finger is the picture's top-left part, so the picture hangs below and to the right of the tip.
-    auto* hand = picture(name, &parent, {tip.x + kHandSize.x * 0.3f, tip.y - kHandSize.y * 0.4f}, kHandSize, "tutorial_hand");
+    auto* hand =
+        picture(name, &parent, {tip.x + kHandSize.x * 0.3f, tip.y - kHandSize.y * 0.4f}, kHandSize, "tutorial_hand");
     hand->gameObject().SetActive(false);
     return &hand->gameObject();
 }

@@ -5,8 +5,8 @@
 #include "content/FactoryClips.h"
 #include "content/Layout.h"
 #include "content/OneTrackClip.h"
-#include "content/WindowWidgets.h"
 #include "content/StageClips.h"
+#include "content/WindowWidgets.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
@@ -19,8 +19,8 @@
 #include "factory/Subject.h"
 #include "stages/Ant.h"
 #include "stages/Stage.h"
-#include "ui/DontRotated.h"
 #include "ui/ButtonUpgrade.h"
+#include "ui/DontRotated.h"
 
 namespace content {
 namespace {
@@ -37,8 +37,8 @@ constexpr float kStageWidth = layout::kStageColumn.width;
 constexpr Vec2 kBoxPosition{kStageWidth / 2 - 70, -40};
 constexpr float kShiftOntoLift = 70 + layout::kLift.width / 2;
 // The ants walk in a mirrored frame, so that the end point at the box lies at the smaller x.
-constexpr float kStartX = kStageWidth / 2 - 160;     // the stage's left part
-constexpr float kEndX = -(kStageWidth / 2 - 200);    // just before the box
+constexpr float kStartX = kStageWidth / 2 - 160;   // the stage's left part
+constexpr float kEndX = -(kStageWidth / 2 - 200);  // just before the box
 constexpr float kWalkY = -60;
 
 engine::Image* image(const std::string& name, GameObject* parent, Vec2 position, Vec2 size, Color color,
@@ -57,8 +57,8 @@ engine::Text* text(const std::string& name, GameObject* parent, Vec2 position, V
     return label;
 }
 
-void buildLook(GameObject* parent, const std::string& name, const std::string& caption,
-               Color color, engine::Ref<GameObject>& slot) {
+void buildLook(GameObject* parent, const std::string& name, const std::string& caption, Color color,
+               engine::Ref<GameObject>& slot) {
     auto* look = box(name, parent, {0, 0}, {150, 80});
     image("Panel", look, {0, 0}, {150, 80}, color)->SetCornerRadius(16);
     text("Caption", look, {0, 0}, {150, 80}, 32, engine::TextAlign::MiddleCenter)->SetText(caption);
@@ -210,7 +210,8 @@ StageClipSet StageClipSet::Build() {
     set.throwSubject = throwClip;
     auto price = std::make_shared<AnimationClip>("PushPrice", clips::kSubjectPrice);
     price->AddTrack("", AnimatedProperty::PositionY, {{0, 0}, {clips::kSubjectPrice, 70}});
-    price->AddTrack("", AnimatedProperty::ColorA, {{0, 1}, {clips::kSubjectPrice * 0.6f, 1}, {clips::kSubjectPrice, 0}});
+    price->AddTrack("", AnimatedProperty::ColorA,
+                    {{0, 1}, {clips::kSubjectPrice * 0.6f, 1}, {clips::kSubjectPrice, 0}});
     set.subjectPrice = price;
     return set;
 }
@@ -232,7 +233,8 @@ engine::GameObject::Builder StageTemplate(StageTemplateWiring wiring, const Stag
 
         stage->_numberStage = text("NumberStage", &root, {-kStageWidth / 2 + 130, 95}, {200, 50}, 34);
         stage->_nameOfSubject = text("NameOfSubject", &root, {40, 95}, {420, 50}, 34, engine::TextAlign::MiddleCenter);
-        stage->_lockIcon = &image("LockIcon", &root, {0, -20}, {90, 110}, Color::RGB(90, 90, 100), "lock")->gameObject();
+        stage->_lockIcon =
+            &image("LockIcon", &root, {0, -20}, {90, 110}, Color::RGB(90, 90, 100), "lock")->gameObject();
         stage->_prestige_achIcon = image("PrestigeIcon", &root, {-kStageWidth / 2 + 250, 95}, {50, 50}, Color{});
 
         auto* walk = box("Walk", &root, {0, 0}, {kStageWidth, layout::kStageHeight});

@@ -36,7 +36,8 @@ engine::GameObject::Builder StageTemplate(StageTemplateWiring wiring, const Stag
 inline constexpr engine::Color kAntShadow{0.12f, 0.08f, 0.04f, 0.35f};
 // A stage's box manager with its box template and subject price pop-ups, under stageRoot (a stage-sized
 // rectangle centred in the stage column); its full boxes slide right from the stage's box place onto the lift.
-BoxManager* BuildBoxManager(engine::GameObject& stageRoot, const StageTemplateWiring& wiring, const StageClipSet& clips);
+BoxManager* BuildBoxManager(engine::GameObject& stageRoot, const StageTemplateWiring& wiring,
+                            const StageClipSet& clips);
 // A subject template for one data entry, built under parent (the scene's hidden template folder).
 engine::GameObject* BuildSubjectTemplate(engine::GameObject& parent, int index, const StageDataEntry& entry,
                                          const StageClipSet& clips);

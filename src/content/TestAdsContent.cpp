@@ -36,7 +36,8 @@ GameObject* testPanel(GameObject& layer, GameAdsManagerBase& ads, const std::str
                       TestAdsPanel::Kind kind, double seconds) {
     auto* root = box(name, &layer, {0, 0}, {layout::kWidth, layout::kHeight});
     // Opaque, as a video is, and it takes every touch: nothing of the game can be pressed through it.
-    panel("Backdrop", root, {kCenterX, layout::kHeight / 2}, {layout::kWidth, layout::kHeight}, Color::RGB(14, 16, 22), 0);
+    panel("Backdrop", root, {kCenterX, layout::kHeight / 2}, {layout::kWidth, layout::kHeight}, Color::RGB(14, 16, 22),
+          0);
     label("Title", root, {kCenterX, 1560}, {1000, 110}, title, 84, kTitleText);
     label("Subtitle", root, {kCenterX, 1460}, {1000, 70}, "Test advert", 44, Color::RGB(150, 160, 175));
     auto* screen = panel("Screen", root, {kCenterX, 1060}, {900, 506}, Color::RGB(40, 46, 60), 24);
@@ -54,7 +55,8 @@ GameObject* testPanel(GameObject& layer, GameAdsManagerBase& ads, const std::str
     panelComponent->_progress = fill;
     panelComponent->_countdownText = label("Countdown", root, {kCenterX, 620}, {1000, 100}, "", 70, kTitleText);
     panelComponent->_hintText = label("Hint", root, {kCenterX, 530}, {1000, 70}, "", 42, Color::RGB(190, 196, 206));
-    panelComponent->_closeButton = button("Close", root, {layout::kWidth - 150, 1800}, {240, 110}, "\u2715 Close", Color::RGB(90, 96, 110));
+    panelComponent->_closeButton =
+        button("Close", root, {layout::kWidth - 150, 1800}, {240, 110}, "\u2715 Close", Color::RGB(90, 96, 110));
     // Flipping it here decides the next advert; this one plays on.
     readySwitch(*root, ads, {260, 1800}, {440, 110}, 40);
     return root;
@@ -63,8 +65,10 @@ GameObject* testPanel(GameObject& layer, GameAdsManagerBase& ads, const std::str
 }  // namespace
 
 void BuildTestAdsPanels(GameObject& advertsLayer, GameAdsManagerBase& ads) {
-    ads._rootTestAdsReward = testPanel(advertsLayer, ads, "TestAdsReward", "Rewarded video", TestAdsPanel::Kind::Rewarded, kRewardedSeconds);
-    ads._rootTestAdsInter = testPanel(advertsLayer, ads, "TestAdsInter", "Interstitial", TestAdsPanel::Kind::Interstitial, kInterstitialSeconds);
+    ads._rootTestAdsReward =
+        testPanel(advertsLayer, ads, "TestAdsReward", "Rewarded video", TestAdsPanel::Kind::Rewarded, kRewardedSeconds);
+    ads._rootTestAdsInter = testPanel(advertsLayer, ads, "TestAdsInter", "Interstitial",
+                                      TestAdsPanel::Kind::Interstitial, kInterstitialSeconds);
     // Always at hand in test mode: with no advert ready no panel ever shows, so its own switch is out
     // of reach. It sits at the foot of the lift, where nothing of the game takes taps.
     auto* corner = box("TestAdsCorner", &advertsLayer, {0, 0}, {layout::kWidth, layout::kHeight});

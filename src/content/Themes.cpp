@@ -28,8 +28,8 @@ std::string paintGradient(const std::string& name, Color top, Color bottom) {
     sprite->height = kRows;
     for (int row = 0; row < kRows; ++row) {
         const float t = static_cast<float>(row) / (kRows - 1);
-        sprite->pixels.push_back(argb({engine::Lerp(top.r, bottom.r, t), engine::Lerp(top.g, bottom.g, t),
-                                       engine::Lerp(top.b, bottom.b, t), 1}));
+        sprite->pixels.push_back(argb(
+            {engine::Lerp(top.r, bottom.r, t), engine::Lerp(top.g, bottom.g, t), engine::Lerp(top.b, bottom.b, t), 1}));
     }
     engine::SpriteLibrary::Add(std::move(sprite));
     return name;

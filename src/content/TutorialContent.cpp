@@ -49,7 +49,9 @@ void BuildTutorial(engine::GameObject& canvas) {
     tutorial->_claws = claws;
     tutorial->_autoManager = trucks;
     // The claws are dragged upwards from the lift's lower part.
-    if (claws) tutorial->_handOnClaws = BuildTutorialHand("HandClaws", *object, onCanvas(worldOf(claws->gameObject())) + Vec2{0, -250});
+    if (claws)
+        tutorial->_handOnClaws =
+            BuildTutorialHand("HandClaws", *object, onCanvas(worldOf(claws->gameObject())) + Vec2{0, -250});
     if (factory && factory->_buttonUpgrade) {
         tutorial->_handOnUpgradeFactory =
             BuildTutorialHand("HandUpgradeFactory", *object, onCanvas(worldOf(factory->_buttonUpgrade->gameObject())));
@@ -59,7 +61,8 @@ void BuildTutorial(engine::GameObject& canvas) {
             BuildTutorialHand("HandUpgradeLevel", *object, onCanvas(worldOf(*manager->_levelUpButton)) + Vec2{0, -10});
     }
     // The truck hand shows only while a truck is loading, so it points where the truck stands then.
-    if (trucks && trucks->_auto) tutorial->_handAuto = BuildTutorialHand("HandAuto", *object, onCanvas(truckParking(*trucks->_auto)));
+    if (trucks && trucks->_auto)
+        tutorial->_handAuto = BuildTutorialHand("HandAuto", *object, onCanvas(truckParking(*trucks->_auto)));
 }
 
 }  // namespace content

@@ -91,8 +91,8 @@ engine::Button* upgradeButton(GameObject* body, engine::Ref<engine::Text>& price
 }
 
 void closeButton(GameObject* body, UIWindowSystem& system) {
-    closesCurrentWindow(*button("Close", body, {kWindowSize.x / 2 - 70, kWindowSize.y / 2 - 80}, {100, 100}, "X", kQuitRed),
-                        system);
+    closesCurrentWindow(
+        *button("Close", body, {kWindowSize.x / 2 - 70, kWindowSize.y / 2 - 80}, {100, 100}, "X", kQuitRed), system);
 }
 
 void stageWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& themes) {
@@ -108,11 +108,10 @@ void stageWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& theme
     window->_level = bodyText(body, {60, 430}, {560, 110}, "", 70, themes);
 
     window->_cells = buildCells<UICellUpdrageStage, TypeUICellUpdrageStage>(
-        body,
-        {{TypeUICellUpdrageStage::NumberAnts, "Ants"},
-         {TypeUICellUpdrageStage::SpeedAnts, "Ant speed"},
-         {TypeUICellUpdrageStage::SubjectValue, "Value"},
-         {TypeUICellUpdrageStage::ParcelCapacity, "Box capacity"}});
+        body, {{TypeUICellUpdrageStage::NumberAnts, "Ants"},
+               {TypeUICellUpdrageStage::SpeedAnts, "Ant speed"},
+               {TypeUICellUpdrageStage::SubjectValue, "Value"},
+               {TypeUICellUpdrageStage::ParcelCapacity, "Box capacity"}});
 
     window->_buttonUpgrade = upgradeButton(body, window->_priceUpgrade);
     window->_blockOfButton = blocker("BlockOfButton", *window->_buttonUpgrade, 36);
@@ -144,11 +143,10 @@ void factoryWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& the
     picture("IconOfFactory", body, {-330, 430}, {150, 150}, "factory");
     window->_level = bodyText(body, {60, 430}, {560, 110}, "", 70, themes);
     window->_cells = buildCells<UICellUpdrageFactory, TypeUICellUpdrageFactory>(
-        body,
-        {{TypeUICellUpdrageFactory::NumberTrucks, "Trucks"},
-         {TypeUICellUpdrageFactory::TruckSpeed, "Truck speed"},
-         {TypeUICellUpdrageFactory::TruckCapacity, "Truck capacity"},
-         {TypeUICellUpdrageFactory::LiftSpeed, "Lift speed"}});
+        body, {{TypeUICellUpdrageFactory::NumberTrucks, "Trucks"},
+               {TypeUICellUpdrageFactory::TruckSpeed, "Truck speed"},
+               {TypeUICellUpdrageFactory::TruckCapacity, "Truck capacity"},
+               {TypeUICellUpdrageFactory::LiftSpeed, "Lift speed"}});
     window->_buttonUpgrade = upgradeButton(body, window->_priceUpgrade);
     window->_blockButtonUpgrade = blocker("BlockButtonUpgrade", *window->_buttonUpgrade, 36);
     window->_psStars = stars(body, {kUpgradeButtonPosition.x, kUpgradeButtonPosition.y + 100});

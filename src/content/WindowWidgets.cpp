@@ -66,7 +66,8 @@ GameObject* blocker(const std::string& name, engine::Button& button, float radiu
     return &panel(name, target.Parent(), at.localPosition.xy(), at.sizeDelta, kBlocker, radius)->gameObject();
 }
 
-WindowParts window(GameObject& parent, const std::string& name, const std::string& title, Vec2 size, ThemeManager& themes) {
+WindowParts window(GameObject& parent, const std::string& name, const std::string& title, Vec2 size,
+                   ThemeManager& themes) {
     auto* root = box(name, &parent, {0, 0}, {layout::kWidth, layout::kHeight});
     const Vec2 center{layout::kWidth / 2, 1000};
     auto* body = panel("Panel", root, center, size, kPanelLight, 36);

@@ -45,7 +45,8 @@ using widgets::window;
 void quitWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& themes) {
     const Vec2 size{860, 620};
     auto parts = window(parent, "QuitGameWindow", "Quit Game", size, themes);
-    widgets::bodyText(parts.body, {0, 40}, {760, 220}, "Do you want to leave the game?\nYour progress is saved.", 48, themes);
+    widgets::bodyText(parts.body, {0, 40}, {760, 220}, "Do you want to leave the game?\nYour progress is saved.", 48,
+                      themes);
     system.Listen(button("Quit", parts.body, {-200, -200}, {340, 130}, "Quit", widgets::kQuitRed)->OnClick(),
                   [&system] { system.QuitGame(); });
     widgets::closesCurrentWindow(*button("Stay", parts.body, {200, -200}, {340, 130}, "Stay", kStayGreen), system);
@@ -77,8 +78,10 @@ void settings(GameObject& parent, ThemeManager& themes) {
     auto* settingsPanel = panel("SettingsPanel", root, {hiddenX, kTop - 220}, panelSize, Color::RGB(250, 236, 205), 30);
     themes.Panel.emplace_back(settingsPanel);
     auto* panelObject = &settingsPanel->gameObject();
-    themes.ItemsOnPanelTM.emplace_back(label("Title", panelObject, {0, 80}, {480, 70}, "Settings", 52, Color::RGB(70, 45, 20)));
-    themes.ItemsOnPanelTM.emplace_back(label("VibrationLabel", panelObject, {-90, -40}, {280, 90}, "Vibration", 48, Color::RGB(70, 45, 20)));
+    themes.ItemsOnPanelTM.emplace_back(
+        label("Title", panelObject, {0, 80}, {480, 70}, "Settings", 52, Color::RGB(70, 45, 20)));
+    themes.ItemsOnPanelTM.emplace_back(
+        label("VibrationLabel", panelObject, {-90, -40}, {280, 90}, "Vibration", 48, Color::RGB(70, 45, 20)));
     auto* toggle = box("VibrationSwitch", panelObject, {150, -40}, {170, 90});
     auto* on = panel("On", toggle, {0, 0}, {170, 90}, kStayGreen, 45);
     label("Label", &on->gameObject(), {0, 0}, {170, 90}, "ON", 44, kTitleText);
@@ -116,7 +119,8 @@ void BuildWindows(GameObject& windowsLayer, GameDirector& director) {
 
     auto* system = GameObject::Create("UIWindowSystem", layer)->AddComponent<UIWindowSystem>();
     director._uIWindowSystem = system;
-    auto* shadow = panel("Shadow", layer, {layout::kWidth / 2, layout::kHeight / 2}, {layout::kWidth, layout::kHeight}, Color::RGB(10, 30, 10, 0.6f), 0);
+    auto* shadow = panel("Shadow", layer, {layout::kWidth / 2, layout::kHeight / 2}, {layout::kWidth, layout::kHeight},
+                         Color::RGB(10, 30, 10, 0.6f), 0);
     system->_shadow = shadow->gameObject().AddComponent<engine::CanvasGroup>();
     themes->ShadowOfWindows = shadow;
 

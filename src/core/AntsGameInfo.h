@@ -91,8 +91,7 @@ private:
         field("_timeOfLeave", self._timeOfLeave);
     }
 
-
-    std::string _forSerialized = "0";  // kept for the file's shape; never read
+    std::string _forSerialized = "0";       // kept for the file's shape; never read
     std::vector<std::int32_t> _stageLevel;  // one entry per open stage; only grows
     SerializableDictionaryIntInt _prestige_stepOfLevel;
     double _allMoney = 0;
@@ -101,5 +100,5 @@ private:
     std::int32_t _currentGameLevel = 0;
     std::int32_t _currentFactoryLevel = 0;
     SerializableDictionaryIntInt _orderOfStages;  // stage data index to display number
-    std::int64_t _timeOfLeave = 0;  // 0: never left
+    std::int64_t _timeOfLeave = 0;                // 0: never left
 };

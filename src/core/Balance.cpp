@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <utility>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -152,8 +152,8 @@ bool Balance::Load(std::string_view text) {
     std::string why;
     const auto parsed = engine::ParseJson(text, why);
     if (!parsed || !parsed->is_object()) {
-        engine::Log::Error("Balance>> the balance asset is not a JSON object (" + (parsed ? "it is another value" : why) +
-                           "); nothing was taken in");
+        engine::Log::Error("Balance>> the balance asset is not a JSON object (" +
+                           (parsed ? "it is another value" : why) + "); nothing was taken in");
         return false;
     }
     const json& document = *parsed;
@@ -267,8 +267,8 @@ std::int32_t Balance::GetNumberOfAnts(int /*stage*/, int level) const {
     // The first upgrade adds an ant whatever the interpolation gives, so it always shows.
     if (level == 0) return 1;
     if (level == 1) return 2;
-    const auto ants = static_cast<std::int32_t>(engine::Lerp(static_cast<float>(_numberOfAntsMin),
-                                                             static_cast<float>(_numberOfAntsMax), stageFraction(level)));
+    const auto ants = static_cast<std::int32_t>(
+        engine::Lerp(static_cast<float>(_numberOfAntsMin), static_cast<float>(_numberOfAntsMax), stageFraction(level)));
     return std::max(2, ants);
 }
 
@@ -282,11 +282,13 @@ std::int32_t Balance::GetSpeedOfAntsInPercent(int stage, int level) const {
     return static_cast<std::int32_t>(_timeOneSideAntMin / GetAntWayTime(stage, level) * 100.0f);
 }
 
-std::int32_t Balance::GetCapacityOfBox(int stage) const { return GetCapacityOfBox(stage, GetCurrentLevelOfStage(stage)); }
+std::int32_t Balance::GetCapacityOfBox(int stage) const {
+    return GetCapacityOfBox(stage, GetCurrentLevelOfStage(stage));
+}
 
 std::int32_t Balance::GetCapacityOfBox(int /*stage*/, int level) const {
-    return static_cast<std::int32_t>(engine::Lerp(static_cast<float>(_capacityBoxMin),
-                                                  static_cast<float>(_capacityBoxMax), stageFraction(level)));
+    return static_cast<std::int32_t>(
+        engine::Lerp(static_cast<float>(_capacityBoxMin), static_cast<float>(_capacityBoxMax), stageFraction(level)));
 }
 
 std::int32_t Balance::GetLevelForOpenStage(int stage) const { return 5 * stage; }

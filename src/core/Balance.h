@@ -69,8 +69,8 @@ public:
     std::int32_t GetCapacityOfTruck(int level) const;
     float GetXSpeedOfTruck() const;  // factor on the truck's animation speed
     float GetXSpeedOfTruck(int level) const;
-    float GetXSpeedOfTruckForWaitTime(int level) const;  // divisor of the truck's waiting time
-    float GetWaitTimeOfTruck() const;  // seconds
+    float GetXSpeedOfTruckForWaitTime(int level) const;        // divisor of the truck's waiting time
+    float GetWaitTimeOfTruck() const;                          // seconds
     std::int32_t GetXSpeedOfTruckInPercents(int level) const;  // for display only
     float GetSpeedOfLift() const;
     float GetSpeedOfLift(int level) const;

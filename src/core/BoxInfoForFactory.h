@@ -9,7 +9,8 @@
 class BoxInfoForFactory {
 public:
     BoxInfoForFactory() = default;
-    BoxInfoForFactory(std::int32_t stageIndex, double priceOfBox) : StageIndex(stageIndex), _priceOfBoxBigInteger(priceOfBox) {}
+    BoxInfoForFactory(std::int32_t stageIndex, double priceOfBox)
+        : StageIndex(stageIndex), _priceOfBoxBigInteger(priceOfBox) {}
 
     std::int32_t StageIndex = 0;
 

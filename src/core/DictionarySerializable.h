@@ -19,7 +19,8 @@ public:
 
     // The value stored under key, or null; the pointer is valid until the next insertion.
     const TValue* Find(const TKey& key) const {
-        const auto entry = std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.first == key; });
+        const auto entry =
+            std::find_if(_entries.begin(), _entries.end(), [&](const Entry& e) { return e.first == key; });
         return entry == _entries.end() ? nullptr : &entry->second;
     }
     TValue* Find(const TKey& key) { return const_cast<TValue*>(std::as_const(*this).Find(key)); }

@@ -22,8 +22,9 @@ struct KeyAndIv {
 
 KeyAndIv derive(std::string_view password, const CipherSalt& salt) {
     KeyAndIv derived;
-    PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), salt.data(), static_cast<int>(salt.size()),
-                           kIterations, static_cast<int>(derived.bytes.size()), derived.bytes.data());
+    PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), salt.data(),
+                           static_cast<int>(salt.size()), kIterations, static_cast<int>(derived.bytes.size()),
+                           derived.bytes.data());
     return derived;
 }
 
@@ -32,7 +33,8 @@ using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_f
 // Runs AES-256-CBC with PKCS#7 padding over input; nullopt when deciphering finds bad padding.
 std::optional<std::string> aes(std::string_view input, const KeyAndIv& keyAndIv, bool encrypt) {
     CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, keyAndIv.Key(), keyAndIv.Iv(), encrypt ? 1 : 0) != 1) {
+    if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, keyAndIv.Key(), keyAndIv.Iv(),
+                                      encrypt ? 1 : 0) != 1) {
         return std::nullopt;
     }
     std::string output(input.size() + kIvSize, '\0');
@@ -50,8 +52,9 @@ std::optional<std::string> aes(std::string_view input, const KeyAndIv& keyAndIv,
 
 std::string toBase64(const std::string& bytes) {
     std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-                                       reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    const int length =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
     text.resize(static_cast<std::size_t>(length));
     return text;
 }

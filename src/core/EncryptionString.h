@@ -14,5 +14,6 @@ public:
     static std::string Encrypt(std::string_view clearText, std::string_view password, const CipherSalt& salt);
     // Spaces are read as "+", repairing Base64 that went through URL decoding. nullopt when the text is
     // not Base64 or does not decipher with this password and salt.
-    static std::optional<std::string> Decrypt(std::string_view cipherText, std::string_view password, const CipherSalt& salt);
+    static std::optional<std::string> Decrypt(std::string_view cipherText, std::string_view password,
+                                              const CipherSalt& salt);
 };

@@ -17,7 +17,8 @@ void repairSize(float& size, const char* name, std::vector<std::string>& repairs
     const float repaired = std::clamp(size, ProgressLimits::MinSize, ProgressLimits::MaxSize);
     if (repaired == size) return;
     char line[128];
-    std::snprintf(line, sizeof line, "%s was %g, now %g", name, static_cast<double>(size), static_cast<double>(repaired));
+    std::snprintf(line, sizeof line, "%s was %g, now %g", name, static_cast<double>(size),
+                  static_cast<double>(repaired));
     repairs.emplace_back(line);
     size = repaired;
 }

@@ -45,7 +45,8 @@ public:
         field("CurrentThemeIndex", self.CurrentThemeIndex);
         field("OrderSubjects", self.OrderSubjects);
         field("ABTestStoredData", self.ABTestStoredData);
-        field("InstallTrackingEvents_firstGameTime_totalSeconds", self.InstallTrackingEvents_firstGameTime_totalSeconds);
+        field("InstallTrackingEvents_firstGameTime_totalSeconds",
+              self.InstallTrackingEvents_firstGameTime_totalSeconds);
         field("InstallTrackingEvents_counterRewardedAds", self.InstallTrackingEvents_counterRewardedAds);
         field("StoredDataRatingPopupInfo", self.StoredDataRatingPopupInfo);
         field("SizeAnt", self.SizeAnt);

@@ -25,7 +25,7 @@
 #include "engine/Statics.h"
 
 template <typename T>
-    requires std::derived_from<T, GameDataContainer> && std::default_initializable<T>
+requires std::derived_from<T, GameDataContainer> && std::default_initializable<T>
 class GameDataManager {
 public:
     static T& Data() {
@@ -63,7 +63,7 @@ public:
             parsed.repairs.push_back(note.member + " " + note.problem);
             parsed.recordLost = parsed.recordLost || note.wholeRecord;
         }
-        if constexpr (requires(T& data, std::vector<std::string>& repairs) { data.RepairAfterLoad(repairs); }) {
+        if constexpr (requires(T & data, std::vector<std::string> & repairs) { data.RepairAfterLoad(repairs); }) {
             loaded->RepairAfterLoad(parsed.repairs);
         }
         parsed.data = std::move(loaded);

@@ -32,7 +32,8 @@ std::string Other::SetStringNumberInFormatK(double n, bool small, bool doublePre
     int groups = small ? count / 3 - 1 : (count + 2) / 3 - 2;
     groups = std::max(0, groups);
 
-    std::string text = grouped(digits.substr(0, digits.size() - 3 * static_cast<std::size_t>(groups)), small ? '.' : ',');
+    std::string text =
+        grouped(digits.substr(0, digits.size() - 3 * static_cast<std::size_t>(groups)), small ? '.' : ',');
     if (const auto c = text.find('.'); small && c != std::string::npos && c > 0) {
         // Small mode always leaves exactly three digits after the separator.
         if (doublePrecision && text[c + 2] != '0') {

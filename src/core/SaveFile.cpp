@@ -1,10 +1,10 @@
 #include "core/SaveFile.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 #include "core/CipherSettings.h"
 #include "core/EncryptionString.h"
@@ -29,7 +29,8 @@ void rotateBackups(const std::filesystem::path& file) {
     if (!isRegularFile(file)) return;
     std::error_code ec;
     for (int number = BackupCount - 1; number >= 1; --number) {
-        if (isRegularFile(Backup(file, number))) std::filesystem::rename(Backup(file, number), Backup(file, number + 1), ec);
+        if (isRegularFile(Backup(file, number)))
+            std::filesystem::rename(Backup(file, number), Backup(file, number + 1), ec);
     }
     const auto newest = Backup(file, 1);
     std::filesystem::remove(newest, ec);

@@ -110,8 +110,8 @@ Json Write(const T& value) {
 }
 
 template <typename T>
-constexpr bool IsRecord = !std::is_arithmetic_v<T> && !std::is_same_v<T, std::string> && !IsVector<T>::value &&
-                          !CustomForm<T>;
+constexpr bool IsRecord =
+    !std::is_arithmetic_v<T> && !std::is_same_v<T, std::string> && !IsVector<T>::value && !CustomForm<T>;
 
 // A number's decimal text, as a hand-edited file or another writer may give it.
 template <typename F>
@@ -163,7 +163,8 @@ bool Read(const Json& json, T& target) {
         if (!json.is_number()) return false;
         const double value = json.get<double>();
         // Beyond the type's range the conversion is undefined; such a number is as good as a wrong type.
-        if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<T>::max())) return false;
+        if (!std::isfinite(value) || std::fabs(value) > static_cast<double>(std::numeric_limits<T>::max()))
+            return false;
         target = static_cast<T>(value);
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!json.is_string()) return false;

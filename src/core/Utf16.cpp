@@ -10,9 +10,9 @@ constexpr char32_t kReplacement = 0xFFFD;
 bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 struct Lead {
-    int length;           // bytes in the sequence
-    char32_t bits;        // the lead byte's share of the code point
-    char32_t smallest;    // anything below is an overlong form
+    int length;         // bytes in the sequence
+    char32_t bits;      // the lead byte's share of the code point
+    char32_t smallest;  // anything below is an overlong form
 };
 
 // What a lead byte announces; length 0 for a byte that cannot start a sequence.
@@ -89,7 +89,8 @@ std::string FromUtf8(std::string_view utf8) {
 
 std::string ToUtf8(std::string_view utf16le) {
     const auto unitAt = [&](std::size_t index) -> char32_t {
-        return static_cast<unsigned char>(utf16le[2 * index]) | (static_cast<unsigned char>(utf16le[2 * index + 1]) << 8);
+        return static_cast<unsigned char>(utf16le[2 * index]) |
+               (static_cast<unsigned char>(utf16le[2 * index + 1]) << 8);
     };
     const std::size_t units = utf16le.size() / 2;
     std::string out;

@@ -56,7 +56,8 @@ int stepper(const char* caption, const std::string& value) {
 
 void ConsoleManager::Awake() {
     _root = DebugTools::OpenWindows().contains(DebugTools::kConsole);
-    if (auto* editor = _rootListSubjects.get(); editor && !DebugTools::OpenWindows().contains(DebugTools::kStageOrder)) {
+    if (auto* editor = _rootListSubjects.get();
+        editor && !DebugTools::OpenWindows().contains(DebugTools::kStageOrder)) {
         editor->HideRoot();
     }
     refreshTexts();
@@ -173,16 +174,17 @@ void ConsoleManager::OnOverlay() {
     if (ImGui::Begin(kWindowTitle, &open, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse)) {
         if (const int step = stepper("Theme", _valueTheme)) step < 0 ? OnPrevTheme() : OnNextTheme();
         if (const int step = stepper("Ant size", _valueSizenAnt)) step < 0 ? OnPrevSizeAnt() : OnNextSizeAnt();
-        if (const int step = stepper("Subject size", _valueSizeSubject)) step < 0 ? OnPrevSizeSubject() : OnNextSizeSubject();
+        if (const int step = stepper("Subject size", _valueSizeSubject))
+            step < 0 ? OnPrevSizeSubject() : OnNextSizeSubject();
         if (ImGui::Button("Apply")) Apply();
         ImGui::SameLine();
         ImGui::TextDisabled("reloads the scene with theme and sizes");
         ImGui::Separator();
 
         ImGui::SetNextItemWidth(150);
-        const bool entered = ImGui::InputTextWithHint("##money", "digits", &_addMoneyIF,
-                                                      ImGuiInputTextFlags_CallbackCharFilter | ImGuiInputTextFlags_EnterReturnsTrue,
-                                                      digitsOnly);
+        const bool entered = ImGui::InputTextWithHint(
+            "##money", "digits", &_addMoneyIF,
+            ImGuiInputTextFlags_CallbackCharFilter | ImGuiInputTextFlags_EnterReturnsTrue, digitsOnly);
         ImGui::SameLine();
         if (ImGui::Button("Add money") || entered) OnAddMoney();
         if (ImGui::Button("Game level +5")) OnIncreaseGameLevel();

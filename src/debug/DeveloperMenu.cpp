@@ -85,9 +85,11 @@ void DeveloperMenu::OnOverlay() {
     const float buttonHeight = ImGui::GetWindowHeight();
     ImGui::End();
     if (!_menu) return;
-    ImGui::SetNextWindowPos({screen.x - kCornerGap, screen.y - 2 * kCornerGap - buttonHeight}, ImGuiCond_Always, {1, 1});
+    ImGui::SetNextWindowPos({screen.x - kCornerGap, screen.y - 2 * kCornerGap - buttonHeight}, ImGuiCond_Always,
+                            {1, 1});
     bool open = true;
-    if (ImGui::Begin(kWindowTitle, &open, (fixed & ~ImGuiWindowFlags_NoTitleBar) | ImGuiWindowFlags_NoCollapse)) drawMenu();
+    if (ImGui::Begin(kWindowTitle, &open, (fixed & ~ImGuiWindowFlags_NoTitleBar) | ImGuiWindowFlags_NoCollapse))
+        drawMenu();
     ImGui::End();
     if (!open) _menu = false;
 }

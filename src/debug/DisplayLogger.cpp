@@ -113,7 +113,8 @@ void DisplayLogger::drawWindow() {
                     const std::size_t index = visible[static_cast<std::size_t>(row)];
                     if (index >= logs.size()) continue;
                     const Log& record = logs[index];
-                    const std::string label = record.stackTrace.empty() ? record.message : record.message + " /// " + record.stackTrace;
+                    const std::string label =
+                        record.stackTrace.empty() ? record.message : record.message + " /// " + record.stackTrace;
                     ImGui::PushStyleColor(ImGuiCol_Text, toImGui(LogTypeColor(record.type)));
                     ImGui::TextUnformatted(label.c_str());
                     ImGui::PopStyleColor();

@@ -42,7 +42,7 @@ void FPSDisplay::OnOverlay() {
     const float x = column == 0 ? 0.0f : (column == 1 ? (screen.x - size.x) / 2 : screen.x - size.x);
     const float lineHeight = size.y / 2;
     const float y = row == 0 ? 0.0f : (row == 1 ? (height - lineHeight) / 2 : height - lineHeight);
-    ImGui::GetForegroundDrawList()->AddText(font, height, {x, y},
-                                            ImGui::GetColorU32({_colorText.r, _colorText.g, _colorText.b, _colorText.a}),
-                                            text.c_str());
+    ImGui::GetForegroundDrawList()->AddText(
+        font, height, {x, y}, ImGui::GetColorU32({_colorText.r, _colorText.g, _colorText.b, _colorText.a}),
+        text.c_str());
 }

@@ -27,7 +27,9 @@ void MyConsole::ToUnlockStage() {
     auto& info = GDAnts::Data().GameInfo;
     auto* director = GameDirector::Instance();
     // Without a column to ask, the stage opens as asked.
-    if (auto* stages = director ? director->StageManager() : nullptr; stages && info.GetLastOpenedStage() + 1 >= stages->GetStageCount()) return;
+    if (auto* stages = director ? director->StageManager() : nullptr;
+        stages && info.GetLastOpenedStage() + 1 >= stages->GetStageCount())
+        return;
     info.OpenNextStage();
 }
 

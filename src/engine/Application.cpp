@@ -34,9 +34,7 @@ Names& names() {
 
 }  // namespace
 
-void Application::SetName(const std::string& title, const std::string& folderName) {
-    names() = {title, folderName};
-}
+void Application::SetName(const std::string& title, const std::string& folderName) { names() = {title, folderName}; }
 const std::string& Application::Title() { return names().title; }
 const std::string& Application::FolderName() { return names().folder; }
 

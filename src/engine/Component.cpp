@@ -43,15 +43,12 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return _enabled && !IsDestroyed() && _gameObject->ActiveInHierarchy();
-}
+bool Component::IsActiveAndEnabled() const { return _enabled && !IsDestroyed() && _gameObject->ActiveInHierarchy(); }
 
 bool Component::StartRoutine(const std::string& name, Routine routine) {
     if (!routine.handle()) return false;
     if (IsDestroyed() || !_gameObject->ActiveInHierarchy()) {
-        Log::Warning("Routine '" + name + "' couldn't be started because '" + _gameObject->Name() +
-                     "' is inactive");
+        Log::Warning("Routine '" + name + "' couldn't be started because '" + _gameObject->Name() + "' is inactive");
         return false;
     }
     auto state = std::make_shared<RoutineState>();
@@ -77,9 +74,8 @@ void Component::StopAllRoutines() {
 }
 
 bool Component::IsRoutineRunning(const std::string& name) const {
-    return std::any_of(_routines.begin(), _routines.end(), [&](const auto& s) {
-        return s->name == name && !s->done && !s->stopped;
-    });
+    return std::any_of(_routines.begin(), _routines.end(),
+                       [&](const auto& s) { return s->name == name && !s->done && !s->stopped; });
 }
 
 }  // namespace engine

@@ -89,10 +89,10 @@ private:
     std::uint64_t _timesDisabled = 0;
     bool _awoken = false;
     bool _started = false;
-    bool _enableCalled = false;  // OnEnable ran without a matching OnDisable
-    std::size_t _worldSlot = 0;  // its place in the world's component list, so that destroying it is cheap
-    std::uint64_t _order = 0;    // creation order, which is the order of every phase
-    std::uint8_t _listedIn = 0;  // the phases whose lists hold it
+    bool _enableCalled = false;      // OnEnable ran without a matching OnDisable
+    std::size_t _worldSlot = 0;      // its place in the world's component list, so that destroying it is cheap
+    std::uint64_t _order = 0;        // creation order, which is the order of every phase
+    std::uint8_t _listedIn = 0;      // the phases whose lists hold it
     std::uint8_t _unusedPhases = 0;  // the phases it does not override
     std::vector<std::shared_ptr<RoutineState>> _routines;
     std::vector<Subscription> _subscriptions;

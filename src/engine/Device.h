@@ -9,7 +9,7 @@ enum class Platform { Android, IOS, Desktop };
 
 struct DeviceProfile {
     Platform platform = Platform::Desktop;
-    int screenWidth = 1080;   // pixels
+    int screenWidth = 1080;  // pixels
     int screenHeight = 1920;
     float dpi = 420.0f;
     std::string regionCode = "US";

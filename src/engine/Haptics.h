@@ -8,9 +8,9 @@
 namespace engine {
 
 struct HapticPulse {
-    float strength = 0;      // 0 to 1
-    double seconds = 0;      // how long it lasts
-    long long frame = 0;     // the frame it started in
+    float strength = 0;   // 0 to 1
+    double seconds = 0;   // how long it lasts
+    long long frame = 0;  // the frame it started in
 };
 
 class Haptics {

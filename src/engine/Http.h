@@ -31,7 +31,7 @@ struct HttpResponse {
     bool transportOk = false;  // an HTTP answer arrived whole
     long status = 0;           // its status code; 0 without an answer
     std::string body;
-    HttpHeaders headers;       // response headers of the final answer, names as sent
+    HttpHeaders headers;  // response headers of the final answer, names as sent
     std::string transportError;
 
     // An answer with a 2xx status.
@@ -53,8 +53,8 @@ private:
     friend class HttpWorker;
     std::string _url;
     HttpRequestOptions _options;
-    HttpResponse _response;             // written by the worker until it is queued as finished
-    bool _done = false;                 // main thread only
+    HttpResponse _response;  // written by the worker until it is queued as finished
+    bool _done = false;      // main thread only
 };
 
 class Http {

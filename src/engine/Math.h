@@ -29,9 +29,7 @@ struct Vec3 {
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     constexpr bool operator==(const Color&) const = default;
-    static constexpr Color RGB(int r, int g, int b, float a = 1.0f) {
-        return {r / 255.0f, g / 255.0f, b / 255.0f, a};
-    }
+    static constexpr Color RGB(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 };
 
 inline float Lerp(float a, float b, float t) {

@@ -72,7 +72,8 @@ float RectTransform::WorldRotation() const {
 void RectTransform::GetWorldCorners(Vec2 out[4]) const {
     const Vec2 size = Size();
     const float left = -pivot.x * size.x, bottom = -pivot.y * size.y;
-    const Vec2 local[4] = {{left, bottom}, {left, bottom + size.y}, {left + size.x, bottom + size.y}, {left + size.x, bottom}};
+    const Vec2 local[4] = {
+        {left, bottom}, {left, bottom + size.y}, {left + size.x, bottom + size.y}, {left + size.x, bottom}};
     for (int i = 0; i < 4; ++i) out[i] = TransformPoint(local[i]);
 }
 

@@ -21,7 +21,7 @@ public:
 
     // Size of the rectangle: stretched anchors take their share of the parent's size.
     Vec2 Size() const;
-    Vec3 Position() const;        // world position of the pivot
+    Vec3 Position() const;  // world position of the pivot
     void SetPosition(Vec3 world);
     Vec2 LossyScale() const;      // product of the scales up the chain
     float WorldRotation() const;  // degrees

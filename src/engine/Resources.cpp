@@ -15,6 +15,8 @@ std::filesystem::path& folder() {
 
 void Resources::SetFolder(const std::filesystem::path& path) { folder() = path; }
 const std::filesystem::path& Resources::Folder() { return folder(); }
-std::optional<std::string> Resources::ReadText(const std::string& name) { return DataFolder::ReadText(folder() / name); }
+std::optional<std::string> Resources::ReadText(const std::string& name) {
+    return DataFolder::ReadText(folder() / name);
+}
 
 }  // namespace engine

@@ -29,14 +29,14 @@ struct RoutineState;
 struct WaitCondition {
     enum class Kind { None, NextFrame, ScaledTime, RealTime, FixedStep, Predicate };
     Kind kind = Kind::None;
-    long long afterFrame = 0;       // resume only in a frame after this one
-    double until = 0;               // scaled or unscaled time to reach
+    long long afterFrame = 0;  // resume only in a frame after this one
+    double until = 0;          // scaled or unscaled time to reach
     // A wait given in single precision is met in single precision: the time waited since `since`,
     // rounded to a float, reaches `singleSeconds`.
     bool singlePrecision = false;
     double since = 0;
     float singleSeconds = 0;
-    long long afterFixedStep = 0;   // resume after this fixed step
+    long long afterFixedStep = 0;  // resume after this fixed step
     std::function<bool()> predicate;
 };
 
@@ -162,8 +162,7 @@ struct NextFrameWhen : WaitUntil {
 };
 
 struct WaitWhile : WaitUntil {
-    explicit WaitWhile(std::function<bool()> predicate)
-        : WaitUntil([p = std::move(predicate)] { return !p(); }) {}
+    explicit WaitWhile(std::function<bool()> predicate) : WaitUntil([p = std::move(predicate)] { return !p(); }) {}
 };
 
 }  // namespace engine

@@ -80,5 +80,4 @@ std::string SceneManager::ActiveSceneName() {
 }
 int SceneManager::LoadCount() { return scenes().loads; }
 
-
 }  // namespace engine

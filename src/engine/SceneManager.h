@@ -18,9 +18,9 @@ public:
     // Loads at once, outside a frame (the first scene at start-up, tests).
     static void LoadSceneNow(int buildIndex);
 
-    static int ActiveSceneIndex();          // -1 before the first load
+    static int ActiveSceneIndex();  // -1 before the first load
     static std::string ActiveSceneName();
-    static int LoadCount();                 // scenes loaded so far
+    static int LoadCount();  // scenes loaded so far
 
 private:
     friend class World;

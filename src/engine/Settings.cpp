@@ -99,8 +99,8 @@ void Settings::DeleteKey(const std::string& key) { store().values.erase(key); }
 void Settings::DeleteAll() { store().values = nlohmann::json::object(); }
 
 bool Settings::Save() {
-    return DataFolder::WriteTextAtomic(settingsFile(),
-                                       store().values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    return DataFolder::WriteTextAtomic(
+        settingsFile(), store().values.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 
 void Settings::Unload() {

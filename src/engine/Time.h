@@ -4,17 +4,17 @@ namespace engine {
 
 class Time {
 public:
-    static double DeltaTime();            // scaled seconds of this frame (0 while the time scale is 0)
-    static double UnscaledDeltaTime();    // real seconds of this frame, capped at MaximumDeltaTime
-    static double TimeSinceStart();       // scaled seconds since the world started
-    static double RealtimeSinceStart();   // unscaled seconds since the world started
+    static double DeltaTime();           // scaled seconds of this frame (0 while the time scale is 0)
+    static double UnscaledDeltaTime();   // real seconds of this frame, capped at MaximumDeltaTime
+    static double TimeSinceStart();      // scaled seconds since the world started
+    static double RealtimeSinceStart();  // unscaled seconds since the world started
     static double TimeScale();
     static void SetTimeScale(double scale);
     static double FixedDeltaTime() { return 0.02; }
     static double MaximumDeltaTime() { return 1.0 / 3.0; }
     static long long FrameCount();
     static long long FixedStepCount();
-    static bool InFixedStep();             // DeltaTime() is the fixed step while fixed updates run
+    static bool InFixedStep();  // DeltaTime() is the fixed step while fixed updates run
     static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
 

@@ -13,7 +13,8 @@ engine::Routine AutoTimer::toTimer() {
     const double wait = factory::GameBalance().GetWaitTimeOfTruck() / factory::GameSpeed();
     double elapsed = 0;
     while (elapsed <= wait) {
-        if (auto* filling = _filling.get()) filling->SetFillAmount(1 - factory::Clamp01(static_cast<float>(elapsed / wait)));
+        if (auto* filling = _filling.get())
+            filling->SetFillAmount(1 - factory::Clamp01(static_cast<float>(elapsed / wait)));
         elapsed += engine::Time::DeltaTime();
         co_await engine::NextFrame();
     }

@@ -95,7 +95,8 @@ void Box::MoveUnder(engine::GameObject& parent) {
 
 void Box::setFilling(int count) {
     if (auto* bar = _fillingProugress.get()) {
-        const float ratio = _capacity > 0 ? factory::Clamp01(static_cast<float>(count) / static_cast<float>(_capacity)) : 0;
+        const float ratio =
+            _capacity > 0 ? factory::Clamp01(static_cast<float>(count) / static_cast<float>(_capacity)) : 0;
         bar->Transform().sizeDelta.x = _floatWidthOfFilling * ratio;
     }
 }

@@ -17,15 +17,15 @@ class BoxManager;
 class Box : public engine::Component {
 public:
     // Scene wiring, set by the box template's builder.
-    engine::Ref<engine::Animation> _top;        // the lid
-    engine::Ref<engine::Animation> _animation;  // the body
+    engine::Ref<engine::Animation> _top;                    // the lid
+    engine::Ref<engine::Animation> _animation;              // the body
     std::shared_ptr<const engine::AnimationClip> _openTop;  // played backwards to close the lid
     std::shared_ptr<const engine::AnimationClip> _boxShow;
     std::shared_ptr<const engine::AnimationClip> _boxClose;
     std::shared_ptr<const engine::AnimationClip> _shiftRight;
     engine::Ref<engine::GameObject> _fillingProugress;  // its width shows the fill ratio
     float _floatWidthOfFilling = 100;
-    engine::Ref<engine::GameObject> _boxRect;  // its height spaces the boxes on the lift
+    engine::Ref<engine::GameObject> _boxRect;       // its height spaces the boxes on the lift
     std::vector<engine::Ref<engine::Image>> _blur;  // lowest threshold first
     float _speedForMinBlur = 1;
     float _speedForMaxBlur = 3;

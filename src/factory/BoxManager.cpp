@@ -12,7 +12,8 @@
 namespace {
 
 void removeAll(std::vector<engine::Ref<Box>>& from, const std::vector<engine::Ref<Box>>& which) {
-    std::erase_if(from, [&](const engine::Ref<Box>& box) { return std::find(which.begin(), which.end(), box) != which.end(); });
+    std::erase_if(
+        from, [&](const engine::Ref<Box>& box) { return std::find(which.begin(), which.end(), box) != which.end(); });
 }
 
 }  // namespace

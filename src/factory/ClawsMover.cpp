@@ -98,9 +98,7 @@ void ClawsMover::takeOnLift(Box& box) {
     box.MoveUnder(*layer);
 }
 
-void ClawsMover::MoveUpBox(Box& box, int numberOfStage) {
-    StartRoutine("toMoveUp", toMoveUp(&box, numberOfStage));
-}
+void ClawsMover::MoveUpBox(Box& box, int numberOfStage) { StartRoutine("toMoveUp", toMoveUp(&box, numberOfStage)); }
 
 engine::Routine ClawsMover::toMoveUp(engine::Ref<Box> box, int numberOfStage) {
     if (std::find(_movingUpBoxes.begin(), _movingUpBoxes.end(), box) != _movingUpBoxes.end()) co_return;

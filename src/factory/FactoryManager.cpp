@@ -31,7 +31,8 @@ void FactoryManager::AddMoney(double money) {
 
 void FactoryManager::updateMoney() {
     if (auto* text = _currentMoney.get())
-        text->SetText("$" + QuillonUtils::Other::SetStringNumberInFormatK(GDAnts::Data().GameInfo.CurrentMoney(), false, false));
+        text->SetText(
+            "$" + QuillonUtils::Other::SetStringNumberInFormatK(GDAnts::Data().GameInfo.CurrentMoney(), false, false));
     if (auto* text = _moneyMulipierText.get()) {
         // The balance answers exactly 1 while prestige is off, so the label then stays hidden.
         const double m = factory::GameBalance().GetMultiplierForPrestigeSystem();
@@ -82,5 +83,6 @@ void FactoryManager::MakeGameLevelUp() {
     updateLevelProgress();
     const int openStages = static_cast<int>(info.GetStageLevels().size());
     if (info.CurrentGameLevel() >= factory::GameBalance().GetLevelForOpenStage(openStages)) info.OpenNextStage();
-    if (auto* windows = GameDirector::Instance()->UIWindowSystem()) windows->RequestToShowWindow(WindowId::BonusLevelUp);
+    if (auto* windows = GameDirector::Instance()->UIWindowSystem())
+        windows->RequestToShowWindow(WindowId::BonusLevelUp);
 }

@@ -6,7 +6,7 @@
 
 class VibrationForAndroid {
 public:
-    static void Vibrate();                      // the platform's default length
+    static void Vibrate();  // the platform's default length
     static void Vibrate(long milliseconds);
     // pattern: off and on lengths in milliseconds, starting with off; repeat: the index to loop from,
     // or -1 to play it once. A looping pattern runs until Cancel (it is recorded once).

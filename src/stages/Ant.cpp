@@ -38,7 +38,8 @@ void Ant::Init(engine::Vec2 startPos, engine::Vec2 endPos, Stage& stage, engine:
     }
     if (auto* visual = _visualDefault.get()) {
         _animatorVisualPart = visual->GetComponent<engine::Animator>();
-        if (auto* picture = visual->GetComponent<engine::Image>()) picture->SetSprite(stage.StageBox().StageData.AntPreview);
+        if (auto* picture = visual->GetComponent<engine::Image>())
+            picture->SetSprite(stage.StageBox().StageData.AntPreview);
     }
     _animStopping = gameObject().GetComponent<engine::Animation>();
 
@@ -191,10 +192,13 @@ engine::Routine Ant::toLoadBox() {
                 if (auto* animator = _animatorVisualPart.get()) animator->Play(kAntJump);
                 const float delay = std::max(throwLength / a, jumpLength / a);
                 box->AddSubject(delay);
-                ComponentExtension::Invoke(*this, [this] {
-                    StartRoutine("toMove", toMove(false));
-                    if (auto* subject = _subject.get()) subject->gameObject().SetActive(false);
-                }, delay);
+                ComponentExtension::Invoke(
+                    *this,
+                    [this] {
+                        StartRoutine("toMove", toMove(false));
+                        if (auto* subject = _subject.get()) subject->gameObject().SetActive(false);
+                    },
+                    delay);
                 SetIsWaitingForBox(false);
                 co_return;
             }

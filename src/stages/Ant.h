@@ -28,7 +28,7 @@ public:
     engine::Ref<engine::GameObject> _subjectDefaultRT;           // where the subject sits; hidden
     engine::Ref<engine::GameObject> _visualDefault;              // picture with the animator
     std::shared_ptr<const engine::AnimationClip> _antJump;
-    engine::Ref<engine::GameObject> _rootAntVisible;             // scaled by the saved ant size
+    engine::Ref<engine::GameObject> _rootAntVisible;  // scaled by the saved ant size
 
     // Points are local positions in the stage's walking frame; the shadows are the parents while
     // walking back and while walking to the box.

@@ -157,7 +157,8 @@ void Stage::updateMoney() {
         } else {
             button->SetShow();
         }
-    } else if (gameInfo().Prestige_getStepOfStage(s) < Balance::MaxNumberOfStepForPrestigeSystem_1 && usePrestigeSystem()) {
+    } else if (gameInfo().Prestige_getStepOfStage(s) < Balance::MaxNumberOfStepForPrestigeSystem_1 &&
+               usePrestigeSystem()) {
         button->SetPrestigeReset();
     } else {
         button->SetMax();
@@ -170,7 +171,8 @@ void Stage::updateForPrestigeSystem() {
     const int steps = gameInfo().Prestige_getStepOfStage(_stageBox.NumberOfStage);
     const bool shown = _isUnlocked && usePrestigeSystem() && steps > 0;
     if (shown) {
-        if (auto* manager = GameDirector::Instance()->StageManager()) icon->SetSprite(manager->prestige_getIcon(steps - 1));
+        if (auto* manager = GameDirector::Instance()->StageManager())
+            icon->SetSprite(manager->prestige_getIcon(steps - 1));
     }
     icon->gameObject().SetActive(shown);
 }
@@ -223,7 +225,8 @@ void Stage::SetIsActiveStage(bool active) {
 engine::Routine Stage::toDispatchAnts() {
     while (true) {
         if (Enabled() && _startPosAnt && _endPosAnt && !_ants.empty()) {
-            const float way = (_startPosAnt->Transform().localPosition.xy() - _endPosAnt->Transform().localPosition.xy()).Length();
+            const float way =
+                (_startPosAnt->Transform().localPosition.xy() - _endPosAnt->Transform().localPosition.xy()).Length();
             const float spacing = way / (_kNumberAntsToFactory * static_cast<float>(_ants.size()));
             // Starting an ant changes no other ant's running, so the running ones are gathered once; when
             // the departure limit holds ants at the start, every waiting ant is checked each frame.

@@ -9,7 +9,7 @@
 
 struct StageData {
     std::shared_ptr<const engine::AnimationClip> AntWalk;  // played as the ant animator's state of its name
-    std::string AntPreview;                                 // sprite name of the ant's picture
-    engine::Ref<engine::GameObject> Subject;                // template object of the carried subject
+    std::string AntPreview;                                // sprite name of the ant's picture
+    engine::Ref<engine::GameObject> Subject;               // template object of the carried subject
     std::string NameSubject;
 };

@@ -6,12 +6,13 @@
 #include "core/GDAnts.h"
 #include "core/GameDirector.h"
 #include "factory/FactoryManager.h"
-#include "ui/ThemeManager.h"
 #include "stages/Stage.h"
+#include "ui/ThemeManager.h"
 
 void StageManager::Awake() {
     _diactivatingInvisible = false;
-    ComponentExtension::Invoke(*this, [this] { _diactivatingInvisible = true; }, kSecondsAllStagesOn);
+    ComponentExtension::Invoke(
+        *this, [this] { _diactivatingInvisible = true; }, kSecondsAllStagesOn);
     // What the stages are built from may be themed (the ants copy their shadow's colour), so the theme
     // goes on first, whichever of the two wakes first.
     if (auto* themes = GameDirector::Instance()->ThemeManager(); themes && !themes->Initialized()) themes->Init();
@@ -27,7 +28,8 @@ void StageManager::buildColumn() {
     if (!prefab) return;
     auto& info = GDAnts::Data().GameInfo;
     std::vector<StageBox> descriptors;
-    for (int i = 0; i < GetStageCount(); ++i) descriptors.emplace_back(_stageDatas[i], i, info.GetOrderNumberOfStage(i));
+    for (int i = 0; i < GetStageCount(); ++i)
+        descriptors.emplace_back(_stageDatas[i], i, info.GetOrderNumberOfStage(i));
     std::stable_sort(descriptors.begin(), descriptors.end(),
                      [](const StageBox& a, const StageBox& b) { return a.NumberOfStage < b.NumberOfStage; });
 

@@ -17,11 +17,11 @@ public:
     static constexpr float kSecondsAllStagesOn = 4.0f;
 
     // Scene wiring.
-    engine::Ref<engine::GameObject> _topWindow;     // upper edge of the visible band
-    engine::Ref<engine::GameObject> _bottomWindow;  // lower edge of the visible band
-    engine::Ref<engine::GameObject> _rootCanvas;    // its vertical scale turns stage heights into world units
-    engine::Ref<Stage> _templateStage;              // a template object; hidden after the build
-    std::vector<StageData> _stageDatas;             // data order
+    engine::Ref<engine::GameObject> _topWindow;          // upper edge of the visible band
+    engine::Ref<engine::GameObject> _bottomWindow;       // lower edge of the visible band
+    engine::Ref<engine::GameObject> _rootCanvas;         // its vertical scale turns stage heights into world units
+    engine::Ref<Stage> _templateStage;                   // a template object; hidden after the build
+    std::vector<StageData> _stageDatas;                  // data order
     std::vector<std::string> _prestigeAchievementIcons;  // sprite names, one per prestige step
 
     int GetStageCount() const { return static_cast<int>(_stageDatas.size()); }

@@ -16,7 +16,8 @@ void BoxMiniHorizontalBlur::Update() {
     auto* animation = _animation.get();
     auto* factory = _factory.get();
     if (!animation || !factory || !animation->IsPlaying()) return;
-    const float t = std::clamp((factory->GetXSpeedAnimationLoadingBoxes() - _speedForMinBlur) /
-                                   (_speedForMaxBlur - _speedForMinBlur), 0.0f, 1.0f);
+    const float t = std::clamp(
+        (factory->GetXSpeedAnimationLoadingBoxes() - _speedForMinBlur) / (_speedForMaxBlur - _speedForMinBlur), 0.0f,
+        1.0f);
     factory::SetBlur(_blur, t);
 }

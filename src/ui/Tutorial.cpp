@@ -43,8 +43,8 @@ bool Tutorial::ResetLesson(GDContainer& data, std::int32_t stage0Level) {
 }
 
 bool Tutorial::IsMastered(const GDContainer& data, std::int32_t stage0Level, std::int32_t factoryLevel) {
-    return data.TutorialCounterTapOnStage > 1 && data.TutorialCounterSlides > 1 && stage0Level > 1 && factoryLevel > 1 &&
-           data.GameInfo.CurrentGameLevel() > 1;
+    return data.TutorialCounterTapOnStage > 1 && data.TutorialCounterSlides > 1 && stage0Level > 1 &&
+           factoryLevel > 1 && data.GameInfo.CurrentGameLevel() > 1;
 }
 
 void Tutorial::Start() {

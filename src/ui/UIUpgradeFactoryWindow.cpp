@@ -31,7 +31,8 @@ void UIUpgradeFactoryWindow::updateWindow() {
     const int level = b->GetLevelOfFactory();
     const double price = b->GetPriceUpgradeOfFactory(level + 1);
     if (auto* text = _level.get()) text->SetText("Level " + std::to_string(level + 1));
-    if (auto* text = _priceUpgrade.get()) text->SetText("$" + QuillonUtils::Other::SetStringNumberInFormatK(price, false, false));
+    if (auto* text = _priceUpgrade.get())
+        text->SetText("$" + QuillonUtils::Other::SetStringNumberInFormatK(price, false, false));
     bool blocked = true;
     if (level < b->GetNumberOfLevelsForFactory()) {
         blocked = GDAnts::Data().GameInfo.CurrentMoney() < price;

@@ -23,7 +23,8 @@ bool isRewardReady() { return ads() && ads()->IsRewardReady(); }
 
 // A stage at its top level may be reset while its steps stay below the last one.
 bool isPrestigeOffered(int stage) {
-    return usePrestigeSystem() && gameInfo().Prestige_getStepOfStage(stage) < Balance::MaxNumberOfStepForPrestigeSystem_1;
+    return usePrestigeSystem() &&
+           gameInfo().Prestige_getStepOfStage(stage) < Balance::MaxNumberOfStepForPrestigeSystem_1;
 }
 
 void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
@@ -59,8 +60,10 @@ void UIUpgradeStageWindow::updateInfo() {
     const int maxLevel = b->GetNumberLevelInStage();
     const int steps = gameInfo().Prestige_getStepOfStage(n);
 
-    if (auto* text = _stageTitle.get()) text->SetText("Stage " + std::to_string(n + 1) + " : " + _stageBox->StageData.NameSubject);
-    if (auto* text = _level.get()) text->SetText("Level " + (level + 1 > maxLevel ? std::string("MAX") : std::to_string(level + 1)));
+    if (auto* text = _stageTitle.get())
+        text->SetText("Stage " + std::to_string(n + 1) + " : " + _stageBox->StageData.NameSubject);
+    if (auto* text = _level.get())
+        text->SetText("Level " + (level + 1 > maxLevel ? std::string("MAX") : std::to_string(level + 1)));
 
     const bool stepIcon = usePrestigeSystem() && steps > 0;
     setActive(_iconOfBox, !stepIcon);
@@ -69,7 +72,8 @@ void UIUpgradeStageWindow::updateInfo() {
 
     if (level < maxLevel) {
         const double price = b->GetPriceUpgradeStage(n);
-        if (auto* text = _priceUpgrade.get()) text->SetText("$" + QuillonUtils::Other::SetStringNumberInFormatK(price, false, false));
+        if (auto* text = _priceUpgrade.get())
+            text->SetText("$" + QuillonUtils::Other::SetStringNumberInFormatK(price, false, false));
         setActive(_blockOfButton, price > gameInfo().CurrentMoney());
         setActive(_prestige_root, false);
     } else if (isPrestigeOffered(n)) {
@@ -109,7 +113,8 @@ void UIUpgradeStageWindow::OnClickPrestigeReset() {
     auto* manager = ads();
     if (!_stageBox || !b || !manager) return;
     const int n = _stageBox->NumberOfStage;
-    if (b->GetCurrentLevelOfStage(n) < b->GetNumberLevelInStage() || !manager->IsRewardReady() || !isPrestigeOffered(n)) return;
+    if (b->GetCurrentLevelOfStage(n) < b->GetNumberLevelInStage() || !manager->IsRewardReady() || !isPrestigeOffered(n))
+        return;
     // The video was watched: the reset is owed even when the window is gone by the time it is granted.
     manager->SetCallbackOnceRewarded([self = engine::Ref<UIUpgradeStageWindow>(this), n] {
         auto& info = gameInfo();

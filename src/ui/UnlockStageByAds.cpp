@@ -35,7 +35,8 @@ void UnlockStageByAds::updateInfo() {
         gameObject().SetActive(false);
         return;
     }
-    const bool offered = IsOffered(n, info.GetLastOpenedStage(), balance->GetLevelForOpenStage(n), info.CurrentGameLevel());
+    const bool offered =
+        IsOffered(n, info.GetLastOpenedStage(), balance->GetLevelForOpenStage(n), info.CurrentGameLevel());
     if (auto* root = _root.get()) root->SetActive(offered);
     if (!offered) return;
     if (auto* text = _adsCounterText.get()) text->SetText(std::to_string(_adsCount) + "/" + std::to_string(_needAds));

@@ -65,10 +65,12 @@ TEST_F(ABTestBoot, TheGameSceneOpensOnTheDocumentTheDevelopmentServerServes) {
     EXPECT_TRUE(ab.NewPopupType());
     EXPECT_FLOAT_EQ(ab.GoldenAntAnimationSpeed(), 0.5f);
     EXPECT_EQ(ab.SpeedBoostBonusShowTimeInSecond(), 20) << "keys the document lacks come from the built-in one";
-    EXPECT_TRUE(Logged("ZandrilJsonLoader>> ERROR: The variable (SpeedBoostBonus) is NOT in current CACHE json! "
-                       "This is not very good! Default value is used."));
+    EXPECT_TRUE(
+        Logged("ZandrilJsonLoader>> ERROR: The variable (SpeedBoostBonus) is NOT in current CACHE json! "
+               "This is not very good! Default value is used."));
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_NE(requests[0].find("GET /ad/ios/qvz/tunnel_works/tunnel_works.json -> 200"), std::string::npos) << requests[0];
+    EXPECT_NE(requests[0].find("GET /ad/ios/qvz/tunnel_works/tunnel_works.json -> 200"), std::string::npos)
+        << requests[0];
 }
 
 }  // namespace

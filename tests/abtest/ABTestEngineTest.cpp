@@ -30,8 +30,10 @@ TEST_F(ABTestEngine, TheDownloadReplacesTheCacheOnlyWhenItCanBeApplied) {
     };
     const Case cases[] = {
         {"served document", DocumentUrl(), 200, served, true, true, "CACHE JSON is UPDATED."},
-        {"error status", DocumentUrl(), 500, served, false, false, "Download of JSON (" + DocumentUrl() + ") ERROR: HTTP status 500"},
-        {"nothing listens", "http://127.0.0.1:1" + std::string(kPath), 200, served, false, false, "CACHE JSON is NOT updated."},
+        {"error status", DocumentUrl(), 500, served, false, false,
+         "Download of JSON (" + DocumentUrl() + ") ERROR: HTTP status 500"},
+        {"nothing listens", "http://127.0.0.1:1" + std::string(kPath), 200, served, false, false,
+         "CACHE JSON is NOT updated."},
         {"server never answers", silent.Url(kPath), 200, served, false, false, "CACHE JSON is NOT updated."},
         {"garbage body", DocumentUrl(), 200, "<html>try again later</html>", true, false,
          "UNKNOWN ERROR! The CACHE JSON was returned to the previous version."},
@@ -78,7 +80,8 @@ TEST_F(ABTestEngine, ALaterLaunchKeepsTheLastGoodDocument) {
 }
 
 TEST_F(ABTestEngine, KeysMissingFromTheCacheTakeTheBuiltInValues) {
-    Serve(Document({{"XpMultiplier", nullptr}, {"PopupType", nullptr}, {"SpeedBoostBonus", false}, {"NotAGameKey", 3}}));
+    Serve(
+        Document({{"XpMultiplier", nullptr}, {"PopupType", nullptr}, {"SpeedBoostBonus", false}, {"NotAGameKey", 3}}));
     ASSERT_EQ(Launch(), true);
     for (const char* key : {"XpMultiplier", "PopupType"}) {
         EXPECT_TRUE(LoggedSinceLaunch(std::string("The variable (") + key +
@@ -111,7 +114,8 @@ TEST_F(ABTestEngine, AFirstLaunchWithoutNetworkCachesThePlatformsBuiltInDocument
         engine::Platform platform;
         const char* asset;
     };
-    for (const Case c : {Case{engine::Platform::Android, "tunnel_works_and.json"}, Case{engine::Platform::IOS, "tunnel_works.json"}}) {
+    for (const Case c :
+         {Case{engine::Platform::Android, "tunnel_works_and.json"}, Case{engine::Platform::IOS, "tunnel_works.json"}}) {
         engine::DeviceProfile profile;
         profile.platform = c.platform;
         engine::Device::SetProfile(profile);
@@ -122,7 +126,8 @@ TEST_F(ABTestEngine, AFirstLaunchWithoutNetworkCachesThePlatformsBuiltInDocument
         EXPECT_EQ(Stored().CacheAbTestJson,
                   engine::DataFolder::ReadText(std::string(TW_ASSETS_DIR) + "/abtest/" + c.asset).value_or("?"));
         ASSERT_EQ(Launch(kNoServer), false);
-        EXPECT_FALSE(LoggedSinceLaunch("This is the first launch of the game.")) << "the next launch retries the download only";
+        EXPECT_FALSE(LoggedSinceLaunch("This is the first launch of the game."))
+            << "the next launch retries the download only";
     }
 }
 
@@ -155,7 +160,8 @@ TEST(ABTestValues, NumbersAreTruncatedOrNarrowedAndDivisorsAbove0) {
     for (const Json& bad : {Json(0), Json(-1.5)}) {
         EXPECT_FLOAT_EQ(read({{"XpMultiplier", bad}}).XpMultiplier, builtIn.XpMultiplier) << bad;
         EXPECT_EQ(read({{"GoldenAntBonusShowTimeInSecond", bad}}).GoldenAntBonusShowTimeInSecond,
-                  builtIn.GoldenAntBonusShowTimeInSecond) << bad;
+                  builtIn.GoldenAntBonusShowTimeInSecond)
+            << bad;
     }
 }
 

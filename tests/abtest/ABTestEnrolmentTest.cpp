@@ -28,7 +28,8 @@ TEST_F(ABTestEnrolment, AFirstLaunchJoinsWhenTheDrawIsWithinThePercentage) {
         ASSERT_EQ(LaunchDrawing(c.draw), true);
         const std::string percent = std::to_string(static_cast<int>(c.percent));
         EXPECT_TRUE(LoggedSinceLaunch("Attempt to run AB testing. The current probability of running the AB test is " +
-                                      percent + "%")) << c.percent;
+                                      percent + "%"))
+            << c.percent;
         EXPECT_EQ(!Stored().NameRunningAbTest.empty(), c.joins) << c.percent << " " << c.draw;
         EXPECT_EQ(LoggedSinceLaunch("Ab test rejected."), !c.joins) << c.percent << " " << c.draw;
         EXPECT_EQ(JoinEvents(), c.joins ? 1 : 0) << c.percent << " " << c.draw;
@@ -59,12 +60,14 @@ TEST_F(ABTestEnrolment, TheJoinedTestOverridesItsKeysAtEveryLaunchUntilItLeavesT
 
     Serve(Document({{"InABTestsFilter", 100}}, Json{{"FastLevels", Json::object()}}));
     ASSERT_EQ(Launch(), true);
-    EXPECT_TRUE(LoggedSinceLaunch("AB test (FastLevels) is EMPTY! This is a strange behavior. The default value is used."));
+    EXPECT_TRUE(
+        LoggedSinceLaunch("AB test (FastLevels) is EMPTY! This is a strange behavior. The default value is used."));
     EXPECT_FLOAT_EQ(AB().XpMultiplier(), 1.0f);
 
     Serve(Document({{"InABTestsFilter", 100}}, Json{{"Other", {{"XpMultiplier", 4.0}}}}));
     ASSERT_EQ(Launch(), true);
-    EXPECT_TRUE(LoggedSinceLaunch("Attention! AB test (FastLevels) is NOT in the current CACHE JSON! This AB test will be DISABLED!"));
+    EXPECT_TRUE(LoggedSinceLaunch(
+        "Attention! AB test (FastLevels) is NOT in the current CACHE JSON! This AB test will be DISABLED!"));
     EXPECT_EQ(Stored().NameRunningAbTest, "");
     EXPECT_FLOAT_EQ(AB().XpMultiplier(), 1.0f) << "later launches never enrol";
     ASSERT_EQ(Launch(), true);
@@ -94,7 +97,8 @@ TEST_F(ABTestEnrolment, ARolledBackDocumentTakesItsTestAlongAndAnnouncesNothing)
     Serve(Document({{"InABTestsFilter", 100}}, Json{{"Broken", {{"XpMultiplier", "double"}}}}));
     ASSERT_EQ(LaunchDrawing(1), true);
     EXPECT_TRUE(LoggedSinceLaunch("AB Test (Broken) is started!"));
-    EXPECT_TRUE(LoggedSinceLaunch("ERROR! (System.FormatException). The CACHE JSON was returned to the previous version."));
+    EXPECT_TRUE(
+        LoggedSinceLaunch("ERROR! (System.FormatException). The CACHE JSON was returned to the previous version."));
     EXPECT_EQ(Stored().NameRunningAbTest, "");
     EXPECT_EQ(Stored().CacheAbTestJson, BuiltInText());
     EXPECT_EQ(JoinEvents(), 0);

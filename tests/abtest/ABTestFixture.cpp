@@ -83,15 +83,17 @@ std::optional<bool> ABTestFixture::LaunchDrawing(int draw) {
 
 bool ABTestFixture::LoggedSinceLaunch(const std::string& message) const {
     const auto& lines = LogLines();
-    return std::any_of(lines.begin() + static_cast<std::ptrdiff_t>(_launchStart), lines.end(), [&](const std::string& line) {
-        return line == "ZandrilJsonManager>> " + message || line == "ZandrilJsonLoader>> ERROR: " + message;
-    });
+    return std::any_of(
+        lines.begin() + static_cast<std::ptrdiff_t>(_launchStart), lines.end(), [&](const std::string& line) {
+            return line == "ZandrilJsonManager>> " + message || line == "ZandrilJsonLoader>> ERROR: " + message;
+        });
 }
 
 int ABTestFixture::JoinEvents() const {
     const auto& lines = LogLines();
-    return static_cast<int>(std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(_launchStart), lines.end(),
-                                          [](const std::string& line) { return line.starts_with("AnalyticManager>> send EVENT: JoinABTestPanel"); }));
+    return static_cast<int>(std::count_if(
+        lines.begin() + static_cast<std::ptrdiff_t>(_launchStart), lines.end(),
+        [](const std::string& line) { return line.starts_with("AnalyticManager>> send EVENT: JoinABTestPanel"); }));
 }
 
 }  // namespace tw::test

@@ -57,7 +57,8 @@ TEST_F(AdvertsInPlay, TheGameStandsStillBehindAnAdvertExceptOnAndroidAndRunsOnWh
         EXPECT_EQ(engine::Time::TimeScale(), c.scaleWhileShown);
         const double gameTime = engine::Time::TimeSinceStart();
         RunFor(1.0);
-        EXPECT_EQ(engine::Time::TimeSinceStart() == gameTime, c.scaleWhileShown == 0) << "game time stands still only when frozen";
+        EXPECT_EQ(engine::Time::TimeSinceStart() == gameTime, c.scaleWhileShown == 0)
+            << "game time stands still only when frozen";
         fake->OnRewardedVideoReceivedRewardEvent.Invoke();
         fake->OnRewardedVideoClosedEvent.Invoke();
         EXPECT_EQ(engine::Time::TimeScale(), 1.0);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "ads/FakeAdUnit.h"
 #include "ads/GameAdsManagerBase.h"
 #include "ads/SDKs.h"
-#include "ads/FakeAdUnit.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "support/WorldFixture.h"
@@ -62,11 +62,22 @@ TEST_F(AdsPolicy, EveryCallbacksRunInRegistrationOrderBeforeTheOnceCallbackWhich
          [](auto& a, auto f) { a.SetCallbackOnceShowReward(f); }, &AdsUnit::OnRewardedVideoShownEvent},
         {"interstitial shown", [](auto& a, auto f) { a.AddCallbackEveryShowInter(f); },
          [](auto& a, auto f) { a.SetCallbackOnceShowInter(f); }, &AdsUnit::OnInterstitialShownEvent},
-        {"rewarded closed", [](auto& a, auto f) { a.AddCallbackEveryCloseReward(f); }, {}, &AdsUnit::OnRewardedVideoClosedEvent},
-        {"interstitial closed", [](auto& a, auto f) { a.AddCallbackEveryCloseInter(f); }, {}, &AdsUnit::OnInterstitialClosedEvent},
-        {"rewarded readiness", [](auto& a, auto f) { a.AddCallbackEveryLoadStatusOfRewardChanged(f); }, {},
+        {"rewarded closed",
+         [](auto& a, auto f) { a.AddCallbackEveryCloseReward(f); },
+         {},
+         &AdsUnit::OnRewardedVideoClosedEvent},
+        {"interstitial closed",
+         [](auto& a, auto f) { a.AddCallbackEveryCloseInter(f); },
+         {},
+         &AdsUnit::OnInterstitialClosedEvent},
+        {"rewarded readiness",
+         [](auto& a, auto f) { a.AddCallbackEveryLoadStatusOfRewardChanged(f); },
+         {},
          &AdsUnit::OnRewardedVideoReadyStatusChangedEvent},
-        {"reward earned", {}, [](auto& a, auto f) { a.SetCallbackOnceRewarded(f); }, &AdsUnit::OnRewardedVideoReceivedRewardEvent},
+        {"reward earned",
+         {},
+         [](auto& a, auto f) { a.SetCallbackOnceRewarded(f); },
+         &AdsUnit::OnRewardedVideoReceivedRewardEvent},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -132,8 +143,9 @@ TEST_F(AdsPolicy, ReadinessAndShowingFollowTheUnitAndTheInterstitialCondition) {
         int condition;  // -1 none, 0 says no, 1 says yes
         bool rewardAnswer, interAnswer;
     };
-    for (const Case c : {Case{true, true, -1, true, true}, Case{false, false, -1, false, false},
-                         Case{true, true, 0, true, false}, Case{true, true, 1, true, true}, Case{false, true, 1, false, true}}) {
+    for (const Case c :
+         {Case{true, true, -1, true, true}, Case{false, false, -1, false, false}, Case{true, true, 0, true, false},
+          Case{true, true, 1, true, true}, Case{false, true, 1, false, true}}) {
         SCOPED_TRACE(testing::Message() << c.rewardedReady << c.interReady << c.condition);
         fake->rewardedReady = c.rewardedReady;
         fake->interReady = c.interReady;

@@ -70,7 +70,8 @@ TEST_F(BonusTimingsTest, TheClearFactoryOfferComesAtAHundredStoredBoxesForTenSec
             EXPECT_TRUE(at.empty());
         } else {
             ASSERT_EQ(at.size(), 3u);
-            for (std::size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i], 10 + 120.0 * static_cast<double>(i), 0.6) << i;
+            for (std::size_t i = 0; i < at.size(); ++i)
+                EXPECT_NEAR(at[i], 10 + 120.0 * static_cast<double>(i), 0.6) << i;
         }
         Restart();
     }
@@ -148,9 +149,10 @@ TEST_F(BonusTimingsTest, TheNewPopupTypeTapsOpenTheSecondWindowVariants) {
         ASSERT_TRUE(magic->IsRunButton());
         Tap(magic->_button->gameObject());
         EXPECT_FALSE(magic->IsRunButton());
-        EXPECT_EQ(windows->CurrentWindow(), popupType == 2 ? WindowId::BonusMagicAnthill_v2 : WindowId::BonusMagicAnthill);
+        EXPECT_EQ(windows->CurrentWindow(),
+                  popupType == 2 ? WindowId::BonusMagicAnthill_v2 : WindowId::BonusMagicAnthill);
         windows->RequestToHideCurrentWindow();  // the open window would take the tap meant for the ant
-        Run(34);  // half way across the screen
+        Run(34);                                // half way across the screen
         ASSERT_TRUE(ant->IsShown());
         Tap(*ant->_target);
         EXPECT_FALSE(ant->IsShown());
@@ -282,7 +284,8 @@ struct CountdownCase {
 };
 
 TEST_F(BonusTimingsTest, TheCountdownReadsMinutesAndTwoDigitSecondsAndHidesBelowZero) {
-    const CountdownCase cases[] = {{300, "5:00"}, {299.99, "4:59"}, {7, "0:07"}, {61, "1:01"}, {0.5, "0:00"}, {-3, "0:00"}, {3725, "62:05"}};
+    const CountdownCase cases[] = {{300, "5:00"}, {299.99, "4:59"}, {7, "0:07"},    {61, "1:01"},
+                                   {0.5, "0:00"}, {-3, "0:00"},     {3725, "62:05"}};
     for (const auto& c : cases) EXPECT_EQ(UITimerOfBonus::Format(c.seconds), c.text) << c.seconds;
 
     Boot();
@@ -332,8 +335,7 @@ TEST_P(OfflineOfferTest, TheOfflineEarningsAreOfferedAtStartOnceTheyReachTwo) {
 INSTANTIATE_TEST_SUITE_P(Away, OfflineOfferTest,
                          ::testing::Values(OfflineCase{"NeverLeft", 0, false}, OfflineCase{"TwoMinutes", 120, false},
                                            OfflineCase{"UnderTwoDollars", 150, false},
-                                           OfflineCase{"OverTwoDollars", 160, true},
-                                           OfflineCase{"AnHour", 3600, true},
+                                           OfflineCase{"OverTwoDollars", 160, true}, OfflineCase{"AnHour", 3600, true},
                                            OfflineCase{"LeaveTimeInTheFuture", -7200, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

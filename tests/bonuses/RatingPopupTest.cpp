@@ -48,9 +48,7 @@ protected:
 
     static UIWindowSystem& Windows() { return *GameDirector::Instance()->UIWindowSystem(); }
     static StoredDataRatingPopupInfo& Stored() { return GDAnts::Data().StoredDataRatingPopupInfo; }
-    static engine::GameObject& Window() {
-        return *Windows().GetWindowData(WindowId::RatingPopup)->Root.get();
-    }
+    static engine::GameObject& Window() { return *Windows().GetWindowData(WindowId::RatingPopup)->Root.get(); }
     static engine::GameObject& Control(const std::string& path) { return *Window().Find("Panel/" + path); }
     static bool Shown(const std::string& path) { return Control(path).ActiveInHierarchy(); }
     static void Tap(const std::string& path) {
@@ -72,15 +70,15 @@ TEST_F(RatingPopup, ShowsThreeTimesAtMostEachAfterItsLevelTheStartDelayAndADayAf
     struct Case {
         std::int64_t at;  // seconds after the game scene started
         int level;
-        int showings;     // NumberOfDiplay afterwards
+        int showings;  // NumberOfDiplay afterwards
     };
     const Case cases[] = {
-        {59, 3, 0},               // the start delay is not over
-        {60, 2, 0},               // below the first level
-        {60, 3, 1},               // first showing
+        {59, 3, 0},                   // the start delay is not over
+        {60, 2, 0},                   // below the first level
+        {60, 3, 1},                   // first showing
         {60 + 24 * kHour - 1, 6, 1},  // a second short of a day after it
-        {60 + 24 * kHour, 5, 1},  // below the second level
-        {60 + 24 * kHour, 6, 2},  // second showing
+        {60 + 24 * kHour, 5, 1},      // below the second level
+        {60 + 24 * kHour, 6, 2},      // second showing
         {60 + 48 * kHour - 1, 10, 2},
         {60 + 48 * kHour, 9, 2},
         {60 + 48 * kHour, 10, 3},  // third showing

@@ -38,7 +38,8 @@ protected:
 
     // Taps the normal choice of whichever group is shown.
     void TapNormal(UIRewardWindow& window) {
-        Tap(window._rootWithAds->ActiveSelf() ? window._withoutAds_1->gameObject() : window._withoutAds_2->gameObject());
+        Tap(window._rootWithAds->ActiveSelf() ? window._withoutAds_1->gameObject()
+                                              : window._withoutAds_2->gameObject());
     }
     void TapVideoAndWatch(UIRewardWindow& window) {
         Tap(window._withAds->gameObject());
@@ -71,15 +72,23 @@ struct GrantCase {
 
 const GrantCase kGrants[] = {
     {"LevelUp", WindowId::BonusLevelUp, 1, 1, 0, "+$400", "+$800", 400, 0, 800, 0, false, "bonus_double_uplevel"},
-    {"LevelUpZeroRequirement", WindowId::BonusLevelUp, -1, 1, 0, "+$10", "+$10", 10, 0, 10, 0, false, "bonus_double_uplevel"},
+    {"LevelUpZeroRequirement", WindowId::BonusLevelUp, -1, 1, 0, "+$10", "+$10", 10, 0, 10, 0, false,
+     "bonus_double_uplevel"},
     {"LevelUpFloor", WindowId::BonusLevelUp, 1, 1000, 0, "+$10", "+$10", 10, 0, 10, 0, false, "bonus_double_uplevel"},
-    {"GoldenAnt", WindowId::BonusGoldenAnt, 1, 1, 0, "+$320", "+$640", 320, 320, 640, 640, false, "bonus_double_goldenant"},
-    {"GoldenAntZeroRequirement", WindowId::BonusGoldenAnt, -1, 1, 0, "+$20", "+$40", 20, 20, 40, 40, false, "bonus_double_goldenant"},
-    {"GoldenAntFloor", WindowId::BonusGoldenAnt, 1, 1000, 0, "+$10", "+$10", 10, 10, 10, 10, false, "bonus_double_goldenant"},
-    {"GoldenAntV2", WindowId::BonusGoldenAnt_v2, 1, 1, 0, "No thanks", "Activate", 0, 0, 640, 640, true, "bonus_double_goldenant"},
-    {"OfflineHalf", WindowId::BonusOffline, 1, 1, 3660, "+$800", "+$1,600", 800, 800, 1600, 1600, false, "bonus_double_offline"},
-    {"OfflineFull", WindowId::BonusOffline, 1, 1, 7200, "+$1,600", "+$3,200", 1600, 1600, 3200, 3200, false, "bonus_double_offline"},
-    {"OfflineCapped", WindowId::BonusOffline, 1, 1, 90000, "+$1,600", "+$3,200", 1600, 1600, 3200, 3200, false, "bonus_double_offline"},
+    {"GoldenAnt", WindowId::BonusGoldenAnt, 1, 1, 0, "+$320", "+$640", 320, 320, 640, 640, false,
+     "bonus_double_goldenant"},
+    {"GoldenAntZeroRequirement", WindowId::BonusGoldenAnt, -1, 1, 0, "+$20", "+$40", 20, 20, 40, 40, false,
+     "bonus_double_goldenant"},
+    {"GoldenAntFloor", WindowId::BonusGoldenAnt, 1, 1000, 0, "+$10", "+$10", 10, 10, 10, 10, false,
+     "bonus_double_goldenant"},
+    {"GoldenAntV2", WindowId::BonusGoldenAnt_v2, 1, 1, 0, "No thanks", "Activate", 0, 0, 640, 640, true,
+     "bonus_double_goldenant"},
+    {"OfflineHalf", WindowId::BonusOffline, 1, 1, 3660, "+$800", "+$1,600", 800, 800, 1600, 1600, false,
+     "bonus_double_offline"},
+    {"OfflineFull", WindowId::BonusOffline, 1, 1, 7200, "+$1,600", "+$3,200", 1600, 1600, 3200, 3200, false,
+     "bonus_double_offline"},
+    {"OfflineCapped", WindowId::BonusOffline, 1, 1, 90000, "+$1,600", "+$3,200", 1600, 1600, 3200, 3200, false,
+     "bonus_double_offline"},
 };
 
 class RewardGrantTest : public RewardWindowTest, public ::testing::WithParamInterface<std::tuple<GrantCase, bool>> {};
@@ -127,7 +136,8 @@ TEST_P(RewardGrantTest, TheWindowOffersAndPaysItsAmounts) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, RewardGrantTest, ::testing::Combine(::testing::ValuesIn(kGrants), ::testing::Bool()),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "Video" : "Normal");
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "Video" : "Normal");
                          });
 
 struct SpeedCase {

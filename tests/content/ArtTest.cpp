@@ -37,7 +37,8 @@ TEST_F(ArtTest, EveryPictureTheStageDataNamesIsPainted) {
     for (const auto& entry : content::StageDataEntries()) {
         EXPECT_NE(engine::SpriteLibrary::Get(entry.AntPicture), nullptr) << entry.AntPicture;
         EXPECT_NE(engine::SpriteLibrary::Get(entry.SubjectPreview), nullptr) << entry.SubjectPreview;
-        for (const auto& variant : entry.SubjectVariants) EXPECT_NE(engine::SpriteLibrary::Get(variant), nullptr) << variant;
+        for (const auto& variant : entry.SubjectVariants)
+            EXPECT_NE(engine::SpriteLibrary::Get(variant), nullptr) << variant;
     }
 }
 
@@ -50,7 +51,8 @@ TEST_F(ArtTest, EachStagesAntAndGoodsLookDifferent) {
             EXPECT_NE(pixelsOf(stages[a].SubjectPreview), pixelsOf(stages[b].SubjectPreview)) << a << " and " << b;
         }
         const auto& variants = stages[a].SubjectVariants;
-        for (std::size_t v = 1; v < variants.size(); ++v) EXPECT_NE(pixelsOf(variants[v]), pixelsOf(variants[0])) << variants[v];
+        for (std::size_t v = 1; v < variants.size(); ++v)
+            EXPECT_NE(pixelsOf(variants[v]), pixelsOf(variants[0])) << variants[v];
     }
 }
 

@@ -106,7 +106,8 @@ TEST_F(SceneLayoutTest, BoxPricesStackBelowTheTopBarAndDoNotCoverEachOther) {
             if (frame == 11) {  // just before the next push: the stack has settled
                 for (std::size_t a = 0; a < shown.size(); ++a) {
                     for (std::size_t b = a + 1; b < shown.size(); ++b) {
-                        const float overlap = std::min(shown[a].top, shown[b].top) - std::max(shown[a].bottom, shown[b].bottom);
+                        const float overlap =
+                            std::min(shown[a].top, shown[b].top) - std::max(shown[a].bottom, shown[b].bottom);
                         EXPECT_LT(overlap, (shown[a].top - shown[a].bottom) * 0.1f) << "two prices cover each other";
                     }
                 }

@@ -48,7 +48,8 @@ TEST_F(ThemedSceneTest, EachThemeHasAFactoryLookOfItsOwnThatIsPainted) {
     const auto themes = content::BuildThemes();
     std::set<std::string> factories, bottoms, frames;
     for (const Theme& theme : themes) {
-        for (const std::string* name : {&theme.Factory, &theme.FactoryBottom, &theme.BackgroundFrameCounterForFactory}) {
+        for (const std::string* name :
+             {&theme.Factory, &theme.FactoryBottom, &theme.BackgroundFrameCounterForFactory}) {
             EXPECT_NE(engine::SpriteLibrary::Get(*name), nullptr) << theme.Name << ": nobody paints " << *name;
         }
         factories.insert(theme.Factory);

@@ -54,9 +54,9 @@ TEST_F(Progress, EarningsCountAsLifetimeAndSpendableMoneyAndNotifyAfterStoring) 
 TEST_F(Progress, ReachingAStageBeyondTheOpenOnesOpensEachInTurn) {
     _info.SetNextLevel(3);
     EXPECT_EQ(_info.GetStageLevels(), (std::vector<std::int32_t>{0, 0, 0, 0}));
-    EXPECT_EQ(_trace, (std::vector<std::string>{"stage_unlock_2", "stage_unlock", "data", "unlocked",
-                                                "stage_unlock_3", "stage_unlock", "data", "unlocked",
-                                                "stage_unlock_4", "stage_unlock", "data", "unlocked", "data"}));
+    EXPECT_EQ(_trace, (std::vector<std::string>{"stage_unlock_2", "stage_unlock", "data", "unlocked", "stage_unlock_3",
+                                                "stage_unlock", "data", "unlocked", "stage_unlock_4", "stage_unlock",
+                                                "data", "unlocked", "data"}));
 }
 
 TEST_F(Progress, AnOpenStageGoesUpOneLevel) {

@@ -8,9 +8,9 @@
 
 #include "LogCapture.h"
 #include "abtest/ABTestAnt.h"
-#include "support/ABTestValues.h"
 #include "core/GDAnts.h"
 #include "engine/Resources.h"
+#include "support/ABTestValues.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -39,8 +39,8 @@ protected:
 };
 
 TEST_F(BalanceFormulas, AntCountsOverAStage) {
-    const std::vector<std::int32_t> expected{1, 2,  2,  2,  2,  3,  3,  4,  4,  5,  5,  6,  6,  7,  7, 8,
-                                             8, 8,  9,  9,  10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15};
+    const std::vector<std::int32_t> expected{1, 2, 2, 2, 2,  3,  3,  4,  4,  5,  5,  6,  6,  7,  7, 8,
+                                             8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15};
     for (int level = 0; level <= 30; ++level) {
         EXPECT_EQ(_balance.GetNumberOfAnts(0, level), expected[level]) << "level " << level;
     }
@@ -77,8 +77,8 @@ TEST_F(BalanceFormulas, StagePricesAndSubjectValuesWithAndWithoutPrestige) {
         double price, value;
     };
     const Case cases[] = {
-        {0, 0, 0, true, 40, 10},       {0, 1, 0, true, 80, 12.5},    {0, 2, 0, true, 120, 15},
-        {0, 30, 0, true, 1240, 85},    {1, 0, 0, true, 800, 100},    {2, 0, 0, true, 12000, 1000},
+        {0, 0, 0, true, 40, 10},        {0, 1, 0, true, 80, 12.5},  {0, 2, 0, true, 120, 15},
+        {0, 30, 0, true, 1240, 85},     {1, 0, 0, true, 800, 100},  {2, 0, 0, true, 12000, 1000},
         {2, 30, 0, true, 372000, 8500}, {1, 0, 3, true, 6400, 800}, {1, 0, 3, false, 800, 100},
         {0, 2, 1, true, 240, 30},
     };
@@ -106,8 +106,8 @@ TEST_F(BalanceFormulas, StageLevelsBoundTheUpgradesAndTheValue) {
 }
 
 TEST_F(BalanceFormulas, GameLevelRequirements) {
-    const double expected[] = {0,      400,    1600,   3600,    6400,    10000,   24000,  56000,
-                               96000,  144000, 200000, 440000,  960000,  1560000, 2240000, 3000000};
+    const double expected[] = {0,     400,    1600,   3600,   6400,   10000,   24000,   56000,
+                               96000, 144000, 200000, 440000, 960000, 1560000, 2240000, 3000000};
     for (int level = 0; level <= 15; ++level) {
         EXPECT_DOUBLE_EQ(_balance.GetLevelNeedMoney(level), expected[level]) << level;
         EXPECT_DOUBLE_EQ(_balance.GetAmoutIfMoneyForGameLevel(level), expected[level]) << level;
@@ -216,11 +216,16 @@ protected:
 
     // A few values that every member of the built-in balance shapes.
     static std::vector<double> Fingerprint(const Balance& balance) {
-        return {double(balance.GetNumberLevelInStage()), double(balance.GetNumberOfLevelsForFactory()),
-                balance.GetAntWayTime(0, 10),            double(balance.GetNumberOfAnts(0, 30)),
-                double(balance.GetCapacityOfBox(0, 30)), balance.GetSpeedOfLift(30),
-                double(balance.GetNumberOfTrucks(100)), double(balance.GetCapacityOfTruck(100)),
-                balance.GetXSpeedOfTruck(100),           balance.GetXSpeedOfTruckForWaitTime(100),
+        return {double(balance.GetNumberLevelInStage()),
+                double(balance.GetNumberOfLevelsForFactory()),
+                balance.GetAntWayTime(0, 10),
+                double(balance.GetNumberOfAnts(0, 30)),
+                double(balance.GetCapacityOfBox(0, 30)),
+                balance.GetSpeedOfLift(30),
+                double(balance.GetNumberOfTrucks(100)),
+                double(balance.GetCapacityOfTruck(100)),
+                balance.GetXSpeedOfTruck(100),
+                balance.GetXSpeedOfTruckForWaitTime(100),
                 balance.GetWaitTimeOfTruck()};
     }
 
@@ -308,10 +313,10 @@ TEST_F(BalanceAsset, AValueOutOfItsRangeIsRefusedAloneAndTheRestTakenIn) {
         {"_numberOfLevelsForFactory", "-4"},  // divides the factory fraction
         {"_timeOneSideAntMin", "0"},          // divides the ant speed
         {"_timeOneSideAntMax", "-1.5"},
-        {"_numberOfAntsMax", "100000"},       // the game would crawl
+        {"_numberOfAntsMax", "100000"},  // the game would crawl
         {"_capacityBoxMin", "0"},
-        {"_speedOfLiftMin", "0"},             // divides the lift percentage
-        {"_speedOfLiftMax", "1e39"},          // beyond a float
+        {"_speedOfLiftMin", "0"},     // divides the lift percentage
+        {"_speedOfLiftMax", "1e39"},  // beyond a float
         {"_startTimeWaitOfTruck", "-8"},
         {"_numberOfTrucks", R"([{"IndexLevel": 0, "Value": 0}])"},
         {"_capacityOfTrucks", R"([{"IndexLevel": 0, "Value": -3}])"},

@@ -105,7 +105,7 @@ TEST_F(Boot, LeavingTheGameSceneDropsProgressSubscribers) {
     EXPECT_TRUE(info.OnUpdateMoney.Empty());
     EXPECT_TRUE(info.OnUpdateData.Empty());
     EXPECT_TRUE(info.OnUnlockedStage.Empty());
-    info.AddMoney(1);  // reaches none of the destroyed scene
+    info.AddMoney(1);                              // reaches none of the destroyed scene
     EXPECT_EQ(GameDirector::Instance(), nullptr);  // the boot scene has no director, and none is searched for
 }
 

@@ -16,7 +16,8 @@ protected:
 };
 
 TEST_F(Deferred, ZeroSecondsRunsInALaterFrame) {
-    ComponentExtension::Invoke(*host, [this] { ++runs; }, 0);
+    ComponentExtension::Invoke(
+        *host, [this] { ++runs; }, 0);
     EXPECT_EQ(runs, 0);
     Step();
     EXPECT_EQ(runs, 1);
@@ -25,7 +26,8 @@ TEST_F(Deferred, ZeroSecondsRunsInALaterFrame) {
 }
 
 TEST_F(Deferred, WaitsInGameTime) {
-    ComponentExtension::Invoke(*host, [this] { ++runs; }, 1.0f);
+    ComponentExtension::Invoke(
+        *host, [this] { ++runs; }, 1.0f);
     engine::Time::SetTimeScale(0);
     StepFrames(120);
     EXPECT_EQ(runs, 0);
@@ -37,26 +39,30 @@ TEST_F(Deferred, WaitsInGameTime) {
 }
 
 TEST_F(Deferred, DroppedWhenTheComponentGoesAwayFirst) {
-    ComponentExtension::Invoke(*host, [this] { ++runs; }, 0.5f);
+    ComponentExtension::Invoke(
+        *host, [this] { ++runs; }, 0.5f);
     host->SetEnabled(false);
     StepFrames(60);
     EXPECT_EQ(runs, 0);
 
     host->SetEnabled(true);
-    ComponentExtension::Invoke(*host, [this] { ++runs; }, 0.5f);
+    ComponentExtension::Invoke(
+        *host, [this] { ++runs; }, 0.5f);
     host->gameObject().SetActive(false);
     host->gameObject().SetActive(true);
     StepFrames(60);
     EXPECT_EQ(runs, 0);
 
-    ComponentExtension::Invoke(*host, [this] { ++runs; }, 0.5f);
+    ComponentExtension::Invoke(
+        *host, [this] { ++runs; }, 0.5f);
     engine::World::Destroy(&host->gameObject());
     StepFrames(60);
     EXPECT_EQ(runs, 0);
 }
 
 TEST_F(Deferred, SwitchedOffAndOnAgainWhileWaitingStillDropsTheCall) {
-    ComponentExtension::Invoke(*host, [this] { ++runs; }, 0.5f);
+    ComponentExtension::Invoke(
+        *host, [this] { ++runs; }, 0.5f);
     StepFrames(10);
     host->SetEnabled(false);
     StepFrames(5);
@@ -71,7 +77,8 @@ TEST_F(Deferred, SwitchedOffAndOnAgainWhileWaitingStillDropsTheCall) {
     EXPECT_EQ(runs, 0);
 
     // Switched off before the call was made counts for nothing.
-    ComponentExtension::Invoke(*host, [this] { ++runs; }, 0.4f);
+    ComponentExtension::Invoke(
+        *host, [this] { ++runs; }, 0.4f);
     StepFrames(24);
     EXPECT_EQ(runs, 1) << "a 0.4 s wait ends in frame 24";
 }

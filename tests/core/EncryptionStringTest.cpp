@@ -22,7 +22,8 @@ struct Vector {
 // Produced by the .NET peer (Rfc2898DeriveBytes + RijndaelManaged) for these inputs.
 const Vector kVectors[] = {
     {"Hello, world", "qmx417", kDefaults.Salt, "ece2bE9kx1k35rAat2iy+sbOAnqPLnwqVm5qa20ryKY="},
-    {"{\"a\":\"Ünïcødé 😀\"}", "qmx417", kDefaults.Salt, "wDurH+7lYuDL5Gb+mMpX7gi5Gv0l7cpjgy3Mg7gEC8nOzHK4cEbytPQWwWK4lwBx"},
+    {"{\"a\":\"Ünïcødé 😀\"}", "qmx417", kDefaults.Salt,
+     "wDurH+7lYuDL5Gb+mMpX7gi5Gv0l7cpjgy3Mg7gEC8nOzHK4cEbytPQWwWK4lwBx"},
     {"x", "qmx417", kDefaults.Salt, "GO9gVe0Kx/yglsQJjI/ILA=="},
     {"", "qmx417", kDefaults.Salt, "p3IbuGAnOpRQSJ4nlazylA=="},
     {"abc", "pässwörd", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, "Lu6LwMCy+PzvfM1X+UHz0A=="},
@@ -52,7 +53,8 @@ TEST(EncryptionString, TextThatDoesNotDecipherIsReportedNotReturned) {
         "AAAA",                      // Base64, but not a whole cipher block
         "AAAAAAAAAAAAAAAAAAAAAA==",  // one block that does not unpad under this key
     };
-    for (const char* text : garbage) EXPECT_EQ(EncryptionString::Decrypt(text, "qmx417", kDefaults.Salt), std::nullopt) << text;
+    for (const char* text : garbage)
+        EXPECT_EQ(EncryptionString::Decrypt(text, "qmx417", kDefaults.Salt), std::nullopt) << text;
 
     // Another password: the padding check fails (a 1-in-256 valid padding would still not give the text).
     const auto other = EncryptionString::Decrypt(kVectors[0].cipher, "wrong", kDefaults.Salt);
@@ -66,10 +68,15 @@ TEST(Utf16, CharactersOutsideTheBasicPlaneBecomeSurrogatePairs) {
 
 TEST(Utf16, MalformedInputBecomesTheReplacementCharacter) {
     const std::string replacement = "\xEF\xBF\xBD";
-    EXPECT_EQ(Utf16::ToUtf8(Utf16::FromUtf8("a\xFF" "b")), "a" + replacement + "b");    // stray byte
+    EXPECT_EQ(Utf16::ToUtf8(Utf16::FromUtf8("a\xFF"
+                                            "b")),
+              "a" + replacement + "b");                                                // stray byte
     EXPECT_EQ(Utf16::ToUtf8(Utf16::FromUtf8("\xC0\xAF")), replacement + replacement);  // overlong "/"
-    EXPECT_EQ(Utf16::ToUtf8(std::string("\x3D\xD8" "a\0", 4)), replacement + "a");     // lone high surrogate
-    EXPECT_EQ(Utf16::ToUtf8(std::string("a\0b", 3)), "a" + replacement);               // odd trailing byte
+    EXPECT_EQ(Utf16::ToUtf8(std::string("\x3D\xD8"
+                                        "a\0",
+                                        4)),
+              replacement + "a");                                         // lone high surrogate
+    EXPECT_EQ(Utf16::ToUtf8(std::string("a\0b", 3)), "a" + replacement);  // odd trailing byte
 }
 
 TEST(CipherSettings, TheDataFolderFileReplacesTheDefaults) {

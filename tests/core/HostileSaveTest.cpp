@@ -32,7 +32,9 @@ SaveJson::Json playedGame() {
 }
 
 // "[[[...]]]" nested depth deep.
-std::string nested(int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }
+std::string nested(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+}
 
 enum class Outcome {
     Repaired,  // taken in after repairs; a copy of the original kept aside
@@ -44,7 +46,7 @@ struct Case {
     const char* what;
     std::function<std::string()> file;
     Outcome outcome;
-    const char* logged;                         // part of the one error line
+    const char* logged;                             // part of the one error line
     std::function<void(const GDContainer&)> check;  // on the loaded game
 };
 
@@ -79,7 +81,8 @@ TEST_F(HostileSave, EachIsRepairedOrSetAsideAndTheOriginalKept) {
     using Levels = std::vector<std::int32_t>;
     const Case cases[] = {
         {"factory level below the table", with("GameInfo", "_currentFactoryLevel", "-2"), Outcome::Repaired,
-         "_currentFactoryLevel was -2, now 0", [](const GDContainer& d) { EXPECT_EQ(progress(d).CurrentFactoryLevel(), 0); }},
+         "_currentFactoryLevel was -2, now 0",
+         [](const GDContainer& d) { EXPECT_EQ(progress(d).CurrentFactoryLevel(), 0); }},
         {"factory level at the int32 top", with("GameInfo", "_currentFactoryLevel", "2147483647"), Outcome::Repaired,
          "_currentFactoryLevel was 2147483647, now 100",
          [](const GDContainer& d) { EXPECT_EQ(progress(d).CurrentFactoryLevel(), ProgressLimits::MaxFactoryLevel); }},
@@ -93,37 +96,51 @@ TEST_F(HostileSave, EachIsRepairedOrSetAsideAndTheOriginalKept) {
          Outcome::Unusable, "it is nested deeper than 64 levels", nullptr},
         {"no stage open", with("GameInfo", "_stageLevel", "[]"), Outcome::Repaired, "_stageLevel was empty",
          [](const GDContainer& d) { EXPECT_EQ(progress(d).GetStageLevels(), Levels{0}); }},
-        {"more stages than the column", with("GameInfo", "_stageLevel", "[1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1]"),
+        {"more stages than the column",
+         with("GameInfo", "_stageLevel", "[1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1]"),
          Outcome::Repaired, "_stageLevel had 32 stages, now 30",
          [](const GDContainer& d) { EXPECT_EQ(progress(d).GetStageLevels().size(), 30u); }},
         {"stage levels out of range", with("GameInfo", "_stageLevel", "[-5,2147483647,4]"), Outcome::Repaired,
-         "_stageLevel[0] was -5, now 0", [](const GDContainer& d) { EXPECT_EQ(progress(d).GetStageLevels(), (Levels{0, 30, 4})); }},
+         "_stageLevel[0] was -5, now 0",
+         [](const GDContainer& d) {
+             EXPECT_EQ(progress(d).GetStageLevels(), (Levels{0, 30, 4}));
+         }},
         {"one bad stage level", with("GameInfo", "_stageLevel", R"([30,"x",3])"), Outcome::Repaired,
          "_stageLevel[1] has the wrong type",
-         [](const GDContainer& d) { EXPECT_EQ(progress(d).GetStageLevels(), (Levels{30, 0, 3})) << "the others stay"; }},
-        {"two stages on one slot", with("GameInfo", "_orderOfStages", R"({"keys":[0,1],"values":[1,1]})"), Outcome::Repaired,
-         "_orderOfStages did not give every stage its own place",
+         [](const GDContainer& d) {
+             EXPECT_EQ(progress(d).GetStageLevels(), (Levels{30, 0, 3})) << "the others stay";
+         }},
+        {"two stages on one slot", with("GameInfo", "_orderOfStages", R"({"keys":[0,1],"values":[1,1]})"),
+         Outcome::Repaired, "_orderOfStages did not give every stage its own place",
          [](const GDContainer& d) {
              auto info = progress(d);
-             for (int stage = 0; stage < ProgressLimits::NumberOfStages; ++stage) EXPECT_EQ(info.GetOrderNumberOfStage(stage), stage);
+             for (int stage = 0; stage < ProgressLimits::NumberOfStages; ++stage)
+                 EXPECT_EQ(info.GetOrderNumberOfStage(stage), stage);
          }},
-        {"a stage order with a hole", with("GameInfo", "_orderOfStages", R"({"keys":[0],"values":[30]})"), Outcome::Repaired,
-         "_orderOfStages did not give", nullptr},
-        {"prestige steps beyond the last", with("GameInfo", "_prestige_stepOfLevel", R"({"keys":[0,1,77],"values":[1000000,-3,1]})"),
-         Outcome::Repaired, "_prestige_stepOfLevel[0] was 1000000, now 9",
-         [](const GDContainer& d) { EXPECT_EQ(progress(d).Prestige_getNumberOfResets(), 9) << "stage 77 does not exist"; }},
-        {"negative money", with("GameInfo", "_currentMoney", "-3.4e11"), Outcome::Repaired, "_currentMoney was -340000000000, now 0",
+        {"a stage order with a hole", with("GameInfo", "_orderOfStages", R"({"keys":[0],"values":[30]})"),
+         Outcome::Repaired, "_orderOfStages did not give", nullptr},
+        {"prestige steps beyond the last",
+         with("GameInfo", "_prestige_stepOfLevel", R"({"keys":[0,1,77],"values":[1000000,-3,1]})"), Outcome::Repaired,
+         "_prestige_stepOfLevel[0] was 1000000, now 9",
+         [](const GDContainer& d) {
+             EXPECT_EQ(progress(d).Prestige_getNumberOfResets(), 9) << "stage 77 does not exist";
+         }},
+        {"negative money", with("GameInfo", "_currentMoney", "-3.4e11"), Outcome::Repaired,
+         "_currentMoney was -340000000000, now 0",
          [](const GDContainer& d) { EXPECT_EQ(progress(d).CurrentMoney(), 0); }},
-        {"money beyond a double", text(R"({"GameInfo":{"_allMoney":1e400}})"), Outcome::Unusable, "it is not JSON", nullptr},
-        {"money written as null", with("GameInfo", "_currentMoney", "null"), Outcome::Repaired, "_currentMoney has the wrong type",
-         [](const GDContainer& d) { EXPECT_EQ(progress(d).CurrentMoney(), 30); }},
+        {"money beyond a double", text(R"({"GameInfo":{"_allMoney":1e400}})"), Outcome::Unusable, "it is not JSON",
+         nullptr},
+        {"money written as null", with("GameInfo", "_currentMoney", "null"), Outcome::Repaired,
+         "_currentMoney has the wrong type", [](const GDContainer& d) { EXPECT_EQ(progress(d).CurrentMoney(), 30); }},
         {"money written as text", with("GameInfo", "_currentMoney", R"("1234.5")"), Outcome::Repaired,
-         "_currentMoney is a number written as text", [](const GDContainer& d) { EXPECT_EQ(progress(d).CurrentMoney(), 1234.5); }},
+         "_currentMoney is a number written as text",
+         [](const GDContainer& d) { EXPECT_EQ(progress(d).CurrentMoney(), 1234.5); }},
         {"game level at the int32 top", with("GameInfo", "_currentGameLevel", "2147483647"), Outcome::Repaired,
          "_currentGameLevel was 2147483647, now 1500",
          [](const GDContainer& d) { EXPECT_EQ(progress(d).CurrentGameLevel(), ProgressLimits::MaxGameLevel); }},
         {"a box of no stage at a negative price",
-         with("GameInfo", "BoxInfoForFactory", R"([{"StageIndex":99,"_priceOfBox":"-5"},{"StageIndex":1,"_priceOfBox":"7"}])"),
+         with("GameInfo", "BoxInfoForFactory",
+              R"([{"StageIndex":99,"_priceOfBox":"-5"},{"StageIndex":1,"_priceOfBox":"7"}])"),
          Outcome::Repaired, "BoxInfoForFactory[0].StageIndex was 99, now 29",
          [](const GDContainer& d) {
              ASSERT_EQ(progress(d).BoxInfoForFactory.size(), 2u);
@@ -131,14 +148,16 @@ TEST_F(HostileSave, EachIsRepairedOrSetAsideAndTheOriginalKept) {
              EXPECT_EQ(progress(d).BoxInfoForFactory[1].PriceOfBox(), 7);
          }},
         {"a leave time before the year 1", with("GameInfo", "_timeOfLeave", "-9223372036854775808"), Outcome::Repaired,
-         "_timeOfLeave was -9223372036854775808, now 0", [](const GDContainer& d) { EXPECT_EQ(progress(d).GetDeltaTimeFromLastLeave(), 0); }},
-        {"an ant beyond the float range", with(nullptr, "SizeAnt", "1e39"), Outcome::Repaired, "SizeAnt has the wrong type",
-         [](const GDContainer& d) { EXPECT_EQ(d.SizeAnt, 1.0f); }},
-        {"a subject beyond the console's sizes", with(nullptr, "SizeSubject", "40"), Outcome::Repaired, "SizeSubject was 40, now 3",
-         [](const GDContainer& d) { EXPECT_EQ(d.SizeSubject, 3.0f); }},
-        {"a negative counter", with(nullptr, "TutorialCounterSlides", "-1"), Outcome::Repaired, "TutorialCounterSlides was -1, now 0",
-         [](const GDContainer& d) { EXPECT_EQ(d.TutorialCounterSlides, 0); }},
-        {"the progress record is a list", with(nullptr, "GameInfo", "[]"), Outcome::Salvaged, "GameInfo is not an object",
+         "_timeOfLeave was -9223372036854775808, now 0",
+         [](const GDContainer& d) { EXPECT_EQ(progress(d).GetDeltaTimeFromLastLeave(), 0); }},
+        {"an ant beyond the float range", with(nullptr, "SizeAnt", "1e39"), Outcome::Repaired,
+         "SizeAnt has the wrong type", [](const GDContainer& d) { EXPECT_EQ(d.SizeAnt, 1.0f); }},
+        {"a subject beyond the console's sizes", with(nullptr, "SizeSubject", "40"), Outcome::Repaired,
+         "SizeSubject was 40, now 3", [](const GDContainer& d) { EXPECT_EQ(d.SizeSubject, 3.0f); }},
+        {"a negative counter", with(nullptr, "TutorialCounterSlides", "-1"), Outcome::Repaired,
+         "TutorialCounterSlides was -1, now 0", [](const GDContainer& d) { EXPECT_EQ(d.TutorialCounterSlides, 0); }},
+        {"the progress record is a list", with(nullptr, "GameInfo", "[]"), Outcome::Salvaged,
+         "GameInfo is not an object",
          [](const GDContainer& d) {
              EXPECT_EQ(progress(d).CurrentMoney(), 30);
              EXPECT_EQ(d.CurrentThemeIndex, 3) << "the rest of the file stays";
@@ -186,7 +205,8 @@ TEST_F(HostileSave, EachIsRepairedOrSetAsideAndTheOriginalKept) {
         EXPECT_TRUE(again.Lines(engine::LogLevel::Error).empty()) << "the repaired game is whole";
         EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt"), content) << "the save did not touch the original";
         std::filesystem::remove(_folder / "GDAnts");
-        for (int n = 1; n <= SaveFile::BackupCount; ++n) std::filesystem::remove(SaveFile::Backup(_folder / "GDAnts", n));
+        for (int n = 1; n <= SaveFile::BackupCount; ++n)
+            std::filesystem::remove(SaveFile::Backup(_folder / "GDAnts", n));
     }
 }
 
@@ -228,10 +248,10 @@ TEST(ProgressRanges, TheTimeSinceTheLastLeaveIsNeverNegativeWhateverWasStored) {
         std::int64_t elapsed;
     };
     const Case cases[] = {
-        {0, 0},                                            // never left
-        {63850000000 - 3600, 3600},                        // an hour ago
-        {63850000000 + 3600, 0},                           // the clock went back
-        {std::numeric_limits<std::int64_t>::max(), 0},     // far in the future
+        {0, 0},                                                           // never left
+        {63850000000 - 3600, 3600},                                       // an hour ago
+        {63850000000 + 3600, 0},                                          // the clock went back
+        {std::numeric_limits<std::int64_t>::max(), 0},                    // far in the future
         {std::numeric_limits<std::int64_t>::min(), 9200000000000000000},  // the longest span there is
     };
     for (const auto& c : cases) {

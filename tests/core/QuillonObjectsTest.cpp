@@ -16,7 +16,8 @@ class SceneObjects : public tw::test::WorldFixture {};
 
 TEST_F(SceneObjects, CloneKeepsTheTemplatesPlaceUnderItsParent) {
     GameObject* column = GameObject::Create("column");
-    GameObject* stage = GameObject::Create("stage", column, [](GameObject& root) { GameObject::Create("ants", &root); });
+    GameObject* stage =
+        GameObject::Create("stage", column, [](GameObject& root) { GameObject::Create("ants", &root); });
     stage->Transform().localPosition = {5, -260};
     stage->Transform().localRotation = 90;
     stage->Transform().localScale = {0.5f, 0.5f, 1};
@@ -48,8 +49,8 @@ TEST_F(SceneObjects, DoForAllWalksParentsFirstAndSkipsRejectedSubtrees) {
     EXPECT_EQ(seen, (std::vector<std::string>{"root", "a", "a1", "b", "b1", "c"}));
 
     seen.clear();
-    Other::DoForAll(root, [&](GameObject& o) { seen.push_back(o.Name()); },
-                    [](GameObject& o) { return o.Name() != "b"; });
+    Other::DoForAll(
+        root, [&](GameObject& o) { seen.push_back(o.Name()); }, [](GameObject& o) { return o.Name() != "b"; });
     EXPECT_EQ(seen, (std::vector<std::string>{"root", "a", "a1", "c"}));
 
     seen.clear();

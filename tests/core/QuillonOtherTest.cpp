@@ -33,7 +33,7 @@ const FormatCase kCases[] = {
     {1e15, "1,000T", "1aa", "1aa"},
     {1e18, "1,000aa", "1ab", "1ab"},
     {0, "0", "0", "0"},
-    {0.5, "0", "0", "0"},   // halves go to the even neighbour
+    {0.5, "0", "0", "0"},  // halves go to the even neighbour
     {1.5, "2", "2", "2"},
     {12.5, "12", "12", "12"},
     {13.5, "14", "14", "14"},
@@ -59,9 +59,8 @@ TEST(QuillonOther, HugeAndNonFiniteAmountsStillFormat) {
 
 TEST(QuillonOther, SuffixesRunFromNamedToTwoLetters) {
     // Second letter from (n - 5) mod 26, first from (n - 5) / 26.
-    const std::pair<int, const char*> cases[] = {{0, ""},   {1, "K"},   {2, "M"},   {3, "B"},   {4, "T"},
-                                                 {5, "aa"}, {6, "ab"}, {30, "az"}, {31, "ba"}, {680, "zz"},
-                                                 {681, ""}, {-1, ""}};
+    const std::pair<int, const char*> cases[] = {{0, ""},   {1, "K"},   {2, "M"},   {3, "B"},    {4, "T"},  {5, "aa"},
+                                                 {6, "ab"}, {30, "az"}, {31, "ba"}, {680, "zz"}, {681, ""}, {-1, ""}};
     for (const auto& [n, suffix] : cases) EXPECT_EQ(Other::getSuffixForK(n), suffix) << n;
 }
 

@@ -45,9 +45,9 @@ TEST(QuillonTime, CountsLocalWallClockSecondsFromYearOne) {
     };
     const Case cases[] = {
         {"UTC0", 0, kUnixEpoch},
-        {"JST-9", 0, kUnixEpoch + 9 * 3600},  // local time, not UTC
+        {"JST-9", 0, kUnixEpoch + 9 * 3600},          // local time, not UTC
         {"UTC0", 951782400, kUnixEpoch + 951782400},  // 2000-02-29, a leap day of a century year
-        {"UTC0", -62135596800, 0},  // 0001-01-01 itself
+        {"UTC0", -62135596800, 0},                    // 0001-01-01 itself
         // Central Europe: one hour ahead in winter, two in summer.
         {"CET-1CEST,M3.5.0,M10.5.0/3", 1700000000, kUnixEpoch + 1700000000 + 3600},
         {"CET-1CEST,M3.5.0,M10.5.0/3", 1690000000, kUnixEpoch + 1690000000 + 7200},

@@ -60,7 +60,7 @@ TEST_F(SaveBackups, TheLastThreeSavesAreKeptNewestFirst) {
 
 TEST_F(SaveBackups, AnUnreadableSaveGoesOnFromTheNewestBackupThatLoads) {
     for (double money : {2, 3, 4}) SaveWithMoney(money);  // backups: 3, 2
-    WriteBytes(Backup(1), "{\"GameInfo\": ");  // the newest backup is damaged too
+    WriteBytes(Backup(1), "{\"GameInfo\": ");             // the newest backup is damaged too
     const std::string garbage = "{\"GameInfo\":{\"_currentMoney\":99";
     WriteBytes(File(), garbage);
     LogCapture log;
@@ -90,7 +90,8 @@ TEST_F(SaveBackups, WithoutAUsableBackupTheGameStartsFromTheDefaults) {
     LogCapture log;
     EXPECT_EQ(Relaunch().GameInfo.CurrentMoney(), 30);
     ASSERT_EQ(log.Lines(engine::LogLevel::Error).size(), 1u);
-    EXPECT_NE(log.Lines(engine::LogLevel::Error)[0].find("no backup loads, starting from the defaults"), std::string::npos);
+    EXPECT_NE(log.Lines(engine::LogLevel::Error)[0].find("no backup loads, starting from the defaults"),
+              std::string::npos);
 }
 
 TEST_F(SaveBackups, RestoreBackupStartsFromTheNewestBackupAndLosesNothing) {
@@ -138,8 +139,9 @@ TEST(StaleTemporaries, OnlyTheFilesOfWritersThatNoLongerRunAreRemoved) {
     ::waitpid(ended, &status, 0);
     const std::string dead = std::to_string(ended);
     const std::string alive = std::to_string(::getppid());
-    const std::vector<std::string> names{"GDAnts.tmp" + dead, "settings.json.tmp" + dead, "GDAnts.tmp" + alive, "GDAnts",
-                                         "notes.tmp", "GDAnts.tmpx" + dead};
+    const std::vector<std::string> names{"GDAnts.tmp" + dead,  "settings.json.tmp" + dead,
+                                         "GDAnts.tmp" + alive, "GDAnts",
+                                         "notes.tmp",          "GDAnts.tmpx" + dead};
     for (const auto& name : names) {
         WriteBytes(folder / name, "x");
     }

@@ -166,9 +166,9 @@ TEST_F(SavedGame, ReadingRepairsWhatTheFileGetsWrongMemberByMemberAndKeepsTheOri
     EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt"), original) << "the original is kept byte for byte";
     const auto errors = log.Lines(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
-    for (const char* member : {"GameInfo._currentMoney", "GameInfo._currentGameLevel", "GameInfo._allMoney",
-                               "GameInfo._stageLevel[1]", "GameInfo.BoxInfoForFactory[1]._priceOfBox",
-                               "CurrentThemeIndex", "Vibration"}) {
+    for (const char* member :
+         {"GameInfo._currentMoney", "GameInfo._currentGameLevel", "GameInfo._allMoney", "GameInfo._stageLevel[1]",
+          "GameInfo.BoxInfoForFactory[1]._priceOfBox", "CurrentThemeIndex", "Vibration"}) {
         EXPECT_NE(errors[0].find(member), std::string::npos) << member << " in " << errors[0];
     }
     EXPECT_EQ(errors[0].find("GameInfo.BoxInfoForFactory[0]"), std::string::npos) << errors[0];
@@ -205,8 +205,10 @@ TEST_F(SavedGame, UnusableFilesAreSetAsideAndTheGameStartsFromTheDefaults) {
     const Case cases[] = {
         {"cut short", R"({"GameInfo":{"_currentMoney":5)", "it is not JSON"},
         {"not an object", "[1,2,3]", "it is not a JSON object"},
-        {"unequal dictionary lists", R"({"GameInfo":{"_currentMoney":5,"_orderOfStages":{"keys":[0,1,2],"values":[0,1]}}})",
-         "there are 3 keys and 2 values after deserialization. Make sure that both key and value types are serializable."},
+        {"unequal dictionary lists",
+         R"({"GameInfo":{"_currentMoney":5,"_orderOfStages":{"keys":[0,1,2],"values":[0,1]}}})",
+         "there are 3 keys and 2 values after deserialization. Make sure that both key and value types are "
+         "serializable."},
         {"repeated dictionary key", R"({"GameInfo":{"_prestige_stepOfLevel":{"keys":[1,1],"values":[2,3]}}})",
          "An item with the same key has already been added."},
     };

@@ -86,10 +86,10 @@ TEST_F(ConsoleManagerTest, SizesMoveByATenthWithinTheirLimits) {
         float expected;
         const char* shown;
     };
-    for (const Case c : {Case{true, 3.0f, +1, 3.0f, "3.0"}, Case{true, 0.1f, -1, 0.1f, "0.1"},
-                         Case{true, 1.0f, +1, 1.1f, "1.1"}, Case{true, 2.95f, +1, 3.0f, "3.0"},
-                         Case{false, 1.1f, -1, 1.0f, "1.0"}, Case{false, 3.0f, +1, 3.0f, "3.0"},
-                         Case{false, 0.1f, -1, 0.1f, "0.1"}}) {
+    for (const Case c :
+         {Case{true, 3.0f, +1, 3.0f, "3.0"}, Case{true, 0.1f, -1, 0.1f, "0.1"}, Case{true, 1.0f, +1, 1.1f, "1.1"},
+          Case{true, 2.95f, +1, 3.0f, "3.0"}, Case{false, 1.1f, -1, 1.0f, "1.0"}, Case{false, 3.0f, +1, 3.0f, "3.0"},
+          Case{false, 0.1f, -1, 0.1f, "0.1"}}) {
         auto& data = GDAnts::Data();
         float& size = c.ant ? data.SizeAnt : data.SizeSubject;
         size = c.start;
@@ -109,9 +109,17 @@ TEST(ConsoleMoneyField, TakesDigitsOnlyAndNumbersMoneyCanHold) {
         std::optional<double> money;
     };
     const Case cases[] = {
-        {"", std::nullopt},        {"1000", 1000.0},         {"007", 7.0},          {"0", 0.0},
-        {"12a", std::nullopt},     {"-5", std::nullopt},     {"+5", std::nullopt},  {" 5", std::nullopt},
-        {"1.5", std::nullopt},     {"1e9", std::nullopt},    {"99999999999999999999", 1e20},
+        {"", std::nullopt},
+        {"1000", 1000.0},
+        {"007", 7.0},
+        {"0", 0.0},
+        {"12a", std::nullopt},
+        {"-5", std::nullopt},
+        {"+5", std::nullopt},
+        {" 5", std::nullopt},
+        {"1.5", std::nullopt},
+        {"1e9", std::nullopt},
+        {"99999999999999999999", 1e20},
         {std::string(308, '9'), 1e308},
         {std::string(400, '9'), std::nullopt},  // past the largest double: refused, not infinite money
     };

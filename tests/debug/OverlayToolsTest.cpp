@@ -39,7 +39,8 @@ TEST_F(OverlayToolsTest, TheSliderRunsTheGameFromOnceToFiftyOneTimesItsSpeed) {
         float value;
         double scale;
     };
-    for (const Case c : {Case{0.5f, 26}, Case{1.0f, 51}, Case{0.0f, 1}, Case{0.02f, 2}, Case{1.5f, 51}, Case{-1.0f, 1}}) {
+    for (const Case c :
+         {Case{0.5f, 26}, Case{1.0f, 51}, Case{0.0f, 1}, Case{0.02f, 2}, Case{1.5f, 51}, Case{-1.0f, 1}}) {
         slider.SetSliderValue(c.value);
         EXPECT_NEAR(engine::Time::TimeScale(), c.scale, 1e-5) << "slider at " << c.value;
     }

@@ -24,7 +24,9 @@ protected:
     nlohmann::json save() const {
         return nlohmann::json::parse(engine::DataFolder::ReadText(data / "GDAnts").value_or("null"));
     }
-    static bool has(const std::string& output, const std::string& text) { return output.find(text) != std::string::npos; }
+    static bool has(const std::string& output, const std::string& text) {
+        return output.find(text) != std::string::npos;
+    }
 
     tw::test::TempDataFolder data;
     tw::test::TempDataFolder served;  // the development server's A/B folder

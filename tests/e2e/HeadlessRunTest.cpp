@@ -16,7 +16,8 @@ class HeadlessRun : public ::testing::Test {
 protected:
     tw::test::BinaryResult run(const std::string& extra = "") {
         // Nothing answers on port 1, so every run plays on the built-in A/B document.
-        return RunBinary("--headless --data-dir '" + data.Path().string() + "' --ab-host http://127.0.0.1:1 --run-seconds 2 " + extra);
+        return RunBinary("--headless --data-dir '" + data.Path().string() +
+                         "' --ab-host http://127.0.0.1:1 --run-seconds 2 " + extra);
     }
     std::string saved(const char* name = "GDAnts") const {
         return engine::DataFolder::ReadText(data / name).value_or("");
@@ -49,11 +50,12 @@ TEST_F(HeadlessRun, FreshGameWritesTheSaveFileInItsExactForm) {
         R"({"GameInfo":{"_forSerialized":"0","_stageLevel":[0],"_prestige_stepOfLevel":{"keys":)" + list(30, true) +
         R"(,"values":)" + list(30, false) +
         R"(},"_allMoney":0,"_allMoneyForLastLevelUp":0,"_currentMoney":30,"_currentGameLevel":0,"_currentFactoryLevel":0,)"
-        R"("_orderOfStages":{"keys":)" + list(30, true) + R"(,"values":)" + list(30, true) +
-        R"(},"BoxInfoForFactory":[],"_timeOfLeave":)" +
+        R"("_orderOfStages":{"keys":)" +
+        list(30, true) + R"(,"values":)" + list(30, true) + R"(},"BoxInfoForFactory":[],"_timeOfLeave":)" +
         match[1].str() +
         R"(},"CurrentThemeIndex":1,"OrderSubjects":[],"ABTestStoredData":{"FirstStart":false,"CacheAbTestJson":)" +
-        nlohmann::json(*builtIn).dump() + R"(,"NameRunningAbTest":""},"InstallTrackingEvents_firstGameTime_totalSeconds":0,)"
+        nlohmann::json(*builtIn).dump() +
+        R"(,"NameRunningAbTest":""},"InstallTrackingEvents_firstGameTime_totalSeconds":0,)"
         R"("InstallTrackingEvents_counterRewardedAds":0,"StoredDataRatingPopupInfo":{"NumberOfDiplay":0,)"
         R"("LastTimeOfWindowOpening_seconds":0,"Rated":false},"SizeAnt":1,"SizeSubject":1.1,"TutorialCounterSlides":0,)"
         R"("TutorialCounterTapOnStageIterations":0,"TutorialCounterTapOnStage":0,"TutorialCounterTapOnAuto":0,)"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include "core/GDAnts.h"
 #include "engine/DataFolder.h"
@@ -38,7 +38,8 @@ protected:
 
 TEST_F(SaveSafety, ASaveWithAnImpossibleFactoryLevelIsRepairedInsteadOfCrashingEveryLaunch) {
     for (const char* level : {"-2", "2147483647"}) {
-        const std::string save = std::string(R"({"GameInfo":{"_currentMoney":500,"_currentFactoryLevel":)") + level + "}}";
+        const std::string save =
+            std::string(R"({"GameInfo":{"_currentMoney":500,"_currentFactoryLevel":)") + level + "}}";
         write("GDAnts", save);
         const auto first = run();
         ASSERT_EQ(first.exitCode, 0) << first.output;
@@ -158,7 +159,8 @@ TEST_F(SaveSafety, KilledDuringItsSavesTheGameNeverLosesTheSave) {
         ::waitpid(pid, &status, 0);
         expectWhole(data / "GDAnts", cycles);
         for (int n = 1; n <= SaveFile::BackupCount; ++n) {
-            if (std::filesystem::exists(SaveFile::Backup(data / "GDAnts", n))) expectWhole(SaveFile::Backup(data / "GDAnts", n), cycles);
+            if (std::filesystem::exists(SaveFile::Backup(data / "GDAnts", n)))
+                expectWhole(SaveFile::Backup(data / "GDAnts", n), cycles);
         }
         EXPECT_FALSE(std::filesystem::exists(data / "GDAnts.corrupt")) << "kill " << cycles;
         if (HasFailure()) break;

@@ -22,8 +22,8 @@ TEST(Event, HandlerMayChangeSubscriptionsWhileRunning) {
     engine::SubscriptionId second = 0;
     event += [&] {
         calls.push_back("first");
-        event.Unsubscribe(second);                       // removed: must not run in this invocation
-        event += [&] { calls.push_back("added"); };      // added: first runs at the next invocation
+        event.Unsubscribe(second);                   // removed: must not run in this invocation
+        event += [&] { calls.push_back("added"); };  // added: first runs at the next invocation
     };
     second = event.Subscribe([&] { calls.push_back("second"); });
     event.Invoke();

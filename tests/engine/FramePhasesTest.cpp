@@ -57,7 +57,8 @@ struct Switch {
 
 TEST_F(FramePhases, ComponentSwitchedOffForFramesComesBackInCreationOrder) {
     const std::vector<Switch> switches = {
-        {"disabled", [](Ticker& t, GameObject&) { t.SetEnabled(false); }, [](Ticker& t, GameObject&) { t.SetEnabled(true); }},
+        {"disabled", [](Ticker& t, GameObject&) { t.SetEnabled(false); },
+         [](Ticker& t, GameObject&) { t.SetEnabled(true); }},
         {"object hidden", [](Ticker& t, GameObject&) { t.gameObject().SetActive(false); },
          [](Ticker& t, GameObject&) { t.gameObject().SetActive(true); }},
         {"parent hidden", [](Ticker& t, GameObject&) { t.gameObject().Parent()->SetActive(false); },
@@ -103,8 +104,8 @@ TEST_F(FramePhases, SwitchesDuringAPhaseTakeEffectWhereTheWalkHasNotPassedYet) {
         late->gameObject().SetActive(true);
         dropped->SetEnabled(false);
     };
-    EXPECT_EQ(frame(), (std::vector<std::string>{"trigger.Update", "late.Update", "early.LateUpdate", "trigger.LateUpdate",
-                                                 "late.LateUpdate"}));
+    EXPECT_EQ(frame(), (std::vector<std::string>{"trigger.Update", "late.Update", "early.LateUpdate",
+                                                 "trigger.LateUpdate", "late.LateUpdate"}));
     trigger->onUpdate = nullptr;
     EXPECT_EQ(frame(), (std::vector<std::string>{"early.Update", "trigger.Update", "late.Update", "early.LateUpdate",
                                                  "trigger.LateUpdate", "late.LateUpdate"}));

@@ -141,7 +141,9 @@ TEST_F(InputTest, EventsBubbleUpToTheNearestHandlerOfTheirKind) {
 // Watches the downs of its subtree, as the game area's touch ripples do.
 class DownWatcher : public engine::Component, public engine::IPointerDownObserver {
 public:
-    void OnPointerDownObserved(const PointerEventData&) override { received.push_back(gameObject().Name() + " saw down"); }
+    void OnPointerDownObserved(const PointerEventData&) override {
+        received.push_back(gameObject().Name() + " saw down");
+    }
 };
 
 TEST_F(InputTest, ADownObserverSeesEveryDownBelowItAndTakesNothing) {
@@ -158,7 +160,7 @@ TEST_F(InputTest, ADownObserverSeesEveryDownBelowItAndTakesNothing) {
     PointerDriver::Tap({540, 960});
     EXPECT_EQ(clicks, 1) << "the button under the finger still clicks";
     PointerDriver::Drag({940, 960}, {940, 1200}, 4);
-    PointerDriver::Tap({100, 100});  // the area's own backdrop
+    PointerDriver::Tap({100, 100});   // the area's own backdrop
     PointerDriver::Tap({140, 1560});  // a sibling drawn over the area, not inside it
     EXPECT_EQ(received, (std::vector<std::string>{"Area saw down", "Claws down", "Area saw down", "Claws begin",
                                                   "Claws drag", "Claws drag", "Claws drag", "Claws drag", "Claws up",
@@ -244,7 +246,7 @@ TEST_F(InputTest, SliderFollowsThePointerAlongItsRectangle) {
 }
 
 TEST_F(InputTest, HitsFollowTheLetterboxedWindow) {
-    engine::Input::SetScreenSize(1000, 1000);  // wide: bars left and right
+    engine::Input::SetScreenSize(1000, 1000);                         // wide: bars left and right
     GameObject* o = box("Corner", canvas, {-490, -910}, {100, 100});  // bottom-left of the canvas
     EXPECT_EQ(engine::EventSystem::RaycastScreen(engine::Canvas::CanvasToScreen({50, 50})), o);
     EXPECT_EQ(engine::EventSystem::RaycastScreen({10, 990}), nullptr) << "the bar is not the canvas";

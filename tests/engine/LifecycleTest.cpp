@@ -117,7 +117,7 @@ TEST_F(Lifecycle, PauseAndQuitReachActiveObjects) {
     engine::Application::SetPaused(false);
     World::Get().Shutdown();
     EXPECT_EQ(calls, (std::vector<std::string>{"on.Pause", "on.Resume", "on.Quit", "on.OnDisable", "on.OnDestroy",
-                                             "off.OnDestroy"}))
+                                               "off.OnDestroy"}))
         << "an inactive object was awoken once, so it is destroyed with OnDestroy but not disabled again";
 }
 
@@ -173,9 +173,8 @@ TEST_F(Lifecycle, SiblingOrderAndReparenting) {
 
 TEST_F(Lifecycle, TemplateCloneIsAFreshBuildWithTheTemplatesTransform) {
     GameObject* holder = GameObject::Create("holder");
-    GameObject* tmpl = GameObject::Create("Stage", holder, [](GameObject& root) {
-        GameObject::Create("Box", &root)->AddComponent<Recorder>("box");
-    });
+    GameObject* tmpl = GameObject::Create(
+        "Stage", holder, [](GameObject& root) { GameObject::Create("Box", &root)->AddComponent<Recorder>("box"); });
     tmpl->Transform().localPosition = {10, 20};
     tmpl->Transform().localScale = {2, 2, 1};
     calls.clear();

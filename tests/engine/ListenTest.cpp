@@ -19,7 +19,9 @@ public:
     std::vector<int> shown;
 
 protected:
-    void Awake() override { Listen(_money, [this](int value) { shown.push_back(value); }); }
+    void Awake() override {
+        Listen(_money, [this](int value) { shown.push_back(value); });
+    }
 
 private:
     engine::Event<int>& _money;
@@ -57,7 +59,9 @@ TEST_F(Listening, HandlerDestroyingItsOwnObjectFinishesTheInvocation) {
     GameObject* second = GameObject::Create("second");
     auto* b = second->AddComponent<MoneyLabel>(money);
     const engine::Ref<GameObject> doomed(first);
-    money += [doomed](int) { if (doomed) World::Destroy(doomed.get()); };
+    money += [doomed](int) {
+        if (doomed) World::Destroy(doomed.get());
+    };
     money.Invoke(1);
     EXPECT_EQ(a->shown, (std::vector<int>{1}));  // destruction waits for the end of the frame
     Step();

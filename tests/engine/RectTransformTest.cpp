@@ -34,8 +34,8 @@ TEST_F(RectTransformTest, WorldPositionsGoUpThroughOffsetTurnAndScale) {
         Vec2 localPoint, world;
     };
     for (const Case c : {Case{1, 0, 1, {5, 5}, {15, 5}},
-                         Case{2, 0, 2, {1, 0}, {10 + 20 + 4, 0}},        // the second node's offset is scaled by the first
-                         Case{2, 90, 1, {1, 0}, {10 - 1, 10}},             // two quarter turns: the point points left
+                         Case{2, 0, 2, {1, 0}, {10 + 20 + 4, 0}},  // the second node's offset is scaled by the first
+                         Case{2, 90, 1, {1, 0}, {10 - 1, 10}},     // two quarter turns: the point points left
                          Case{3, 0, 0.5f, {8, 0}, {10 + 5 + 2.5f + 1, 0}}}) {
         SCOPED_TRACE(c.depth);
         GameObject& leaf = chain(c.depth, c.degrees, c.scale);

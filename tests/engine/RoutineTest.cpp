@@ -234,7 +234,10 @@ TEST_F(Routines, NextFrameWhenPollsOnceAFrameWithoutResuming) {
     host->StartRoutine([](bool& flag, int& asked, int& rounds) -> Routine {
         for (;;) {
             ++rounds;
-            co_await engine::NextFrameWhen([&] { ++asked; return flag; });
+            co_await engine::NextFrameWhen([&] {
+                ++asked;
+                return flag;
+            });
         }
     }(flag, asked, rounds));
     EXPECT_EQ(rounds, 1);  // true already, yet it waits for the next frame

@@ -14,8 +14,8 @@
 namespace {
 
 using engine::Static;
-using engine::StaticScope;
 using engine::Statics;
+using engine::StaticScope;
 
 int& sceneValue() {
     static Static<int> value(StaticScope::Scene, "test scene value", 1);

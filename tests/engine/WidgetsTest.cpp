@@ -255,7 +255,8 @@ TEST_F(WidgetsTest, APortalDrawsTheSourceAgainClippedToItsOwnRectangle) {
     portal->Add(box->gameObject());
     portal->Add(box->gameObject());
     list = draw();
-    ASSERT_EQ(tags(list), (std::vector<float>{0.7f, 0.8f, 0.7f, 0.8f})) << "its subtree once more, after the portal's own";
+    ASSERT_EQ(tags(list), (std::vector<float>{0.7f, 0.8f, 0.7f, 0.8f}))
+        << "its subtree once more, after the portal's own";
     for (int i : {2, 3}) {
         EXPECT_TRUE(list.commands[i].clipped);
         EXPECT_FLOAT_EQ(list.commands[i].clipMin.x, engine::Canvas::CanvasToScreen({400, 0}).x);

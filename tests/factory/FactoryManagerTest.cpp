@@ -8,10 +8,10 @@ namespace tw::test {
 namespace {
 
 struct LevelUpCase {
-    int gameLevel;       // before the level-up
-    double earned;       // money earned since the last level-up
+    int gameLevel;  // before the level-up
+    double earned;  // money earned since the last level-up
     int levelAfter;
-    int stagesAfter;     // one stage is open at the start
+    int stagesAfter;  // one stage is open at the start
     bool windowQueued;
 };
 

@@ -28,7 +28,6 @@ protected:
     AutoManager* dispatch = nullptr;
 };
 
-
 class TruckLoadingTest : public TruckTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(TruckLoadingTest, ATruckOfEightTakesThreeBoxesThenWaitsForFiveMoreEachPaidAsItsPushStarts) {
@@ -40,7 +39,8 @@ TEST_P(TruckLoadingTest, ATruckOfEightTakesThreeBoxesThenWaitsForFiveMoreEachPai
     // The truck drives up for the drive clip's length at speed 1; each push pays in the frame it starts,
     // the first one in the frame of arrival.
     double money = Money();
-    EXPECT_NEAR(FramesUntil([&] { return truck->State() == StateAuto::Loading; }), content::clips::kAutoToFactory * 60, 1);
+    EXPECT_NEAR(FramesUntil([&] { return truck->State() == StateAuto::Loading; }), content::clips::kAutoToFactory * 60,
+                1);
     EXPECT_EQ(truck->MaxBoxes(), 8);
     for (int pushed = 1; pushed <= 3; ++pushed) {
         ASSERT_GE(FramesUntil([&] { return DockSize() == 3 - pushed; }), 0);
@@ -98,7 +98,8 @@ TEST_F(TruckTest, ASlotWaitsEightSecondsAtNormalSpeedAndHalfAsLongAtGameSpeedTwo
 
 TEST_F(TruckTest, DrivesTakeHalfAsLongAtGameSpeedTwo) {
     SetGameSpeed(2);
-    EXPECT_NEAR(FramesUntil([&] { return truck->State() == StateAuto::Loading; }), content::clips::kAutoToFactory * 30, 1);
+    EXPECT_NEAR(FramesUntil([&] { return truck->State() == StateAuto::Loading; }), content::clips::kAutoToFactory * 30,
+                1);
 }
 
 }  // namespace

@@ -38,8 +38,9 @@ TEST_F(HapticsTest, TheVibrationHookGivesALightTapOnIOSAndADesktopAndNothingOnAn
         bool vibration;
         long long pulses;
     };
-    for (const Case c : {Case{Platform::IOS, true, 1}, Case{Platform::Desktop, true, 1}, Case{Platform::Android, true, 0},
-                         Case{Platform::IOS, false, 0}, Case{Platform::Desktop, false, 0}}) {
+    for (const Case c :
+         {Case{Platform::IOS, true, 1}, Case{Platform::Desktop, true, 1}, Case{Platform::Android, true, 0},
+          Case{Platform::IOS, false, 0}, Case{Platform::Desktop, false, 0}}) {
         SCOPED_TRACE(engine::Device::PlatformName(c.platform) + std::string(c.vibration ? " on" : " off"));
         RunAs(c.platform);
         GDAnts::Data().Vibration = c.vibration;

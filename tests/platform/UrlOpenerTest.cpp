@@ -30,7 +30,8 @@ TEST_F(UrlOpenerTest, RecordsEveryRequestAndReportsWhetherTheSystemTookIt) {
     accept = false;
     EXPECT_FALSE(platform::UrlOpener::Open("https://three"));
     EXPECT_EQ(handed, (std::vector<std::string>{"market://two", "https://three"}));
-    EXPECT_EQ(platform::UrlOpener::Requests(), (std::vector<std::string>{"market://one", "market://two", "https://three"}));
+    EXPECT_EQ(platform::UrlOpener::Requests(),
+              (std::vector<std::string>{"market://one", "market://two", "https://three"}));
 }
 
 }  // namespace

@@ -182,7 +182,8 @@ TEST_F(BonusesInWindowTest, TheLevelUpButtonOpensTheLevelUpRewardWhoseNormalChoi
     for (int frame = 0; frame < 20; ++frame) Step();  // the shadow fades in
     auto* window = windows->GetWindowData(WindowId::BonusLevelUp)->Root->GetComponent<UIRewardWindow>();
     const PixelRect video = RectOf(window->_withAds->gameObject());
-    EXPECT_GT(CountPixels(Screenshot(), video, IsVideoGold), video.Area() / 2) << "the level-up reward is not on screen";
+    EXPECT_GT(CountPixels(Screenshot(), video, IsVideoGold), video.Area() / 2)
+        << "the level-up reward is not on screen";
     EXPECT_EQ(window->_priceWithoutAds_1->GetText(), "+$400");  // a quarter of the second level's 1,600
 
     const double money = info.CurrentMoney();

@@ -21,7 +21,8 @@ namespace {
 
 // The cardboard of the box picture: its body in light and shade, and the tape down its front.
 bool IsCardboard(Rgb c) {
-    const bool body = std::abs(c.r - 210) <= 28 && std::abs(c.g - 160) <= 28 && std::abs(c.b - 96) <= 28 && c.r > c.g && c.g > c.b;
+    const bool body =
+        std::abs(c.r - 210) <= 28 && std::abs(c.g - 160) <= 28 && std::abs(c.b - 96) <= 28 && c.r > c.g && c.g > c.b;
     const bool tape = std::abs(c.r - 232) <= 14 && std::abs(c.g - 207) <= 14 && std::abs(c.b - 152) <= 14;
     return body || tape;
 }
@@ -76,7 +77,12 @@ protected:
 
 TEST_F(BoxesOnScreenTest, AFullBoxIsSeenFromItsSlideToTheTopOfTheLiftHoweverTheColumnIsScrolled) {
     // Halfway over the edge of the stage column.
-    ASSERT_TRUE(StepUntil([&] { Box* b = leadingBox(); return b && b->transform().Position().x > kLiftLeft; }, 12));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            Box* b = leadingBox();
+            return b && b->transform().Position().x > kLiftLeft;
+        },
+        12));
     Box* box = leadingBox();
     int area = 0;
     const int sliding = CardboardOverLift(Screenshot(), *box, &area);
@@ -124,17 +130,20 @@ TEST_F(BoxesOnScreenTest, ABoxUsedAgainComesBackToItsStageWithoutTheBlurItHadOnT
 
     // Up the lift at full boost, so that every blur layer shows when it arrives.
     ASSERT_TRUE(StepUntil([&] { return claws->IsMovingBox(); }, 12));
-    ASSERT_TRUE(StepUntil([&] {
-        claws->AddForce01(1);
-        return !first->gameObject().ActiveInHierarchy();
-    }, 10));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            claws->AddForce01(1);
+            return !first->gameObject().ActiveInHierarchy();
+        },
+        10));
     ASSERT_TRUE(StepUntil([&] { return boxes->CurrentBox() == first && first->IsLoading(); }, 30))
         << "the first box was not used again";
     const Picture later = Screenshot();
 
     int differing = 0;
     for (int y = around.top; y < around.bottom; ++y) {
-        for (int x = around.left; x < around.right; ++x) differing += Near(atFirst.At(x, y), later.At(x, y), 40) ? 0 : 1;
+        for (int x = around.left; x < around.right; ++x)
+            differing += Near(atFirst.At(x, y), later.At(x, y), 40) ? 0 : 1;
     }
     EXPECT_LT(differing, around.Area() / 50) << "a copy of the box shows beside it: the blur it had on the lift";
 }
@@ -154,8 +163,8 @@ TEST_F(FreshGameInAWindow, SevenSecondsInTheFirstBoxIsOnTheLift) {
     const std::string previous = asan ? asan : "";
     ::setenv("ASAN_OPTIONS", (previous.empty() ? "detect_leaks=0" : previous + ":detect_leaks=0").c_str(), 1);
 #endif
-    const auto run = tw::test::RunBinary("--seed 1 --data-dir '" + data.Path().string() + "' --run-seconds 7 --screenshot '" +
-                                         shot.string() + "'");
+    const auto run = tw::test::RunBinary("--seed 1 --data-dir '" + data.Path().string() +
+                                         "' --run-seconds 7 --screenshot '" + shot.string() + "'");
 #if defined(__SANITIZE_ADDRESS__)
     if (asan) {
         ::setenv("ASAN_OPTIONS", previous.c_str(), 1);

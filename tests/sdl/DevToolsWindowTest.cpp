@@ -241,7 +241,8 @@ TEST_F(DevToolsWindowTest, TheConsoleAndTheLogWindowLieOverTheGame) {
     ImGuiWindow* log = ImGui::FindWindowByName("Console###123456");
     ASSERT_NE(console, nullptr);
     ASSERT_NE(log, nullptr);
-    EXPECT_TRUE(IsTitleBar(both.At(static_cast<int>(console->Pos.x + console->Size.x) - 40, static_cast<int>(console->Pos.y) + 6)))
+    EXPECT_TRUE(IsTitleBar(
+        both.At(static_cast<int>(console->Pos.x + console->Size.x) - 40, static_cast<int>(console->Pos.y) + 6)))
         << both.At(static_cast<int>(console->Pos.x + console->Size.x) - 40, static_cast<int>(console->Pos.y) + 6);
     EXPECT_TRUE(IsTitleBar(both.At(static_cast<int>(log->Pos.x + log->Size.x) / 2, static_cast<int>(log->Pos.y) + 6)));
 
@@ -263,8 +264,9 @@ TEST_F(DevToolsWindowTest, TheBinaryWithDevToolsDrawsTheOpenWindowsInItsScreensh
     const char* sanitizer = std::getenv("ASAN_OPTIONS");
     const std::string previous = sanitizer ? sanitizer : "";
     ::setenv("ASAN_OPTIONS", (previous.empty() ? "detect_leaks=0" : previous + ":detect_leaks=0").c_str(), 1);
-    const auto run = tw::test::RunBinary("--data-dir " + dataFolder.Path().string() +
-                                         " --dev-tools --open-tools console,log --run-seconds 1 --screenshot " + shot.string());
+    const auto run =
+        tw::test::RunBinary("--data-dir " + dataFolder.Path().string() +
+                            " --dev-tools --open-tools console,log --run-seconds 1 --screenshot " + shot.string());
     if (sanitizer) {
         ::setenv("ASAN_OPTIONS", previous.c_str(), 1);
     } else {

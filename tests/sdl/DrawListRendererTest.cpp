@@ -54,37 +54,53 @@ Vec2 Turned(Vec2 p, float degrees) {
 
 TEST_F(DrawListRendererTest, ShapesCoverWhatTheirFillCornersAndTurnLeave) {
     const ShapeCase cases[] = {
-        {"horizontal half", [](DrawCommand& c) { c.fillAmount = 0.5f; }, {{110, 300}, {190, 300}}, {{210, 300}, {290, 300}}},
-        {"horizontal half from the end", [](DrawCommand& c) { c.fillAmount = 0.5f, c.fillFromEnd = true; },
-         {{210, 300}, {290, 300}}, {{110, 300}, {190, 300}}},
-        {"vertical half from the bottom", [](DrawCommand& c) { c.fillMethod = FillMethod::Vertical, c.fillAmount = 0.5f; },
-         {{200, 310}, {200, 390}}, {{200, 210}, {200, 290}}},
+        {"horizontal half",
+         [](DrawCommand& c) { c.fillAmount = 0.5f; },
+         {{110, 300}, {190, 300}},
+         {{210, 300}, {290, 300}}},
+        {"horizontal half from the end",
+         [](DrawCommand& c) { c.fillAmount = 0.5f, c.fillFromEnd = true; },
+         {{210, 300}, {290, 300}},
+         {{110, 300}, {190, 300}}},
+        {"vertical half from the bottom",
+         [](DrawCommand& c) { c.fillMethod = FillMethod::Vertical, c.fillAmount = 0.5f; },
+         {{200, 310}, {200, 390}},
+         {{200, 210}, {200, 290}}},
         {"vertical half from the top",
          [](DrawCommand& c) { c.fillMethod = FillMethod::Vertical, c.fillAmount = 0.5f, c.fillFromEnd = true; },
-         {{200, 210}, {200, 290}}, {{200, 310}, {200, 390}}},
+         {{200, 210}, {200, 290}},
+         {{200, 310}, {200, 390}}},
         {"radial quarter, clockwise from twelve",
          [](DrawCommand& c) { c.fillMethod = FillMethod::Radial360, c.fillAmount = 0.25f; },
-         {{250, 250}, {290, 210}}, {{150, 250}, {250, 350}, {150, 350}}},
-        {"radial three quarters", [](DrawCommand& c) { c.fillMethod = FillMethod::Radial360, c.fillAmount = 0.75f; },
-         {{250, 250}, {250, 350}, {150, 350}}, {{150, 250}, {110, 210}}},
+         {{250, 250}, {290, 210}},
+         {{150, 250}, {250, 350}, {150, 350}}},
+        {"radial three quarters",
+         [](DrawCommand& c) { c.fillMethod = FillMethod::Radial360, c.fillAmount = 0.75f; },
+         {{250, 250}, {250, 350}, {150, 350}},
+         {{150, 250}, {110, 210}}},
         {"radial quarter, anticlockwise",
          [](DrawCommand& c) { c.fillMethod = FillMethod::Radial360, c.fillAmount = 0.25f, c.fillFromEnd = true; },
-         {{150, 250}}, {{250, 250}, {150, 350}}},
+         {{150, 250}},
+         {{250, 250}, {150, 350}}},
         {"no fill", [](DrawCommand& c) { c.fillAmount = 0; }, {}, {{200, 300}}},
-        {"rounded corners", [](DrawCommand& c) { c.cornerRadius = 50; }, {{200, 202}, {102, 300}, {200, 300}},
+        {"rounded corners",
+         [](DrawCommand& c) { c.cornerRadius = 50; },
+         {{200, 202}, {102, 300}, {200, 300}},
          {{102, 202}, {298, 202}, {102, 398}, {298, 398}}},
         {"turned 45 degrees by its corners",
          [](DrawCommand& c) {
              for (Vec2& p : c.corners) p = Turned(p, 45);
          },
-         {{200, 165}, {335, 300}}, {{105, 205}, {295, 395}}},
+         {{200, 165}, {335, 300}},
+         {{105, 205}, {295, 395}}},
         {"clipped to a scroll view's viewport",
          [](DrawCommand& c) {
              c.clipped = true;
              c.clipMin = {150, 100};
              c.clipMax = {250, 350};
          },
-         {{160, 210}, {240, 340}}, {{140, 300}, {260, 300}, {200, 360}}},
+         {{160, 210}, {240, 340}},
+         {{140, 300}, {260, 300}, {200, 360}}},
         {"half transparent", [](DrawCommand& c) { c.color.a = 0.5f; }, {{200, 300}}, {{310, 300}}, {128, 0, 127}},
     };
     for (const ShapeCase& shape : cases) {
@@ -93,7 +109,8 @@ TEST_F(DrawListRendererTest, ShapesCoverWhatTheirFillCornersAndTurnLeave) {
         for (Vec2 p : shape.covered) {
             EXPECT_PRED3(Near, picture.At(int(p.x), int(p.y)), shape.coveredColour, 3) << "at " << p.x << ", " << p.y;
         }
-        for (Vec2 p : shape.uncovered) EXPECT_EQ(picture.At(int(p.x), int(p.y)), kBluePixel) << "at " << p.x << ", " << p.y;
+        for (Vec2 p : shape.uncovered)
+            EXPECT_EQ(picture.At(int(p.x), int(p.y)), kBluePixel) << "at " << p.x << ", " << p.y;
     }
 }
 

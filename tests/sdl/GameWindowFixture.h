@@ -52,8 +52,8 @@ protected:
         content::RegisterScenes();
         SceneManager::LoadSceneNow(content::BootSceneIndex);
         // The boot waits for the A/B download, which fails at once where nothing serves it.
-        ASSERT_TRUE(HeadlessBackend::StepUntil(
-            [] { return SceneManager::ActiveSceneIndex() == content::GameSceneIndex; }, 10));
+        ASSERT_TRUE(
+            HeadlessBackend::StepUntil([] { return SceneManager::ActiveSceneIndex() == content::GameSceneIndex; }, 10));
         Step();  // the game scene's first frame starts its objects
         director = GameDirector::Instance();
         ASSERT_NE(director, nullptr);

@@ -47,7 +47,8 @@ protected:
         SceneManager::LoadSceneNow(content::BootSceneIndex);
         // The boot waits for the A/B download, which fails at once where nothing serves it.
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (SceneManager::ActiveSceneIndex() != content::GameSceneIndex && std::chrono::steady_clock::now() < limit) Frame();
+        while (SceneManager::ActiveSceneIndex() != content::GameSceneIndex && std::chrono::steady_clock::now() < limit)
+            Frame();
         ASSERT_EQ(SceneManager::ActiveSceneIndex(), content::GameSceneIndex);
         Frame();  // the game scene's first frame starts its objects
         director = GameDirector::Instance();

@@ -120,9 +120,9 @@ TEST_F(SdlBackendTest, LosingFocusOrMinimisingPausesUntilBothAreUndone) {
         SDL_WindowEventID event;
         bool paused;
     };
-    const Step steps[] = {{SDL_WINDOWEVENT_FOCUS_LOST, true},  {SDL_WINDOWEVENT_FOCUS_GAINED, false},
-                          {SDL_WINDOWEVENT_MINIMIZED, true},   {SDL_WINDOWEVENT_FOCUS_LOST, true},
-                          {SDL_WINDOWEVENT_RESTORED, true},    {SDL_WINDOWEVENT_FOCUS_GAINED, false}};
+    const Step steps[] = {{SDL_WINDOWEVENT_FOCUS_LOST, true}, {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+                          {SDL_WINDOWEVENT_MINIMIZED, true},  {SDL_WINDOWEVENT_FOCUS_LOST, true},
+                          {SDL_WINDOWEVENT_RESTORED, true},   {SDL_WINDOWEVENT_FOCUS_GAINED, false}};
     for (const Step& step : steps) {
         SCOPED_TRACE(static_cast<int>(step.event));
         PushWindowEvent(step.event);

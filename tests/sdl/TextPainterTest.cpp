@@ -73,8 +73,9 @@ TEST_F(TextPainterTest, AlignmentPlacesTheTextInItsRectangle) {
         TextAlign align;
         int column, row;  // third of the rectangle the ink's centre falls in
     };
-    const Case cases[] = {{TextAlign::UpperLeft, 0, 0},  {TextAlign::UpperRight, 2, 0}, {TextAlign::MiddleCenter, 1, 1},
-                          {TextAlign::MiddleLeft, 0, 1}, {TextAlign::LowerCenter, 1, 2}, {TextAlign::LowerRight, 2, 2}};
+    const Case cases[] = {{TextAlign::UpperLeft, 0, 0},    {TextAlign::UpperRight, 2, 0},
+                          {TextAlign::MiddleCenter, 1, 1}, {TextAlign::MiddleLeft, 0, 1},
+                          {TextAlign::LowerCenter, 1, 2},  {TextAlign::LowerRight, 2, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.align));
         const Ink ink = Draw(TextCommand({{"Go", 40}}, c.align, 0, 0, 540, 600));

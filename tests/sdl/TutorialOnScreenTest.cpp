@@ -29,7 +29,8 @@ TEST_F(TutorialOnScreenTest, TheTruckHandIsDrawnOverTheStageColumn) {
     const PixelRect overColumn = PixelRect::Of(corners[0].x, corners[0].y, corners[2].x, 1300 - 4);
     int changed = 0;
     for (int y = overColumn.top; y < overColumn.bottom; ++y) {
-        for (int x = overColumn.left; x < overColumn.right; ++x) changed += Near(without.At(x, y), with.At(x, y), 12) ? 0 : 1;
+        for (int x = overColumn.left; x < overColumn.right; ++x)
+            changed += Near(without.At(x, y), with.At(x, y), 12) ? 0 : 1;
     }
     EXPECT_GT(changed, overColumn.Area() / 5) << "the hand is hidden behind the stage column";
 }

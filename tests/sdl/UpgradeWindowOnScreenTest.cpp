@@ -47,7 +47,8 @@ TEST_F(UpgradeWindowOnScreenTest, LongValuesStandClearOfTheArrowAndTheCardsEdge)
         const float middleY = (c[0].y + c[2].y) / 2, middleX = (c[0].x + c[2].x) / 2;
         // From a little left of the card's middle, where the current value may begin, to its right edge.
         const PixelRect band = PixelRect::Of(middleX - 60, middleY - 14, c[2].x, middleY + 14);
-        const Rgb card = picture.At(PixelRect::Of(c[0].x + 12, middleY, c[0].x + 13, middleY).left, (band.top + band.bottom) / 2);
+        const Rgb card =
+            picture.At(PixelRect::Of(c[0].x + 12, middleY, c[0].x + 13, middleY).left, (band.top + band.bottom) / 2);
         std::vector<InkRun> runs;
         for (int x = band.left; x < band.right; ++x) {
             bool ink = false;

@@ -83,7 +83,9 @@ TEST_F(AntTest, AntsLeaveTheStartOneByOneTwiceTheWayOverTheirNumberApart) {
     const engine::Vec2 start = stage._startPosAnt->Transform().localPosition.xy();
     const float way = (start - stage._endPosAnt->Transform().localPosition.xy()).Length();
     const float spacing = way / (0.5f * static_cast<float>(ants.size()));
-    const auto running = [&] { return std::count_if(ants.begin(), ants.end(), [](const auto& a) { return a->IsRunning(); }); };
+    const auto running = [&] {
+        return std::count_if(ants.begin(), ants.end(), [](const auto& a) { return a->IsRunning(); });
+    };
     StepUntil([&] { return running() > 0; });
     ASSERT_EQ(running(), 1);
     const Ant* first = nullptr;

@@ -24,7 +24,8 @@ Shower& makeShower() {
             price.AddComponent<engine::Text>();
         });
         label->Transform().localPosition = {5, 20, 0};
-        GameObject* coins = GameObject::Create("Coins", &root, [](GameObject& effect) { effect.AddComponent<engine::ParticleBurst>(); });
+        GameObject* coins = GameObject::Create(
+            "Coins", &root, [](GameObject& effect) { effect.AddComponent<engine::ParticleBurst>(); });
         auto* shower = root.AddComponent<Shower>();
         shower->_price = label->GetComponent<engine::Text>();
         shower->_pushPrice = std::make_shared<engine::AnimationClip>("PushPrice", kLabelSeconds);
@@ -35,7 +36,8 @@ Shower& makeShower() {
 
 template <typename Labels>
 int visible(const Labels& labels) {
-    return static_cast<int>(std::count_if(labels.begin(), labels.end(), [](const auto& l) { return l->gameObject().ActiveSelf(); }));
+    return static_cast<int>(
+        std::count_if(labels.begin(), labels.end(), [](const auto& l) { return l->gameObject().ActiveSelf(); }));
 }
 
 class PriceShowerTest : public tw::test::WorldFixture {};
@@ -58,7 +60,9 @@ TEST_F(PriceShowerTest, BoxPriceIsDroppedWhenEveryLabelIsBusy) {
     Step();
     for (int i = 0; i < 11; ++i) shower.AddPrice(100, false);
     EXPECT_EQ(visible(shower.PriceBuffer()), 10);
-    EXPECT_EQ(std::count_if(shower.PsBuffer().begin(), shower.PsBuffer().end(), [](const auto& p) { return p->ActiveSelf(); }), 8);
+    EXPECT_EQ(std::count_if(shower.PsBuffer().begin(), shower.PsBuffer().end(),
+                            [](const auto& p) { return p->ActiveSelf(); }),
+              8);
     RunFor(kLabelSeconds + 0.05);
     EXPECT_EQ(visible(shower.PriceBuffer()), 0);
 }

@@ -18,7 +18,8 @@ TEST_F(StageTest, NewPlayerHasStageZeroOpenWithOneAntAndTheOthersShowTheirOpenin
     EXPECT_EQ(StageAt(0).Ants().size(), 1u);
     EXPECT_EQ(Label(0), "Leaves");
     EXPECT_EQ(StageAt(0)._numberStage->GetText(), "Stage 1:");
-    for (const auto& [stage, label] : {std::pair{1, "Level 6 to unlock"}, {2, "Level 11 to unlock"}, {29, "Level 146 to unlock"}}) {
+    for (const auto& [stage, label] :
+         {std::pair{1, "Level 6 to unlock"}, {2, "Level 11 to unlock"}, {29, "Level 146 to unlock"}}) {
         EXPECT_FALSE(StageAt(stage).IsUnlocked());
         EXPECT_EQ(Label(stage), label);
         EXPECT_TRUE(StageAt(stage)._lockIcon->ActiveSelf());

@@ -1,8 +1,8 @@
 #include "support/BinaryRun.h"
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
-#include <sys/wait.h>
 
 namespace tw::test {
 

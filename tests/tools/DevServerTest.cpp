@@ -50,11 +50,10 @@ TEST_F(DevServerTest, ServesTheFolderDocumentsByNameAndNothingElse) {
         const char* path;
         int status;
     };
-    for (const Case c : {Case{"/ad/ios/qvz/tunnel_works/tunnel_works.json", 200},
-                         Case{"/ad/ios/qvz/tunnel_works/tunnel_works_and.json", 404},
-                         Case{"/ad/ios/qvz/tunnel_works/secret.txt", 404},
-                         Case{"/ad/ios/qvz/tunnel_works/..%2Fsecret.json", 404},
-                         Case{"/tunnel_works.json", 404}}) {
+    for (const Case c :
+         {Case{"/ad/ios/qvz/tunnel_works/tunnel_works.json", 200},
+          Case{"/ad/ios/qvz/tunnel_works/tunnel_works_and.json", 404}, Case{"/ad/ios/qvz/tunnel_works/secret.txt", 404},
+          Case{"/ad/ios/qvz/tunnel_works/..%2Fsecret.json", 404}, Case{"/tunnel_works.json", 404}}) {
         auto result = Get(c.path);
         ASSERT_TRUE(result) << c.path;
         EXPECT_EQ(result->status, c.status) << c.path;

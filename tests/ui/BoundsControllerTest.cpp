@@ -51,8 +51,9 @@ TEST_F(BoundsControllerTest, AShowingBannerRaisesTheBottomEdgeByItsScaledHeight)
     EXPECT_FLOAT_EQ(rect.anchorMin.x, 0);
     EXPECT_FLOAT_EQ(rect.anchorMax.x, 1);
     EXPECT_FLOAT_EQ(rect.anchorMax.y, 1);
-    EXPECT_EQ(log.Lines(engine::LogLevel::Info),
-              (std::vector<std::string>{"Update of screen rect. IsBannerShowing = True", "HeightOfBanerInPixels = 160"}));
+    EXPECT_EQ(
+        log.Lines(engine::LogLevel::Info),
+        (std::vector<std::string>{"Update of screen rect. IsBannerShowing = True", "HeightOfBanerInPixels = 160"}));
 
     banner.showing = false;
     banner.changed.Invoke();

@@ -19,12 +19,11 @@ TEST(UnlockStageByAdsRule, OfferedOnTheNextStageWithinTwoGameLevels) {
         bool offered;
     };
     const Case cases[] = {
-        {2, 1, 10, 8, true},    // two levels short
-        {2, 1, 10, 9, true},
-        {2, 1, 10, 7, false},   // three levels short
-        {3, 1, 15, 14, false},  // not the next stage
-        {1, 1, 5, 5, false},    // already the last open one
-        {2, 1, 10, 12, true},   // past its level but not opened yet
+        {2, 1, 10, 8, true},                          // two levels short
+        {2, 1, 10, 9, true},   {2, 1, 10, 7, false},  // three levels short
+        {3, 1, 15, 14, false},                        // not the next stage
+        {1, 1, 5, 5, false},                          // already the last open one
+        {2, 1, 10, 12, true},                         // past its level but not opened yet
     };
     for (const Case& c : cases) {
         EXPECT_EQ(UnlockStageByAds::IsOffered(c.stage, c.lastOpened, c.levelForOpen, c.gameLevel), c.offered)

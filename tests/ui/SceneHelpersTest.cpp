@@ -18,8 +18,11 @@ protected:
 };
 
 TEST_F(SceneHelpersTest, TurnerObjectKeepsItsTargetOnlyInTheLiveMode) {
-    struct Case { bool live, removeSelf, targetShown, helperKept; };
-    const Case cases[] = {{true, false, true, true}, {true, true, true, false}, {false, false, false, true}, {false, true, false, false}};
+    struct Case {
+        bool live, removeSelf, targetShown, helperKept;
+    };
+    const Case cases[] = {
+        {true, false, true, true}, {true, true, true, false}, {false, false, false, true}, {false, true, false, false}};
     for (const auto& c : cases) {
         GameObject* parent = GameObject::Create("Parent");
         GameObject* target = nullptr;
@@ -67,10 +70,14 @@ TEST_F(SceneHelpersTest, DontRotatedHoldsItsWorldAngleUnderATurningParent) {
 }
 
 TEST_F(SceneHelpersTest, BlurLayersFadeInOneAfterAnotherWithTheSpeed) {
-    struct Case { float t; float alphas[4]; };
+    struct Case {
+        float t;
+        float alphas[4];
+    };
     const Case cases[] = {{0, {1, 0, 0, 0}}, {0.375f, {1, 0.5f, 0, 0}}, {0.75f, {1, 1, 1, 0}}, {1, {1, 1, 1, 1}}};
     for (const auto& c : cases) {
-        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(BoxMiniHorizontalBlur::LayerAlpha(i, 4, c.t), c.alphas[i]) << c.t << " " << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(BoxMiniHorizontalBlur::LayerAlpha(i, 4, c.t), c.alphas[i]) << c.t << " " << i;
     }
 }
 

@@ -53,7 +53,8 @@ Color shownColor(const engine::Image& image, float& coverage) {
     }
     if (a <= 0) return tint;
     coverage *= static_cast<float>(a / static_cast<double>(sprite->pixels.size()));
-    return {static_cast<float>(tint.r * r / a), static_cast<float>(tint.g * g / a), static_cast<float>(tint.b * b / a), 1};
+    return {static_cast<float>(tint.r * r / a), static_cast<float>(tint.g * g / a), static_cast<float>(tint.b * b / a),
+            1};
 }
 
 bool covers(const GameObject& object, engine::Vec2 point) {
@@ -121,7 +122,8 @@ TEST_P(ThemeContrast, EveryWindowsTextIsReadableOnWhatItIsWrittenOn) {
             ++checked;
             const double ratio = contrast(text->Color(), behind);
             if (ratio < kMinimumContrast) {
-                unreadable << "\n  " << pathOf(text->gameObject()) << " \"" << text->GetText() << "\": " << ratio << ":1";
+                unreadable << "\n  " << pathOf(text->gameObject()) << " \"" << text->GetText() << "\": " << ratio
+                           << ":1";
             }
         }
     }

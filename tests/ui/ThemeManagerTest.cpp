@@ -35,7 +35,9 @@ TEST_F(ThemeManagerTest, TheIndexIsClampedIntoTheListAndOnlyADebugIndexAboveZero
     const auto themes = content::BuildThemes();
     ASSERT_GE(themes.size(), 4u);
     const int last = static_cast<int>(themes.size()) - 1;
-    struct Case { int saved, debug, expected; };
+    struct Case {
+        int saved, debug, expected;
+    };
     const Case cases[] = {{1, -1, 1}, {last + 5, -1, last}, {-3, -1, 0}, {2, 0, 2}, {0, 3, 3}, {0, 99, last}};
     for (const auto& c : cases) {
         GDAnts::Data().CurrentThemeIndex = c.saved;
@@ -50,7 +52,8 @@ TEST_F(ThemeManagerTest, AppliedOnceWhenCreatedKeepingTheShadowsAlpha) {
     EXPECT_TRUE(manager->Initialized());
     EXPECT_EQ(manager->Panel[0]->Color(), theme.Panel);
     const engine::Color shadow = manager->ShadowOfWindows->Color();
-    EXPECT_EQ(shadow, (engine::Color{theme.ShadowWindowSystem.r, theme.ShadowWindowSystem.g, theme.ShadowWindowSystem.b, 0.6f}));
+    EXPECT_EQ(shadow, (engine::Color{theme.ShadowWindowSystem.r, theme.ShadowWindowSystem.g, theme.ShadowWindowSystem.b,
+                                     0.6f}));
     EXPECT_EQ(manager->RootClouds->ActiveSelf(), theme.UseClouds);
 
     // A later change of the saved index waits for the next scene load.

@@ -31,11 +31,14 @@ protected:
             system = root.AddComponent<UIWindowSystem>();
             system->_shadow = GameObject::Create("Shadow", &root)->AddComponent<engine::CanvasGroup>();
             for (WindowId id : {A, B, Q, WindowId::GotMoney}) {
-                system->_windows.push_back({GameObject::Create("Window" + std::to_string(static_cast<int>(id)), &root), id});
+                system->_windows.push_back(
+                    {GameObject::Create("Window" + std::to_string(static_cast<int>(id)), &root), id});
             }
         });
-        system->OnShowWindow += [this](WindowId id) { events.push_back("show " + std::to_string(static_cast<int>(id))); };
-        system->OnHideWindow += [this](WindowId id) { events.push_back("hide " + std::to_string(static_cast<int>(id))); };
+        system->OnShowWindow +=
+            [this](WindowId id) { events.push_back("show " + std::to_string(static_cast<int>(id))); };
+        system->OnHideWindow +=
+            [this](WindowId id) { events.push_back("hide " + std::to_string(static_cast<int>(id))); };
         events.clear();
     }
 
@@ -73,7 +76,10 @@ TEST_F(WindowSystemTest, RequestsClosesAndTheBackKeyKeepTheQueueInOrder) {
         {"two requests while idle",
          {{{Op::Request, A}, A, {A}}, {{Op::Request, B}, A, {A, B}}, {{Op::Close}, B, {B}}, {{Op::Close}, None, {}}}},
         {"a shown or queued window is not queued again",
-         {{{Op::Request, A}, A, {A}}, {{Op::Request, B}, A, {A, B}}, {{Op::Request, A}, A, {A, B}}, {{Op::Request, B}, A, {A, B}}}},
+         {{{Op::Request, A}, A, {A}},
+          {{Op::Request, B}, A, {A, B}},
+          {{Op::Request, A}, A, {A, B}},
+          {{Op::Request, B}, A, {A, B}}}},
         {"closing with nothing shown", {{{Op::Close}, None, {}}}},
         {"back key over a window with nothing queued",
          {{{Op::Request, A}, A, {A}}, {{Op::Back}, Q, {Q, A}}, {{Op::Close}, A, {A}}, {{Op::Close}, None, {}}}},
@@ -95,11 +101,18 @@ TEST_F(WindowSystemTest, RequestsClosesAndTheBackKeyKeepTheQueueInOrder) {
           {{Op::Close}, A, {A, B}}}},
         {"back key with no window", {{{Op::Back}, Q, {Q}}}},
         {"back key held with nothing queued",
-         {{{Op::Hold}, Q, {Q}}, {{Op::HeldFrame}, Q, {Q}}, {{Op::HeldFrame}, Q, {Q}}, {{Op::Release}, Q, {Q}},
+         {{{Op::Hold}, Q, {Q}},
+          {{Op::HeldFrame}, Q, {Q}},
+          {{Op::HeldFrame}, Q, {Q}},
+          {{Op::Release}, Q, {Q}},
           {{Op::Close}, None, {}}}},
         {"back key released and held again over a window",
-         {{{Op::Request, A}, A, {A}}, {{Op::Hold}, Q, {Q, A}}, {{Op::Release}, Q, {Q, A}}, {{Op::Close}, A, {A}},
-          {{Op::Hold}, Q, {Q, A}}, {{Op::Release}, Q, {Q, A}}}},
+         {{{Op::Request, A}, A, {A}},
+          {{Op::Hold}, Q, {Q, A}},
+          {{Op::Release}, Q, {Q, A}},
+          {{Op::Close}, A, {A}},
+          {{Op::Hold}, Q, {Q, A}},
+          {{Op::Release}, Q, {Q, A}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "abtest/ABTestAnt.h"
-#include "support/ABTestValues.h"
 #include "ads/GameAdsManagerBase.h"
 #include "core/Balance.h"
 #include "core/GDAnts.h"
@@ -11,6 +10,7 @@
 #include "engine/World.h"
 #include "stages/Stage.h"
 #include "stages/StageManager.h"
+#include "support/ABTestValues.h"
 #include "support/GameFixture.h"
 #include "ui/UIUpgradeFactoryWindow.h"
 #include "ui/UIUpgradeStageWindow.h"

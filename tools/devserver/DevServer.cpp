@@ -60,7 +60,8 @@ void DevServer::Stop() {
     // stop() does nothing until the accept loop has started; a Stop right after Run's thread began must
     // still end it.
     if (!_bound) return;
-    for (int i = 0; i < 2000 && !_server->is_running() && _running; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 2000 && !_server->is_running() && _running; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     _server->stop();
 }
 

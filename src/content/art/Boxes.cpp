@@ -13,7 +13,8 @@ std::shared_ptr<engine::Sprite> box() {
     constexpr int kSize = 128;
     Raster r(kSize, kSize);
     const RoundRect body{6, 10, 122, 122, 8};
-    r.Outlined(body, Paint::Linear({0, 10}, Tint(kCardboard, 0.12f), {0, 122}, Shade(kCardboard, 0.12f)), kCardboardInk, 3);
+    r.Outlined(body, Paint::Linear({0, 10}, Tint(kCardboard, 0.12f), {0, 122}, Shade(kCardboard, 0.12f)), kCardboardInk,
+               3);
     // The open top: the inside of the box in shadow, and the rim of its front wall.
     r.Fill(RoundRect{12, 14, 116, 30, 4}, Shade(kCardboard, 0.45f));
     r.Fill(RoundRect{6, 28, 122, 34, 0}, Shade(kCardboard, 0.2f), 0, body);
@@ -34,7 +35,8 @@ std::shared_ptr<engine::Sprite> lid() {
     constexpr int kWidth = 128, kHeight = 26;
     Raster r(kWidth, kHeight);
     const RoundRect flap{3, 4, 125, 22, 5};
-    r.Outlined(flap, Paint::Linear({0, 4}, Tint(kCardboard, 0.25f), {0, 22}, Shade(kCardboard, 0.1f)), kCardboardInk, 2.5f);
+    r.Outlined(flap, Paint::Linear({0, 4}, Tint(kCardboard, 0.25f), {0, 22}, Shade(kCardboard, 0.1f)), kCardboardInk,
+               2.5f);
     r.Fill(RoundRect{52, 4, 76, 22, 0}, kTape, 0, flap);
     r.Fill(RoundRect{6, 6, 122, 9, 2}, WithAlpha(Tint(kCardboard, 0.6f), 0.6f), 0, flap);
     return r.ToSprite(std::string(kBoxLid));

@@ -25,16 +25,16 @@ struct FactoryLook {
 };
 
 constexpr FactoryLook kLooks[] = {
-    {"classic", Hex(0xb0563a), Hex(0x5a2418), Hex(0x5a6474), Hex(0xa8d8f0), false, false,
-     Hex(0x3a4a5e), Hex(0x263242), Hex(0xe8d8a8), Hex(0x6a6e78), Hex(0x3a3e46)},
-    {"meadow", Hex(0xc0703e), Hex(0x5e3018), Hex(0x4e7a46), Hex(0xb8e4f4), false, false,
-     Hex(0x2e4a36), Hex(0x1e3426), Hex(0xe8e0b0), Hex(0x6e7a5e), Hex(0x3a4232)},
-    {"night", Hex(0x6e3a30), Hex(0x2e1410), Hex(0x2e3444), Hex(0xffd870), true, false,
-     Hex(0x1e2636), Hex(0x121824), Hex(0xa8b0c8), Hex(0x3a3e4a), Hex(0x1e2028)},
-    {"desert", Hex(0xd8a868), Hex(0x7a5028), Hex(0xa0623a), Hex(0xc0e0f0), false, false,
-     Hex(0x5a3e28), Hex(0x3e2a1a), Hex(0xf4e0b0), Hex(0xa08462), Hex(0x5e4a34)},
-    {"frost", Hex(0x9a5a50), Hex(0x4a2420), Hex(0x5a6a80), Hex(0xd0ecff), false, true,
-     Hex(0x34506e), Hex(0x22384e), Hex(0xe8f4ff), Hex(0x8a96a8), Hex(0x4e5868)},
+    {"classic", Hex(0xb0563a), Hex(0x5a2418), Hex(0x5a6474), Hex(0xa8d8f0), false, false, Hex(0x3a4a5e), Hex(0x263242),
+     Hex(0xe8d8a8), Hex(0x6a6e78), Hex(0x3a3e46)},
+    {"meadow", Hex(0xc0703e), Hex(0x5e3018), Hex(0x4e7a46), Hex(0xb8e4f4), false, false, Hex(0x2e4a36), Hex(0x1e3426),
+     Hex(0xe8e0b0), Hex(0x6e7a5e), Hex(0x3a4232)},
+    {"night", Hex(0x6e3a30), Hex(0x2e1410), Hex(0x2e3444), Hex(0xffd870), true, false, Hex(0x1e2636), Hex(0x121824),
+     Hex(0xa8b0c8), Hex(0x3a3e4a), Hex(0x1e2028)},
+    {"desert", Hex(0xd8a868), Hex(0x7a5028), Hex(0xa0623a), Hex(0xc0e0f0), false, false, Hex(0x5a3e28), Hex(0x3e2a1a),
+     Hex(0xf4e0b0), Hex(0xa08462), Hex(0x5e4a34)},
+    {"frost", Hex(0x9a5a50), Hex(0x4a2420), Hex(0x5a6a80), Hex(0xd0ecff), false, true, Hex(0x34506e), Hex(0x22384e),
+     Hex(0xe8f4ff), Hex(0x8a96a8), Hex(0x4e5868)},
 };
 
 static_assert(std::size(kLooks) == kFactoryLooks.size());
@@ -49,7 +49,8 @@ std::shared_ptr<engine::Sprite> building(const FactoryLook& look) {
     const Rgba brick = look.brick, brickInk = look.brickInk, roof = look.roof;
     // Chimneys behind the roof.
     for (float x : {178.0f, 212.0f}) {
-        r.Outlined(RoundRect{x, 8, x + 22, 70, 2}, Paint::Linear({x, 0}, Tint(brick, 0.05f), {x + 22, 0}, Shade(brick, 0.3f)), brickInk, 3);
+        r.Outlined(RoundRect{x, 8, x + 22, 70, 2},
+                   Paint::Linear({x, 0}, Tint(brick, 0.05f), {x + 22, 0}, Shade(brick, 0.3f)), brickInk, 3);
         r.Fill(RoundRect{x - 3, 6, x + 25, 16, 2}, Hex(0x4a4e58));
         if (look.snow) r.Fill(RoundRect{x - 3, 2, x + 25, 9, 3}, Hex(0xf8fbff));
     }
@@ -62,7 +63,8 @@ std::shared_ptr<engine::Sprite> building(const FactoryLook& look) {
         teeth.push_back({x + 58, 74});
     }
     teeth.back() = {244, 74};
-    r.Outlined(Polygon(std::move(teeth)), Paint::Linear({0, 34}, Tint(roof, 0.3f), {0, 74}, roof), Shade(roof, 0.5f), 3);
+    r.Outlined(Polygon(std::move(teeth)), Paint::Linear({0, 34}, Tint(roof, 0.3f), {0, 74}, roof), Shade(roof, 0.5f),
+               3);
     for (int i = 0; i < 4; ++i) {
         const float x = 12 + static_cast<float>(i) * 58;
         r.Fill(Polygon{{{x + 42, 40}, {x + 55, 40}, {x + 55, 70}, {x + 8, 70}}}, WithAlpha(look.glass, 0.8f));
@@ -82,8 +84,8 @@ std::shared_ptr<engine::Sprite> building(const FactoryLook& look) {
     // Windows on either side, a roller door at the left foot where boxes leave.
     const Rgba glassLow = look.litWindows ? Shade(look.glass, 0.2f) : Shade(look.glass, 0.35f);
     for (float x : {20.0f, 214.0f}) {
-        r.Outlined(RoundRect{x, 182, x + 24, 206, 3}, Paint::Linear({x, 182}, Tint(look.glass, 0.4f), {x + 24, 206}, glassLow),
-                   Hex(0x2a3038), 2.5f);
+        r.Outlined(RoundRect{x, 182, x + 24, 206, 3},
+                   Paint::Linear({x, 182}, Tint(look.glass, 0.4f), {x + 24, 206}, glassLow), Hex(0x2a3038), 2.5f);
         r.Fill(RoundRect{x + 11, 182, x + 13, 206, 0}, Hex(0x2a3038));
     }
     r.Outlined(RoundRect{16, 214, 62, 250, 2}, kSteel, kSteelInk, 2.5f);
@@ -98,8 +100,8 @@ std::shared_ptr<engine::Sprite> building(const FactoryLook& look) {
 std::shared_ptr<engine::Sprite> counterFrame(const FactoryLook& look) {
     constexpr int kWidth = 192, kHeight = 84;
     Raster r(kWidth, kHeight);
-    r.Outlined(RoundRect{4, 4, kWidth - 4, kHeight - 4, 10}, Paint::Linear({0, 4}, look.signTop, {0, kHeight - 4}, look.signBottom),
-               look.signTrim, 4);
+    r.Outlined(RoundRect{4, 4, kWidth - 4, kHeight - 4, 10},
+               Paint::Linear({0, 4}, look.signTop, {0, kHeight - 4}, look.signBottom), look.signTrim, 4);
     for (float x : {12.0f, kWidth - 12.0f}) r.Fill(Circle{{x, 12}, 2.5f}, look.signTrim);
     return r.ToSprite(FactoryCounterFramePicture(look.name));
 }
@@ -108,8 +110,8 @@ std::shared_ptr<engine::Sprite> counterFrame(const FactoryLook& look) {
 std::shared_ptr<engine::Sprite> slab(const FactoryLook& look) {
     constexpr int kWidth = 256, kHeight = 20;
     Raster r(kWidth, kHeight);
-    r.Outlined(RoundRect{2, 2, kWidth - 2, kHeight - 2, 4}, Paint::Linear({0, 2}, Tint(look.slab, 0.15f), {0, kHeight - 2}, look.slab),
-               look.slabInk, 2);
+    r.Outlined(RoundRect{2, 2, kWidth - 2, kHeight - 2, 4},
+               Paint::Linear({0, 2}, Tint(look.slab, 0.15f), {0, kHeight - 2}, look.slab), look.slabInk, 2);
     for (int i = 1; i < 6; ++i) {
         const float x = static_cast<float>(i) * kWidth / 6;
         r.Fill(RoundRect{x, 4, x + 1.5f, kHeight - 4, 0}, WithAlpha(look.slabInk, 0.4f));
@@ -132,13 +134,14 @@ std::shared_ptr<engine::Sprite> clawsStrip() {
     const float cx = kWidth / 2.0f;
     // The chain runs through the whole height and across the wrap.
     r.Fill(RoundRect{cx - 5, -2, cx + 5, static_cast<float>(height) + 2, 0}, kSteelInk);
-    r.Fill(RoundRect{cx - 3, -2, cx + 3, static_cast<float>(height) + 2, 0}, Paint::Linear({cx - 3, 0}, Tint(kSteel, 0.4f), {cx + 3, 0}, kSteel));
+    r.Fill(RoundRect{cx - 3, -2, cx + 3, static_cast<float>(height) + 2, 0},
+           Paint::Linear({cx - 3, 0}, Tint(kSteel, 0.4f), {cx + 3, 0}, kSteel));
     for (int i = 0; i < kClaws; ++i) {
         const float y = pitch * (static_cast<float>(i) + 0.5f);
         const float h = pitch * 0.32f * squash;  // half height of a claw on the picture
         // A bracket on the chain with two hooked fingers that cradle a box from below.
-        r.Outlined(RoundRect{cx - 12, y - h * 0.5f, cx + 12, y + h * 0.5f, 3}, Paint::Linear({0, y - h}, Tint(kSteel, 0.3f), {0, y + h}, kSteel),
-                   kSteelInk, 2);
+        r.Outlined(RoundRect{cx - 12, y - h * 0.5f, cx + 12, y + h * 0.5f, 3},
+                   Paint::Linear({0, y - h}, Tint(kSteel, 0.3f), {0, y + h}, kSteel), kSteelInk, 2);
         for (float side : {-1.0f, 1.0f}) {
             const Polygon finger{{{cx + side * 10, y - h * 0.3f},
                                   {cx + side * 28, y + h * 0.1f},

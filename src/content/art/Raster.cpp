@@ -45,10 +45,9 @@ Paint Paint::Radial(Pt centre, float radius, Rgba inner, Rgba outer) {
 
 Rgba Paint::At(float x, float y) const {
     switch (_kind) {
-    case Kind::Solid: return _c0;
-    case Kind::Linear:
-        return Mix(_c0, _c1, std::clamp((x - _p0.x) * _axis.x + (y - _p0.y) * _axis.y, 0.0f, 1.0f));
-    case Kind::Radial: return Mix(_c0, _c1, std::min(1.0f, length(x - _p0.x, y - _p0.y) * _axis.x));
+        case Kind::Solid: return _c0;
+        case Kind::Linear: return Mix(_c0, _c1, std::clamp((x - _p0.x) * _axis.x + (y - _p0.y) * _axis.y, 0.0f, 1.0f));
+        case Kind::Radial: return Mix(_c0, _c1, std::min(1.0f, length(x - _p0.x, y - _p0.y) * _axis.x));
     }
     return _c0;
 }
@@ -141,7 +140,8 @@ std::uint32_t Raster::PixelAt(int x, int y) const {
     const float* p = &_rgba[(static_cast<std::size_t>(y) * _width + x) * 4];
     if (p[3] <= 0) return 0;
     const float unpremultiply = 1 / p[3];
-    return byte(p[3]) << 24 | byte(p[0] * unpremultiply) << 16 | byte(p[1] * unpremultiply) << 8 | byte(p[2] * unpremultiply);
+    return byte(p[3]) << 24 | byte(p[0] * unpremultiply) << 16 | byte(p[1] * unpremultiply) << 8 |
+           byte(p[2] * unpremultiply);
 }
 
 std::shared_ptr<engine::Sprite> Raster::ToSprite(const std::string& name) const {

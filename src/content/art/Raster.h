@@ -139,7 +139,9 @@ private:
 // A distance that never overstates how far a point is from the edge, for deciding which blocks to skip;
 // the exact distances serve as they are.
 template <class Shape>
-float boundDistance(const Shape& shape, float x, float y) { return shape.Distance(x, y); }
+float boundDistance(const Shape& shape, float x, float y) {
+    return shape.Distance(x, y);
+}
 inline float boundDistance(const Ellipse& e, float x, float y) { return e.BoundDistance(x, y); }
 
 // Visits the pixels within `reach` of the shape and inside the clip, handing each its distances to the

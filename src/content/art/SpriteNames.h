@@ -46,10 +46,11 @@ inline std::string FactoryCounterFramePicture(std::string_view look) { return "f
 inline constexpr int kPrestigeSteps = 9;
 inline std::string PrestigeIcon(int step) { return "prestige_" + std::to_string(step); }
 
-inline constexpr std::array kFixedNames{kBox,     kBoxLid, kClawsStrip,    kClawsStripBlur, kConveyor,
-                                        kConveyorStripes, kFactory, kRoad, kTruck, kTruckSlot,
-                                        kCoin,    kLock,   kButtonLevelUp, kButtonUpgrade,  kButton,
-                                        kPanel,   kCloud,  kTutorialHand,  kTouchRipple,    kStar};
+inline constexpr std::array kFixedNames{kBox,           kBoxLid,          kClawsStrip,  kClawsStripBlur,
+                                        kConveyor,      kConveyorStripes, kFactory,     kRoad,
+                                        kTruck,         kTruckSlot,       kCoin,        kLock,
+                                        kButtonLevelUp, kButtonUpgrade,   kButton,      kPanel,
+                                        kCloud,         kTutorialHand,    kTouchRipple, kStar};
 
 // The whole list: the fixed names, the prestige icons, then each stage's ant, subject variants and preview.
 inline std::vector<std::string> SpriteNames() {

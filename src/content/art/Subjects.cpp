@@ -57,7 +57,8 @@ Polygon almond(const Frame& f, Pt from, Pt to, float width, float bluntness = 0.
     for (int side = 0; side < 2; ++side) {
         for (int i = 0; i <= kSteps; ++i) {
             const float t = side == 0 ? static_cast<float>(i) / kSteps : 1 - static_cast<float>(i) / kSteps;
-            const float w = width * 0.5f * std::pow(std::max(0.0f, std::sin(kPi * t)), bluntness) * (side == 0 ? 1.0f : -1.0f);
+            const float w =
+                width * 0.5f * std::pow(std::max(0.0f, std::sin(kPi * t)), bluntness) * (side == 0 ? 1.0f : -1.0f);
             p.push_back(f(from.x + dx * t + nx * w, from.y + dy * t + ny * w));
         }
     }
@@ -124,9 +125,16 @@ void cube(Raster& r, const Frame& f, float x, float y, float s, Rgba c) {
 void sugar(Raster& r, const Frame& f, int v) {
     const Rgba c = pick(std::array{0xf4f2ee, 0xf8d0dc, 0xd8a868}, v);
     cube(r, f, 0, 0.05f, 0.75f, c);
-    for (Pt p : {Pt{-0.3f, -0.45f}, Pt{0.25f, 0.2f}, Pt{-0.35f, 0.3f}}) r.Fill(circle(f, p.x, p.y, 0.05f), Shade(c, 0.12f));
-    r.Fill(polygon(f, {{0.55f, -0.95f}, {0.62f, -0.78f}, {0.8f, -0.72f}, {0.62f, -0.66f}, {0.55f, -0.5f}, {0.48f, -0.66f},
-                       {0.3f, -0.72f}, {0.48f, -0.78f}}),
+    for (Pt p : {Pt{-0.3f, -0.45f}, Pt{0.25f, 0.2f}, Pt{-0.35f, 0.3f}})
+        r.Fill(circle(f, p.x, p.y, 0.05f), Shade(c, 0.12f));
+    r.Fill(polygon(f, {{0.55f, -0.95f},
+                       {0.62f, -0.78f},
+                       {0.8f, -0.72f},
+                       {0.62f, -0.66f},
+                       {0.55f, -0.5f},
+                       {0.48f, -0.66f},
+                       {0.3f, -0.72f},
+                       {0.48f, -0.78f}}),
            Hex(0xffffff));
 }
 
@@ -147,8 +155,8 @@ void berry(Raster& r, const Frame& f, int v) {
     const Rgba c = pick(std::array{0xd8283a, 0x3a4ab0, 0x8a1a6a}, v);
     const Rgba ink = Shade(c, 0.6f);
     if (v % 3 == 2) {  // a bramble: a cluster of drupelets
-        const Pt beads[] = {{-0.3f, -0.1f}, {0.1f, -0.2f}, {0.4f, 0.0f}, {-0.15f, 0.25f}, {0.25f, 0.3f}, {0.0f, 0.6f},
-                            {-0.45f, 0.35f}, {0.45f, 0.45f}, {-0.1f, -0.45f}};
+        const Pt beads[] = {{-0.3f, -0.1f}, {0.1f, -0.2f},   {0.4f, 0.0f},   {-0.15f, 0.25f}, {0.25f, 0.3f},
+                            {0.0f, 0.6f},   {-0.45f, 0.35f}, {0.45f, 0.45f}, {-0.1f, -0.45f}};
         for (Pt b : beads) r.Fill(circle(f, b.x, b.y, 0.26f), ink, f.Ink());
         for (Pt b : beads) r.Outlined(circle(f, b.x, b.y, 0.24f), lit(f, b.x, b.y, 0.24f, c), ink, 0.8f);
         for (Pt b : beads) r.Fill(circle(f, b.x - 0.08f, b.y - 0.09f, 0.06f), Rgba{1, 1, 1, 0.6f});
@@ -227,13 +235,12 @@ void twig(Raster& r, const Frame& f, int v) {
     r.Fill(circle(f, -0.4f, 0.3f, 0.05f), ink);
     if (v % 2 == 1) {
         const Rgba leafColour = Hex(0x5aa83a);
-        r.Outlined(almond(f, {0.2f, -0.75f}, {0.7f, -0.95f}, 0.3f), leafColour, Shade(leafColour, 0.5f), f.Ink() * 0.8f);
+        r.Outlined(almond(f, {0.2f, -0.75f}, {0.7f, -0.95f}, 0.3f), leafColour, Shade(leafColour, 0.5f),
+                   f.Ink() * 0.8f);
     }
 }
 
-void resin(Raster& r, const Frame& f, int v) {
-    liquidDrop(r, f, pick(std::array{0xd86a18, 0xe8a030}, v), 0.85f);
-}
+void resin(Raster& r, const Frame& f, int v) { liquidDrop(r, f, pick(std::array{0xd86a18, 0xe8a030}, v), 0.85f); }
 
 void petal(Raster& r, const Frame& f, int v) {
     const Rgba c = pick(std::array{0xf08ab0, 0xb07ae0, 0xfaf4e0}, v);
@@ -251,7 +258,8 @@ void acorn(Raster& r, const Frame& f, int v) {
     r.Fill(circle(f, 0, 0.85f, 0.06f), Shade(nut, 0.5f));
     const Ellipse capShape = ellipse(f, 0, -0.2f, 0.66f, 0.38f);
     r.Outlined(capShape, lit(f, 0, -0.25f, 0.6f, cap), Shade(cap, 0.55f), f.Ink());
-    for (float x : {-0.35f, 0.0f, 0.35f}) r.Fill(capsule(f, x - 0.15f, -0.35f, x + 0.15f, -0.05f, 0.03f), Shade(cap, 0.35f), 0, capShape);
+    for (float x : {-0.35f, 0.0f, 0.35f})
+        r.Fill(capsule(f, x - 0.15f, -0.35f, x + 0.15f, -0.05f, 0.03f), Shade(cap, 0.35f), 0, capShape);
     r.Fill(capsule(f, 0, -0.5f, 0.15f, -0.85f, 0.07f), Shade(cap, 0.2f));
     gloss(r, f, -0.25f, 0.3f, 0.08f, 0.2f, 0.4f, 0.1f);
 }
@@ -261,7 +269,8 @@ void nectar(Raster& r, const Frame& f, int v) {
     for (int i = 0; i < 5; ++i) {
         const float a = 2 * kPi * static_cast<float>(i) / 5 - kPi / 2;
         const Ellipse p = ellipse(f, std::cos(a) * 0.48f, std::sin(a) * 0.48f + 0.05f, 0.36f, 0.24f, a);
-        r.Outlined(p, Paint::Radial(f(0, 0), f.L(0.9f), Shade(petals, 0.15f), Tint(petals, 0.3f)), Shade(petals, 0.5f), f.Ink());
+        r.Outlined(p, Paint::Radial(f(0, 0), f.L(0.9f), Shade(petals, 0.15f), Tint(petals, 0.3f)), Shade(petals, 0.5f),
+                   f.Ink());
     }
     const Rgba gold = Hex(0xf0b020);
     r.Outlined(circle(f, 0, 0.05f, 0.34f), lit(f, 0, 0.05f, 0.34f, gold), Shade(gold, 0.5f), f.Ink());
@@ -302,17 +311,25 @@ enum class Cut { Brilliant, Emerald, Oval, Pear };
 void gem(Raster& r, const Frame& f, Rgba c, Cut cut) {
     const Rgba ink = Shade(c, 0.6f);
     if (cut == Cut::Brilliant) {
-        const Polygon outline = polygon(f, {{-0.85f, -0.2f}, {-0.5f, -0.6f}, {0.5f, -0.6f}, {0.85f, -0.2f}, {0.0f, 0.85f}});
+        const Polygon outline =
+            polygon(f, {{-0.85f, -0.2f}, {-0.5f, -0.6f}, {0.5f, -0.6f}, {0.85f, -0.2f}, {0.0f, 0.85f}});
         r.Outlined(outline, c, ink, f.Ink());
         r.Fill(polygon(f, {{-0.5f, -0.6f}, {0.5f, -0.6f}, {0.3f, -0.2f}, {-0.3f, -0.2f}}), Tint(c, 0.5f), 0, outline);
         r.Fill(polygon(f, {{-0.85f, -0.2f}, {-0.3f, -0.2f}, {0.0f, 0.85f}}), Tint(c, 0.2f), 0, outline);
         r.Fill(polygon(f, {{0.3f, -0.2f}, {0.85f, -0.2f}, {0.0f, 0.85f}}), Shade(c, 0.25f), 0, outline);
         r.Fill(capsule(f, -0.85f, -0.2f, 0.85f, -0.2f, 0.02f), WithAlpha(ink, 0.6f));
     } else if (cut == Cut::Emerald) {
-        const Polygon outline = polygon(f, {{-0.45f, -0.75f}, {0.45f, -0.75f}, {0.7f, -0.5f}, {0.7f, 0.5f}, {0.45f, 0.75f},
-                                            {-0.45f, 0.75f}, {-0.7f, 0.5f}, {-0.7f, -0.5f}});
+        const Polygon outline = polygon(f, {{-0.45f, -0.75f},
+                                            {0.45f, -0.75f},
+                                            {0.7f, -0.5f},
+                                            {0.7f, 0.5f},
+                                            {0.45f, 0.75f},
+                                            {-0.45f, 0.75f},
+                                            {-0.7f, 0.5f},
+                                            {-0.7f, -0.5f}});
         r.Outlined(outline, Shade(c, 0.2f), ink, f.Ink());
-        r.Fill(polygon(f, {{-0.45f, -0.75f}, {0.45f, -0.75f}, {0.7f, -0.5f}, {-0.7f, -0.5f}}), Tint(c, 0.45f), 0, outline);
+        r.Fill(polygon(f, {{-0.45f, -0.75f}, {0.45f, -0.75f}, {0.7f, -0.5f}, {-0.7f, -0.5f}}), Tint(c, 0.45f), 0,
+               outline);
         r.Fill(polygon(f, {{-0.7f, -0.5f}, {-0.4f, -0.4f}, {-0.4f, 0.4f}, {-0.7f, 0.5f}}), Tint(c, 0.2f), 0, outline);
         r.Fill(polygon(f, {{-0.4f, -0.4f}, {0.4f, -0.4f}, {0.4f, 0.4f}, {-0.4f, 0.4f}}),
                Paint::Linear(f(-0.4f, -0.4f), Tint(c, 0.25f), f(0.4f, 0.4f), c), 0, outline);
@@ -337,8 +354,14 @@ void emerald(Raster& r, const Frame& f, int v) {
 void diamond(Raster& r, const Frame& f, int v) {
     const Cut cuts[] = {Cut::Brilliant, Cut::Pear, Cut::Oval, Cut::Emerald};
     gem(r, f, pick(std::array{0xd0f0ff, 0xe8f8ff, 0xc0e0ff, 0xf0e8ff}, v), cuts[v % 4]);
-    r.Fill(polygon(f, {{0.6f, -0.95f}, {0.66f, -0.8f}, {0.82f, -0.75f}, {0.66f, -0.7f}, {0.6f, -0.55f}, {0.54f, -0.7f},
-                       {0.38f, -0.75f}, {0.54f, -0.8f}}),
+    r.Fill(polygon(f, {{0.6f, -0.95f},
+                       {0.66f, -0.8f},
+                       {0.82f, -0.75f},
+                       {0.66f, -0.7f},
+                       {0.6f, -0.55f},
+                       {0.54f, -0.7f},
+                       {0.38f, -0.75f},
+                       {0.54f, -0.8f}}),
            Hex(0xffffff));
 }
 
@@ -359,8 +382,10 @@ void clay(Raster& r, const Frame& f, int v) {
     const Rgba c = pick(std::array{0xb8603a, 0xd08a5a, 0x8a5a4a}, v);
     const RoundRect brick{f(-0.8f, 0).x, f(0, -0.4f).y, f(0.8f, 0).x, f(0, 0.5f).y, f.L(0.18f)};
     r.Outlined(brick, vertical(f, -0.4f, 0.5f, Tint(c, 0.3f), Shade(c, 0.15f)), Shade(c, 0.55f), f.Ink());
-    r.Fill(RoundRect{f(-0.75f, 0).x, f(0, -0.36f).y, f(0.75f, 0).x, f(0, -0.12f).y, f.L(0.12f)}, WithAlpha(Tint(c, 0.45f), 0.7f));
-    for (Pt p : {Pt{-0.4f, 0.15f}, Pt{0.35f, 0.25f}, Pt{0.0f, 0.05f}}) r.Fill(circle(f, p.x, p.y, 0.05f), Shade(c, 0.3f));
+    r.Fill(RoundRect{f(-0.75f, 0).x, f(0, -0.36f).y, f(0.75f, 0).x, f(0, -0.12f).y, f.L(0.12f)},
+           WithAlpha(Tint(c, 0.45f), 0.7f));
+    for (Pt p : {Pt{-0.4f, 0.15f}, Pt{0.35f, 0.25f}, Pt{0.0f, 0.05f}})
+        r.Fill(circle(f, p.x, p.y, 0.05f), Shade(c, 0.3f));
 }
 
 void salt(Raster& r, const Frame& f, int v) {
@@ -402,34 +427,36 @@ void nut(Raster& r, const Frame& f, int v) {
     const Rgba c = pick(std::array{0xa86a34, 0x8a6a48, 0xd8b078, 0xc89a6a}, v);
     const Rgba ink = Shade(c, 0.55f);
     switch (v % 4) {
-    case 0: {  // hazelnut
-        r.Outlined(drop(f, 0, 0.05f, 0.68f, 0.5f), lit(f, 0, 0, 0.7f, c), ink, f.Ink());
-        r.Fill(ellipse(f, 0, 0.62f, 0.45f, 0.16f), Tint(c, 0.35f));
-        gloss(r, f, -0.28f, -0.1f, 0.08f, 0.22f, 0.4f, 0.2f);
-        break;
-    }
-    case 1: {  // walnut
-        const Polygon shell = lump(f, 0, 0.05f, 0.72f, 0.78f, {1.0f, 0.93f, 1.0f, 0.95f, 1.02f, 0.92f, 1.0f, 0.94f});
-        r.Outlined(shell, lit(f, 0, 0, 0.75f, c), ink, f.Ink());
-        r.Fill(capsule(f, 0, -0.75f, 0, 0.85f, 0.03f), ink);
-        for (float y : {-0.35f, 0.05f, 0.4f})
-            for (float side : {-1.0f, 1.0f})
-                r.Fill(capsule(f, side * 0.12f, y, side * 0.45f, y + 0.12f, 0.025f), Shade(c, 0.3f), 0, shell);
-        break;
-    }
-    case 2: {  // peanut
-        for (float y : {-0.38f, 0.38f}) r.Fill(circle(f, 0, y, 0.42f), ink, f.Ink());
-        for (float y : {-0.38f, 0.38f}) r.Fill(circle(f, 0, y, 0.42f), lit(f, 0, y, 0.42f, c));
-        for (Pt p : {Pt{-0.15f, -0.5f}, Pt{0.15f, -0.3f}, Pt{-0.1f, 0.3f}, Pt{0.18f, 0.5f}, Pt{0.0f, 0.0f}})
-            r.Fill(circle(f, p.x, p.y, 0.05f), Shade(c, 0.25f));
-        break;
-    }
-    default: {  // almond
-        const Polygon shape = almond(f, {-0.1f, 0.85f}, {0.1f, -0.85f}, 0.95f, 0.7f);
-        r.Outlined(shape, lit(f, 0, 0, 0.8f, c), ink, f.Ink());
-        for (float x : {-0.2f, 0.05f, 0.25f}) r.Fill(capsule(f, x, -0.4f, x - 0.05f, 0.4f, 0.02f), Shade(c, 0.25f), 0, shape);
-        break;
-    }
+        case 0: {  // hazelnut
+            r.Outlined(drop(f, 0, 0.05f, 0.68f, 0.5f), lit(f, 0, 0, 0.7f, c), ink, f.Ink());
+            r.Fill(ellipse(f, 0, 0.62f, 0.45f, 0.16f), Tint(c, 0.35f));
+            gloss(r, f, -0.28f, -0.1f, 0.08f, 0.22f, 0.4f, 0.2f);
+            break;
+        }
+        case 1: {  // walnut
+            const Polygon shell =
+                lump(f, 0, 0.05f, 0.72f, 0.78f, {1.0f, 0.93f, 1.0f, 0.95f, 1.02f, 0.92f, 1.0f, 0.94f});
+            r.Outlined(shell, lit(f, 0, 0, 0.75f, c), ink, f.Ink());
+            r.Fill(capsule(f, 0, -0.75f, 0, 0.85f, 0.03f), ink);
+            for (float y : {-0.35f, 0.05f, 0.4f})
+                for (float side : {-1.0f, 1.0f})
+                    r.Fill(capsule(f, side * 0.12f, y, side * 0.45f, y + 0.12f, 0.025f), Shade(c, 0.3f), 0, shell);
+            break;
+        }
+        case 2: {  // peanut
+            for (float y : {-0.38f, 0.38f}) r.Fill(circle(f, 0, y, 0.42f), ink, f.Ink());
+            for (float y : {-0.38f, 0.38f}) r.Fill(circle(f, 0, y, 0.42f), lit(f, 0, y, 0.42f, c));
+            for (Pt p : {Pt{-0.15f, -0.5f}, Pt{0.15f, -0.3f}, Pt{-0.1f, 0.3f}, Pt{0.18f, 0.5f}, Pt{0.0f, 0.0f}})
+                r.Fill(circle(f, p.x, p.y, 0.05f), Shade(c, 0.25f));
+            break;
+        }
+        default: {  // almond
+            const Polygon shape = almond(f, {-0.1f, 0.85f}, {0.1f, -0.85f}, 0.95f, 0.7f);
+            r.Outlined(shape, lit(f, 0, 0, 0.8f, c), ink, f.Ink());
+            for (float x : {-0.2f, 0.05f, 0.25f})
+                r.Fill(capsule(f, x, -0.4f, x - 0.05f, 0.4f, 0.02f), Shade(c, 0.25f), 0, shape);
+            break;
+        }
     }
 }
 
@@ -454,7 +481,9 @@ void sand(Raster& r, const Frame& f, int v) {
 
 void crystals(Raster& r, const Frame& f, int v) {
     const Rgba c = pick(std::array{0xa070e8, 0x50d0e8, 0xf088c8}, v);
-    struct Prism { float x, angle, height, width; };
+    struct Prism {
+        float x, angle, height, width;
+    };
     const Prism prisms[] = {{-0.35f, -0.35f, 1.1f, 0.3f}, {0.35f, 0.35f, 1.0f, 0.28f}, {0.0f, 0.0f, 1.5f, 0.36f}};
     for (const Prism& p : prisms) {
         const float s = std::sin(p.angle), k = std::cos(p.angle);
@@ -462,10 +491,11 @@ void crystals(Raster& r, const Frame& f, int v) {
         const Polygon outline = polygon(f, {at(0, -p.width), at(p.height - 0.3f, -p.width), at(p.height, 0),
                                             at(p.height - 0.3f, p.width), at(0, p.width)});
         r.Outlined(outline, Tint(c, 0.15f), Shade(c, 0.6f), f.Ink());
-        r.Fill(polygon(f, {at(0, 0), at(p.height - 0.3f, 0), at(p.height, 0), at(p.height - 0.3f, p.width), at(0, p.width)}),
+        r.Fill(polygon(f, {at(0, 0), at(p.height - 0.3f, 0), at(p.height, 0), at(p.height - 0.3f, p.width),
+                           at(0, p.width)}),
                Shade(c, 0.2f), 0, outline);
-        r.Fill(polygon(f, {at(0.1f, -p.width * 0.7f), at(p.height - 0.35f, -p.width * 0.7f), at(p.height - 0.4f, -p.width * 0.4f),
-                           at(0.1f, -p.width * 0.4f)}),
+        r.Fill(polygon(f, {at(0.1f, -p.width * 0.7f), at(p.height - 0.35f, -p.width * 0.7f),
+                           at(p.height - 0.4f, -p.width * 0.4f), at(0.1f, -p.width * 0.4f)}),
                Rgba{1, 1, 1, 0.5f}, 0, outline);
     }
     r.Fill(ellipse(f, 0, 0.8f, 0.75f, 0.14f), Hex(0x6a5a4a));
@@ -476,32 +506,42 @@ enum class Form { Ingot, Nugget, Coin, Bar };
 void metal(Raster& r, const Frame& f, Rgba c, Form form) {
     const Rgba ink = Shade(c, 0.6f), light = Tint(c, 0.55f), dark = Shade(c, 0.25f);
     switch (form) {
-    case Form::Ingot:
-    case Form::Bar: {
-        const float h = form == Form::Bar ? 0.3f : 0.45f;
-        const Polygon outline = polygon(f, {{-0.55f, -h}, {0.55f, -h}, {0.9f, 0.45f}, {-0.9f, 0.45f}});
-        r.Outlined(outline, c, ink, f.Ink());
-        r.Fill(polygon(f, {{-0.55f, -h}, {0.55f, -h}, {0.4f, 0.05f}, {-0.4f, 0.05f}}), Paint::Linear(f(0, -h), light, f(0, 0.05f), c));
-        r.Fill(polygon(f, {{0.4f, 0.05f}, {0.55f, -h}, {0.9f, 0.45f}, {0.6f, 0.45f}}), dark);
-        r.Fill(polygon(f, {{-0.2f, -h + 0.05f}, {0.0f, -h + 0.05f}, {-0.25f, 0.0f}, {-0.45f, 0.0f}}), Rgba{1, 1, 1, 0.5f});
-        break;
-    }
-    case Form::Nugget: {
-        const Polygon shape = lump(f, 0, 0.1f, 0.75f, 0.6f, {1.0f, 0.78f, 1.08f, 0.85f, 1.0f, 0.8f, 1.1f});
-        r.Outlined(shape, Paint::Radial(f(-0.25f, -0.2f), f.L(1.0f), light, dark), ink, f.Ink());
-        gloss(r, f, -0.25f, -0.15f, 0.18f, 0.07f, 0.7f);
-        gloss(r, f, 0.3f, 0.15f, 0.08f, 0.05f, 0.5f);
-        break;
-    }
-    case Form::Coin: {
-        r.Outlined(circle(f, 0, 0, 0.8f), Paint::Linear(f(-0.6f, -0.6f), light, f(0.6f, 0.6f), dark), ink, f.Ink());
-        r.Fill(Ring{f(0, 0), f.L(0.6f), std::max(1.0f, f.L(0.06f))}, WithAlpha(ink, 0.6f));
-        r.Fill(polygon(f, {{0, -0.38f}, {0.11f, -0.12f}, {0.38f, -0.1f}, {0.17f, 0.08f}, {0.24f, 0.36f}, {0, 0.2f},
-                           {-0.24f, 0.36f}, {-0.17f, 0.08f}, {-0.38f, -0.1f}, {-0.11f, -0.12f}}),
-               Shade(c, 0.15f));
-        gloss(r, f, -0.3f, -0.35f, 0.25f, 0.08f, 0.55f);
-        break;
-    }
+        case Form::Ingot:
+        case Form::Bar: {
+            const float h = form == Form::Bar ? 0.3f : 0.45f;
+            const Polygon outline = polygon(f, {{-0.55f, -h}, {0.55f, -h}, {0.9f, 0.45f}, {-0.9f, 0.45f}});
+            r.Outlined(outline, c, ink, f.Ink());
+            r.Fill(polygon(f, {{-0.55f, -h}, {0.55f, -h}, {0.4f, 0.05f}, {-0.4f, 0.05f}}),
+                   Paint::Linear(f(0, -h), light, f(0, 0.05f), c));
+            r.Fill(polygon(f, {{0.4f, 0.05f}, {0.55f, -h}, {0.9f, 0.45f}, {0.6f, 0.45f}}), dark);
+            r.Fill(polygon(f, {{-0.2f, -h + 0.05f}, {0.0f, -h + 0.05f}, {-0.25f, 0.0f}, {-0.45f, 0.0f}}),
+                   Rgba{1, 1, 1, 0.5f});
+            break;
+        }
+        case Form::Nugget: {
+            const Polygon shape = lump(f, 0, 0.1f, 0.75f, 0.6f, {1.0f, 0.78f, 1.08f, 0.85f, 1.0f, 0.8f, 1.1f});
+            r.Outlined(shape, Paint::Radial(f(-0.25f, -0.2f), f.L(1.0f), light, dark), ink, f.Ink());
+            gloss(r, f, -0.25f, -0.15f, 0.18f, 0.07f, 0.7f);
+            gloss(r, f, 0.3f, 0.15f, 0.08f, 0.05f, 0.5f);
+            break;
+        }
+        case Form::Coin: {
+            r.Outlined(circle(f, 0, 0, 0.8f), Paint::Linear(f(-0.6f, -0.6f), light, f(0.6f, 0.6f), dark), ink, f.Ink());
+            r.Fill(Ring{f(0, 0), f.L(0.6f), std::max(1.0f, f.L(0.06f))}, WithAlpha(ink, 0.6f));
+            r.Fill(polygon(f, {{0, -0.38f},
+                               {0.11f, -0.12f},
+                               {0.38f, -0.1f},
+                               {0.17f, 0.08f},
+                               {0.24f, 0.36f},
+                               {0, 0.2f},
+                               {-0.24f, 0.36f},
+                               {-0.17f, 0.08f},
+                               {-0.38f, -0.1f},
+                               {-0.11f, -0.12f}}),
+                   Shade(c, 0.15f));
+            gloss(r, f, -0.3f, -0.35f, 0.25f, 0.08f, 0.55f);
+            break;
+        }
     }
 }
 
@@ -533,14 +573,14 @@ void unknownGoods(Raster& r, const Frame& f, int v, std::size_t stage) {
 
 const std::map<std::string, Painter>& painters() {
     static const std::map<std::string, Painter> table = {
-        {"Leaves", leaf},       {"Sugar", sugar},      {"Seeds", seed},       {"Berries", berry},
-        {"Mushrooms", mushroom}, {"Honeydew", honeydew}, {"Crumbs", crumb},   {"Pebbles", pebble},
-        {"Twigs", twig},        {"Resin", resin},      {"Petals", petal},     {"Acorns", acorn},
-        {"Nectar", nectar},     {"Grain", grain},      {"Moss", moss},        {"Amber", amber},
-        {"Clay", clay},         {"Salt", salt},        {"Coffee", coffee},    {"Cocoa", cocoa},
-        {"Nuts", nut},          {"Sand", sand},        {"Crystals", crystals}, {"Copper", copper},
-        {"Silver", silver},     {"Gold", gold},        {"Pearls", pearl},     {"Rubies", ruby},
-        {"Emeralds", emerald},  {"Diamonds", diamond},
+        {"Leaves", leaf},        {"Sugar", sugar},       {"Seeds", seed},        {"Berries", berry},
+        {"Mushrooms", mushroom}, {"Honeydew", honeydew}, {"Crumbs", crumb},      {"Pebbles", pebble},
+        {"Twigs", twig},         {"Resin", resin},       {"Petals", petal},      {"Acorns", acorn},
+        {"Nectar", nectar},      {"Grain", grain},       {"Moss", moss},         {"Amber", amber},
+        {"Clay", clay},          {"Salt", salt},         {"Coffee", coffee},     {"Cocoa", cocoa},
+        {"Nuts", nut},           {"Sand", sand},         {"Crystals", crystals}, {"Copper", copper},
+        {"Silver", silver},      {"Gold", gold},         {"Pearls", pearl},      {"Rubies", ruby},
+        {"Emeralds", emerald},   {"Diamonds", diamond},
     };
     return table;
 }
@@ -551,9 +591,10 @@ void PaintSubjects(const std::vector<StageDataEntry>& stages, SpriteList& out) {
     for (std::size_t stage = 0; stage < stages.size(); ++stage) {
         const StageDataEntry& entry = stages[stage];
         const auto found = painters().find(entry.NameSubject);
-        const Painter paint = found != painters().end()
-                                  ? found->second
-                                  : Painter([stage](Raster& r, const Frame& f, int v) { unknownGoods(r, f, v, stage); });
+        const Painter paint =
+            found != painters().end()
+                ? found->second
+                : Painter([stage](Raster& r, const Frame& f, int v) { unknownGoods(r, f, v, stage); });
         const int variants = static_cast<int>(entry.SubjectVariants.size());
         for (int v = 0; v < variants; ++v) {
             Raster r(kSize, kSize);
@@ -562,7 +603,8 @@ void PaintSubjects(const std::vector<StageDataEntry>& stages, SpriteList& out) {
         }
         // The preview: three of the goods in a little pile, back one first.
         Raster r(kSize, kSize);
-        const Pt places[] = {{kSize * 0.5f, kSize * 0.34f}, {kSize * 0.3f, kSize * 0.66f}, {kSize * 0.7f, kSize * 0.66f}};
+        const Pt places[] = {
+            {kSize * 0.5f, kSize * 0.34f}, {kSize * 0.3f, kSize * 0.66f}, {kSize * 0.7f, kSize * 0.66f}};
         for (int i = 0; i < 3; ++i) paint(r, {places[i], kSize * 0.25f}, variants > 0 ? i % variants : i);
         out.push_back(r.ToSprite(entry.SubjectPreview));
     }

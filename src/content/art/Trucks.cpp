@@ -34,7 +34,8 @@ std::shared_ptr<engine::Sprite> truck() {
     // Cab with its window and lamp.
     const Polygon cabShape{{{172, 92}, {172, 36}, {214, 36}, {240, 62}, {246, 70}, {246, 92}}};
     r.Outlined(cabShape, Paint::Linear({0, 36}, Tint(cab, 0.2f), {0, 92}, Shade(cab, 0.15f)), ink, 3);
-    r.Fill(Polygon{{{180, 44}, {210, 44}, {230, 64}, {180, 64}}}, Paint::Linear({180, 44}, Hex(0xe0f4ff), {230, 64}, Hex(0x80b8e0)));
+    r.Fill(Polygon{{{180, 44}, {210, 44}, {230, 64}, {180, 64}}},
+           Paint::Linear({180, 44}, Hex(0xe0f4ff), {230, 64}, Hex(0x80b8e0)));
     r.Fill(Polygon{{{186, 46}, {194, 46}, {186, 58}}}, Rgba{1, 1, 1, 0.7f});
     r.Fill(RoundRect{182, 72, 196, 75, 1.5f}, Shade(cab, 0.45f));
     r.Fill(RoundRect{238, 74, 248, 84, 3}, Hex(0xfff0b0));
@@ -49,7 +50,8 @@ std::shared_ptr<engine::Sprite> truck() {
 std::shared_ptr<engine::Sprite> truckSlot() {
     constexpr int kWidth = 80, kHeight = 60;
     Raster r(kWidth, kHeight);
-    r.Outlined(RoundRect{2, 2, 78, 58, 10}, Paint::Linear({0, 2}, Hex(0xffffff), {0, 58}, Hex(0xd8d8d8)), Hex(0x9a9a9a), 2);
+    r.Outlined(RoundRect{2, 2, 78, 58, 10}, Paint::Linear({0, 2}, Hex(0xffffff), {0, 58}, Hex(0xd8d8d8)), Hex(0x9a9a9a),
+               2);
     const Rgba mark = Hex(0x7a7a7a);
     r.Fill(RoundRect{14, 18, 48, 40, 3}, mark);
     r.Fill(Polygon{{{50, 40}, {50, 24}, {60, 24}, {67, 32}, {67, 40}}}, mark);

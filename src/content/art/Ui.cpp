@@ -32,8 +32,12 @@ std::shared_ptr<engine::Sprite> coin() {
     for (int i = 0; i < 24; ++i) {
         const float t = static_cast<float>(i) / 23;
         const float a = kPi * 0.15f + t * kPi * 1.25f, b = a + kPi / 24;
-        r.Fill(Capsule{{32 + std::cos(a) * 8, 24 - std::sin(a) * 6}, {32 + std::cos(b) * 8, 24 - std::sin(b) * 6}, 2.4f}, sign);
-        r.Fill(Capsule{{32 - std::cos(a) * 8, 40 + std::sin(a) * 6}, {32 - std::cos(b) * 8, 40 + std::sin(b) * 6}, 2.4f}, sign);
+        r.Fill(
+            Capsule{{32 + std::cos(a) * 8, 24 - std::sin(a) * 6}, {32 + std::cos(b) * 8, 24 - std::sin(b) * 6}, 2.4f},
+            sign);
+        r.Fill(
+            Capsule{{32 - std::cos(a) * 8, 40 + std::sin(a) * 6}, {32 - std::cos(b) * 8, 40 + std::sin(b) * 6}, 2.4f},
+            sign);
     }
     r.Fill(Capsule{{32, 13}, {32, 51}, 1.8f}, sign);
     r.Fill(Ellipse{{22, 18}, 8, 4, -0.6f}, Rgba{1, 1, 1, 0.55f});
@@ -47,7 +51,8 @@ std::shared_ptr<engine::Sprite> lock() {
     r.Fill(Ring{{36, 34}, 18, 8}, ink, 1.5f, RoundRect{0, 0, 72, 40, 0});
     r.Fill(RoundRect{14, 34, 22, 44, 0}, ink, 1.5f);
     r.Fill(RoundRect{50, 34, 58, 44, 0}, ink, 1.5f);
-    r.Fill(Ring{{36, 34}, 18, 8}, Paint::Linear({18, 0}, Hex(0xffffff), {54, 0}, Hex(0xc8c8c8)), 0, RoundRect{0, 0, 72, 40, 0});
+    r.Fill(Ring{{36, 34}, 18, 8}, Paint::Linear({18, 0}, Hex(0xffffff), {54, 0}, Hex(0xc8c8c8)), 0,
+           RoundRect{0, 0, 72, 40, 0});
     r.Fill(RoundRect{14, 34, 22, 44, 0}, Hex(0xf0f0f0));
     r.Fill(RoundRect{50, 34, 58, 44, 0}, Hex(0xd0d0d0));
     r.Outlined(RoundRect{6, 42, 66, 84, 8}, Paint::Linear({0, 42}, Hex(0xffffff), {0, 84}, Hex(0xd0d0d0)), ink, 2.5f);
@@ -71,7 +76,8 @@ std::shared_ptr<engine::Sprite> panel() {
     constexpr int kSize = 128;
     Raster r(kSize, kSize);
     r.Fill(RoundRect{2, 4, 126, 126, 22}, Rgba{0, 0, 0, 0.25f});
-    r.Outlined(RoundRect{2, 2, 126, 122, 20}, Paint::Linear({0, 2}, Hex(0xffffff), {0, 122}, Hex(0xececec)), Hex(0xb0b0b0), 2);
+    r.Outlined(RoundRect{2, 2, 126, 122, 20}, Paint::Linear({0, 2}, Hex(0xffffff), {0, 122}, Hex(0xececec)),
+               Hex(0xb0b0b0), 2);
     return r.ToSprite(std::string(kPanel));
 }
 
@@ -137,7 +143,8 @@ std::shared_ptr<engine::Sprite> medal(int step) {
     const Rgba ribbon = Hex(step <= 3 ? 0x3a7ad0 : step <= 6 ? 0xd04a4a : 0x7a4ad0);
     r.Fill(Polygon{{{18, 2}, {30, 2}, {34, 26}, {22, 30}}}, ribbon);
     r.Fill(Polygon{{{46, 2}, {34, 2}, {30, 26}, {42, 30}}}, Shade(ribbon, 0.2f));
-    r.Outlined(Circle{{32, 40}, 21}, Paint::Linear({14, 20}, Tint(metal, 0.5f), {50, 60}, Shade(metal, 0.25f)), Shade(metal, 0.6f), 2.5f);
+    r.Outlined(Circle{{32, 40}, 21}, Paint::Linear({14, 20}, Tint(metal, 0.5f), {50, 60}, Shade(metal, 0.25f)),
+               Shade(metal, 0.6f), 2.5f);
     r.Fill(Ring{{32, 40}, 16, 1.5f}, WithAlpha(Shade(metal, 0.5f), 0.6f));
     const Rgba starColour = Tint(metal, 0.7f);
     if (stars == 1) {

@@ -13,8 +13,8 @@ float AnimationTrack::Evaluate(float time) const {
     if (keys.empty()) return 0;
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                       [](float t, const Keyframe& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const auto prev = next - 1;
     const float span = next->time - prev->time;
     return span > 0 ? Lerp(prev->value, next->value, (time - prev->time) / span) : next->value;

@@ -17,12 +17,17 @@ enum class WrapMode {
 };
 
 enum class AnimatedProperty {
-    PositionX, PositionY,  // local position
-    ScaleX, ScaleY,        // local scale
-    Rotation,              // local z rotation, degrees
-    ColorR, ColorG, ColorB, ColorA,  // the object's Graphic (Image, Text)
-    GroupAlpha,            // the object's CanvasGroup
-    FillAmount,            // the object's Image
+    PositionX,
+    PositionY,  // local position
+    ScaleX,
+    ScaleY,    // local scale
+    Rotation,  // local z rotation, degrees
+    ColorR,
+    ColorG,
+    ColorB,
+    ColorA,      // the object's Graphic (Image, Text)
+    GroupAlpha,  // the object's CanvasGroup
+    FillAmount,  // the object's Image
 };
 
 struct Keyframe {

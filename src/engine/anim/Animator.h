@@ -57,7 +57,7 @@ private:
     double _time = 0;  // seconds into the current state, unwrapped
     float _speed = 1;
     long long _enteredFrame = -1;
-    bool _live = false;  // between OnEnable and OnDisable
+    bool _live = false;           // between OnEnable and OnDisable
     mutable bool _posed = false;  // the objects show the current state at _time
 };
 

@@ -144,7 +144,8 @@ void EventSystem::PointerUp(Vec2 screen) {
     p = Press{};
     p.lastScreen = screen;
     send<IPointerUpHandler>(ended.pressTarget.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
-    if (ended.eligibleForClick && ended.clickTarget && ended.clickTarget.get() == handlerAbove<IPointerClickHandler>(hit)) {
+    if (ended.eligibleForClick && ended.clickTarget &&
+        ended.clickTarget.get() == handlerAbove<IPointerClickHandler>(hit)) {
         send<IPointerClickHandler>(ended.clickTarget.get(), [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
     }
     if (ended.dragging) {

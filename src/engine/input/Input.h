@@ -26,8 +26,8 @@ public:
     static bool PointerDownThisFrame();
     static bool PointerUpThisFrame();
     static bool PointerHeld();
-    static Vec2 PointerPosition();          // window pixels
-    static bool BackKeyDown();  // pressed in this frame
+    static Vec2 PointerPosition();  // window pixels
+    static bool BackKeyDown();      // pressed in this frame
     // Down at some moment of this frame: every frame while the key is held, and the frame of a press
     // released before the frame began.
     static bool BackKeyHeld();

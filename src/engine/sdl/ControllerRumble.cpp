@@ -20,7 +20,8 @@ ControllerRumble::ControllerRumble() {
     Haptics::SetOutput({[this](const HapticPulse& pulse) {
                             const auto level = static_cast<Uint16>(pulse.strength * 0xFFFF);
                             const auto ms = static_cast<Uint32>(pulse.seconds * 1000);
-                            for (auto* controller : _controllers) SDL_GameControllerRumble(controller, level, level, ms);
+                            for (auto* controller : _controllers)
+                                SDL_GameControllerRumble(controller, level, level, ms);
                         },
                         [this] {
                             for (auto* controller : _controllers) SDL_GameControllerRumble(controller, 0, 0, 0);

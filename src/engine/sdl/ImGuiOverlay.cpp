@@ -77,23 +77,17 @@ bool ImGuiOverlay::Handle(const SDL_Event& e) {
             _ownsPress = false;
             return owned;
         }
-        case SDL_MOUSEMOTION:
-            track(float(e.motion.x), float(e.motion.y));
-            return _ownsPress;
+        case SDL_MOUSEMOTION: track(float(e.motion.x), float(e.motion.y)); return _ownsPress;
         case SDL_MOUSEWHEEL:
             if (!overWindow(_x, _y)) return false;
             ImGui_ImplSDL2_ProcessEvent(&e);
             return true;
-        case SDL_KEYDOWN:
-            ImGui_ImplSDL2_ProcessEvent(&e);
-            return ImGui::GetIO().WantTextInput;
+        case SDL_KEYDOWN: ImGui_ImplSDL2_ProcessEvent(&e); return ImGui::GetIO().WantTextInput;
         case SDL_KEYUP:
             // A release always reaches the game too, so that no key stays held there.
             ImGui_ImplSDL2_ProcessEvent(&e);
             return false;
-        default:
-            ImGui_ImplSDL2_ProcessEvent(&e);
-            return false;
+        default: ImGui_ImplSDL2_ProcessEvent(&e); return false;
     }
 }
 
@@ -113,7 +107,8 @@ void ImGuiOverlay::Draw() {
 
     _windows.clear();
     for (const ImGuiWindow* w : _context->Windows) {
-        if (!w->Active || w->Hidden || (w->Flags & (ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_NoMouseInputs))) continue;
+        if (!w->Active || w->Hidden || (w->Flags & (ImGuiWindowFlags_ChildWindow | ImGuiWindowFlags_NoMouseInputs)))
+            continue;
         _windows.push_back({w->Pos.x, w->Pos.y, w->Pos.x + w->Size.x, w->Pos.y + w->Size.y});
     }
 }

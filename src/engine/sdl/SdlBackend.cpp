@@ -119,8 +119,14 @@ void SdlBackend::handle(const SDL_Event& e) {
         case SDL_KEYUP:
             if (isBackKey(e.key.keysym.sym)) Input::InjectBackKeyUp();
             break;
-        case SDL_APP_WILLENTERBACKGROUND: _minimized = true; updatePause(); break;
-        case SDL_APP_DIDENTERFOREGROUND: _minimized = false; updatePause(); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            _minimized = true;
+            updatePause();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            _minimized = false;
+            updatePause();
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -129,9 +135,18 @@ void SdlBackend::handle(const SDL_Event& e) {
                     _focused = false;
                     updatePause();
                     break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: _focused = true; updatePause(); break;
-                case SDL_WINDOWEVENT_MINIMIZED: _minimized = true; updatePause(); break;
-                case SDL_WINDOWEVENT_RESTORED: _minimized = false; updatePause(); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    _focused = true;
+                    updatePause();
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    _minimized = true;
+                    updatePause();
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    _minimized = false;
+                    updatePause();
+                    break;
                 case SDL_WINDOWEVENT_CLOSE: Application::Quit(); break;
                 default: break;
             }

@@ -31,7 +31,8 @@ Polygon outline(float width, float height, float radius) {
     if (radius <= 0.5f) return {{0, 0}, {width, 0}, {width, height}, {0, height}};
     // Enough segments that the arc looks round at its size, few enough to stay cheap.
     const int segments = std::clamp(static_cast<int>(std::ceil(radius / 3)), 2, 16);
-    const Vec2 centres[4] = {{radius, radius}, {width - radius, radius}, {width - radius, height - radius}, {radius, height - radius}};
+    const Vec2 centres[4] = {
+        {radius, radius}, {width - radius, radius}, {width - radius, height - radius}, {radius, height - radius}};
     Polygon points;
     for (int corner = 0; corner < 4; ++corner) {
         // Clockwise on screen: top-left arc from the left edge up to the top edge, and so on round.

@@ -30,8 +30,8 @@ SDL_Texture* SpriteTextures::Get(const Sprite& sprite) {
     entry.height = sprite.height;
     if (!entry.texture) {
         // 0xAARRGGBB words are exactly SDL's packed ARGB8888, whatever the byte order.
-        entry.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                          sprite.width, sprite.height);
+        entry.texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sprite.width,
+                                          sprite.height);
         if (!entry.texture) {
             Log::Error("SdlBackend>> cannot create the texture of sprite " + sprite.name + ": " + SDL_GetError());
             return nullptr;

@@ -56,7 +56,8 @@ std::vector<Token> tokenize(const std::vector<TextRun>& runs) {
         const int size = std::max(1, static_cast<int>(std::lround(run.size)));
         for (char ch : run.text) {
             const TokenKind kind = ch == '\n' ? TokenKind::Break : (ch == ' ' ? TokenKind::Space : TokenKind::Word);
-            if (kind == TokenKind::Break || tokens.empty() || tokens.back().kind != kind || tokens.back().size != size) {
+            if (kind == TokenKind::Break || tokens.empty() || tokens.back().kind != kind ||
+                tokens.back().size != size) {
                 tokens.push_back({kind, {}, size});
             }
             if (kind != TokenKind::Break) tokens.back().text += ch;
@@ -68,7 +69,8 @@ std::vector<Token> tokenize(const std::vector<TextRun>& runs) {
 }  // namespace
 
 TextPainter::TextPainter(SDL_Renderer* renderer) : _renderer(renderer), _fontPath(findFont()) {
-    if (_fontPath.empty()) Log::Error("SdlBackend>> no DejaVu font found (package fonts-dejavu-core); texts are not drawn");
+    if (_fontPath.empty())
+        Log::Error("SdlBackend>> no DejaVu font found (package fonts-dejavu-core); texts are not drawn");
 }
 
 TextPainter::~TextPainter() {
@@ -205,8 +207,8 @@ void TextPainter::Draw(const DrawCommand& c) {
             if (!p || !f) continue;
             const float top = y + line.ascent - TTF_FontAscent(f);
             const Vec2 centre = topLeft + right * (x + p->width / 2.0f) + below * (top + p->height / 2.0f);
-            const SDL_FRect target{centre.x - p->width / 2.0f, centre.y - p->height / 2.0f, static_cast<float>(p->width),
-                                   static_cast<float>(p->height)};
+            const SDL_FRect target{centre.x - p->width / 2.0f, centre.y - p->height / 2.0f,
+                                   static_cast<float>(p->width), static_cast<float>(p->height)};
             SDL_SetTextureColorMod(p->texture, channel(c.color.r), channel(c.color.g), channel(c.color.b));
             SDL_SetTextureAlphaMod(p->texture, channel(c.color.a));
             SDL_RenderCopyExF(_renderer, p->texture, nullptr, &target, angle, nullptr, flip);

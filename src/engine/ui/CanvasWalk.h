@@ -11,9 +11,9 @@ class Graphic;
 
 struct GraphicVisit {
     Graphic& graphic;
-    float alpha;          // product of the canvas groups above
-    bool raycastable;     // no canvas group above lets the pointer through
-    bool clipped;         // inside a scroll view's viewport, given in canvas units:
+    float alpha;       // product of the canvas groups above
+    bool raycastable;  // no canvas group above lets the pointer through
+    bool clipped;      // inside a scroll view's viewport, given in canvas units:
     Vec2 clipMin, clipMax;
     bool InsideClip(Vec2 p) const {
         return !clipped || (p.x >= clipMin.x && p.x <= clipMax.x && p.y >= clipMin.y && p.y <= clipMax.y);

@@ -14,7 +14,17 @@ struct Sprite;
 
 // Where a filled image is cut (images with a fill amount: level bars, timers).
 enum class FillMethod { Horizontal, Vertical, Radial360 };
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // A run of text at one size; a text with <size=N> tags becomes several runs.
 struct TextRun {
@@ -26,14 +36,14 @@ struct DrawCommand {
     enum class Kind { Rect, Text } kind = Kind::Rect;
     // The rectangle's corners in window pixels (y down): bottom-left, top-left, top-right, bottom-right.
     Vec2 corners[4];
-    float rotation = 0;  // degrees, clockwise on screen
-    Color color{};       // final colour, with every canvas group's alpha multiplied in
+    float rotation = 0;                    // degrees, clockwise on screen
+    Color color{};                         // final colour, with every canvas group's alpha multiplied in
     std::shared_ptr<const Sprite> sprite;  // null: a plain coloured rectangle
-    float cornerRadius = 0;                 // pixels; rounded panels
+    float cornerRadius = 0;                // pixels; rounded panels
     FillMethod fillMethod = FillMethod::Horizontal;
-    float fillAmount = 1;                   // 0..1 of the rectangle shown
-    bool fillFromEnd = false;               // right-to-left / top-to-bottom
-    std::vector<TextRun> runs;              // Kind::Text
+    float fillAmount = 1;       // 0..1 of the rectangle shown
+    bool fillFromEnd = false;   // right-to-left / top-to-bottom
+    std::vector<TextRun> runs;  // Kind::Text
     TextAlign align = TextAlign::MiddleCenter;
     bool wrap = true;
     // Set when the command shows only inside a scroll view's viewport: window pixels, y down.

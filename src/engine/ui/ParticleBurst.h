@@ -16,12 +16,12 @@ class ParticleBurst : public Graphic {
 public:
     struct Settings {
         std::shared_ptr<const engine::Sprite> sprite;  // null: flat squares
-        float speedMin = 400, speedMax = 900;  // canvas units per second
-        float direction = 90;                  // degrees, 90 = up
-        float spread = 60;                     // degrees of the whole cone
-        float gravity = -2000;                 // canvas units per second squared, negative pulls down
-        float lifetime = 1;                    // seconds
-        float startSize = 48, endSize = 24;    // canvas units
+        float speedMin = 400, speedMax = 900;          // canvas units per second
+        float direction = 90;                          // degrees, 90 = up
+        float spread = 60;                             // degrees of the whole cone
+        float gravity = -2000;                         // canvas units per second squared, negative pulls down
+        float lifetime = 1;                            // seconds
+        float startSize = 48, endSize = 24;            // canvas units
         engine::Color startColor{1, 1, 1, 1};
         engine::Color endColor{1, 1, 1, 0};
     };

@@ -8,7 +8,6 @@
 
 namespace engine {
 
-
 class Slider : public Component, public IPointerDownHandler, public IDragHandler {
 public:
     float MinValue() const { return _min; }
