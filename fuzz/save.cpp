@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "FuzzSupport.h"
-#include "core/Balance.h"
+#include "balance/Balance.h"
 #include "core/GDAnts.h"
 #include "core/ProgressLimits.h"
 

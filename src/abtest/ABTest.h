@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "abtest/ABTestStoredData.h"
+#include "core/ABTestStoredData.h"
 #include "engine/Component.h"
 
 class ABTest : public engine::Component {

@@ -6,14 +6,14 @@
 #include "ads/GameAdsManagerBase.h"
 #include "ads/TestAdsPanel.h"
 #include "autoplay/Autoplay.h"
+#include "balance/Balance.h"
 #include "bonuses/UIBonuses.h"
 #include "bonuses/UIBoostMoneyButton.h"
 #include "bonuses/UIGoldenAnt.h"
 #include "bonuses/UIRewardWindow.h"
-#include "core/Balance.h"
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
 #include "core/QuillonRandom.h"
+#include "director/GameDirector.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/input/EventSystem.h"
@@ -28,9 +28,9 @@
 #include "stages/Stage.h"
 #include "stages/StageManager.h"
 #include "ui/ButtonUpgrade.h"
-#include "ui/UIUpgradeFactoryWindow.h"
-#include "ui/UIUpgradeStageWindow.h"
 #include "ui/UIWindowSystem.h"
+#include "windows/UIUpgradeFactoryWindow.h"
+#include "windows/UIUpgradeStageWindow.h"
 
 namespace autoplay {
 namespace {
@@ -242,7 +242,7 @@ bool AutoplayBot::handleUpgradeWindow(WindowId id) {
     if (choice && _openedUpgrade) {
         const int wanted = candidates[*choice].stage;
         if (id == WindowId::UpgradeStage) {
-            auto* window = windows->_upgradeStageWindow.get();
+            auto* window = dynamic_cast<UIUpgradeStageWindow*>(windows->_upgradeStageWindow.get());
             if (window && window->GetStageBox() && window->GetStageBox()->NumberOfStage == wanted &&
                 !shown(window->_blockOfButton.get()))
                 buy = window->_buttonUpgrade.get();

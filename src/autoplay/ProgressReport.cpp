@@ -6,7 +6,7 @@
 #include "ads/GameAdsManagerBase.h"
 #include "autoplay/Autoplay.h"
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 

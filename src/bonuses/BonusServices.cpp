@@ -3,12 +3,12 @@
 #include "abtest/ABTestAnt.h"
 #include "ads/GameAdsManagerBase.h"
 #include "ads/SDKs.h"
+#include "balance/Balance.h"
+#include "balance/TimeScaleManager.h"
 #include "bonuses/UIRewardWindow.h"
-#include "core/Balance.h"
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "factory/FactoryManager.h"
-#include "stages/TimeScaleManager.h"
 #include "ui/UIWindowSystem.h"
 
 namespace bonuses {

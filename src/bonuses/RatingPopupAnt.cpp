@@ -2,7 +2,7 @@
 
 #include "abtest/ABTestAnt.h"
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "ui/UIWindowSystem.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bonuses/StoredDataRatingPopupInfo.h"
+#include "core/StoredDataRatingPopupInfo.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"

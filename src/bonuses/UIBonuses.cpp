@@ -1,11 +1,11 @@
 #include "bonuses/UIBonuses.h"
 
 #include "abtest/ABTestAnt.h"
+#include "balance/TimeScaleManager.h"
 #include "bonuses/BonusServices.h"
 #include "bonuses/UIRewardWindowDataOfflineBonus.h"
 #include "core/GDAnts.h"
 #include "engine/Log.h"
-#include "stages/TimeScaleManager.h"
 #include "ui/UIWindowSystem.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "abtest/ABTestAnt.h"
 #include "bonuses/BonusServices.h"
 #include "core/ComponentExtension.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 
 namespace {
 constexpr const char* kRunRoutine = "toRun";

@@ -2,7 +2,7 @@
 
 #include "abtest/ABTestAnt.h"
 #include "bonuses/BonusServices.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 
 void UIMagicAnthillButton::Awake() {
     _windowId = ABTestAnt::Instance()->NewPopupType() ? WindowId::BonusMagicAnthill_v2 : WindowId::BonusMagicAnthill;

@@ -5,8 +5,8 @@
 #include "abtest/ABTestAnt.h"
 #include "bonuses/BonusServices.h"
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
 #include "core/QuillonOther.h"
+#include "director/GameDirector.h"
 
 namespace {
 

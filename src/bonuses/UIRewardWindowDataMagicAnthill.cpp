@@ -1,8 +1,8 @@
 #include "bonuses/UIRewardWindowDataMagicAnthill.h"
 
 #include "abtest/ABTestAnt.h"
+#include "balance/TimeScaleManager.h"
 #include "bonuses/BonusServices.h"
-#include "stages/TimeScaleManager.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "balance/TimeScaleManager.h"
 #include "bonuses/UIBonuses.h"
 #include "bonuses/UIBoostMoneyButton.h"
 #include "bonuses/UIClearFactoryButton.h"
@@ -14,9 +15,8 @@
 #include "content/OneTrackClip.h"
 #include "content/StageData.h"
 #include "content/WindowWidgets.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "engine/anim/Animation.h"
-#include "stages/TimeScaleManager.h"
 
 namespace content {
 namespace {

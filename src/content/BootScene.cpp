@@ -1,6 +1,6 @@
 #include "abtest/ABTestAnt.h"
 #include "content/Scenes.h"
-#include "core/StartInit.h"
+#include "director/StartInit.h"
 #include "engine/GameObject.h"
 
 namespace content {

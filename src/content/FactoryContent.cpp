@@ -9,7 +9,7 @@
 #include "content/FactoryClips.h"
 #include "content/Layout.h"
 #include "content/art/SpriteNames.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -27,9 +27,9 @@
 #include "factory/FactoryManager.h"
 #include "factory/PriceBoxShower.h"
 #include "factory/SliderOfClaws.h"
-#include "ui/BoxMiniHorizontalBlur.h"
 #include "ui/ButtonUpgrade.h"
 #include "ui/ThemeManager.h"
+#include "windows/BoxMiniHorizontalBlur.h"
 
 namespace content {
 namespace {

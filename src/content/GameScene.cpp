@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "ads/GameAdsManagerBase.h"
+#include "balance/Balance.h"
 #include "content/AutoplayContent.h"
 #include "content/BackgroundContent.h"
 #include "content/BonusesContent.h"
@@ -14,8 +15,7 @@
 #include "content/TestAdsContent.h"
 #include "content/TutorialContent.h"
 #include "content/WindowsContent.h"
-#include "core/Balance.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "ui/ThemeManager.h"

@@ -3,8 +3,8 @@
 #include "content/WindowWidgets.h"
 #include "ui/ThemeManager.h"
 #include "ui/UIGotMoney.h"
-#include "ui/UINewStageWindow.h"
 #include "ui/UIWindowSystem.h"
+#include "windows/UINewStageWindow.h"
 
 namespace content {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // The game's two scenes, registered with the engine under their build indices (core/SceneIndices.h).
-#include "core/SceneIndices.h"
+#include "director/SceneIndices.h"
 
 namespace content {
 

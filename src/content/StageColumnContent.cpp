@@ -1,17 +1,17 @@
 #include "content/StageColumnContent.h"
 
+#include "balance/TimeScaleManager.h"
 #include "content/Layout.h"
 #include "content/StageData.h"
 #include "content/StageOffersContent.h"
 #include "content/StageTemplate.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "factory/ClawsMover.h"
 #include "factory/Conveyour.h"
 #include "stages/Stage.h"
 #include "stages/StageManager.h"
-#include "stages/TimeScaleManager.h"
 #include "ui/ThemeManager.h"
 
 namespace content {

@@ -3,7 +3,7 @@
 #include "content/Layout.h"
 #include "content/WindowWidgets.h"
 #include "stages/Stage.h"
-#include "ui/UnlockStageByAds.h"
+#include "windows/UnlockStageByAds.h"
 
 namespace content {
 namespace {

@@ -8,7 +8,7 @@
 #include "factory/Factory.h"
 #include "factory/FactoryManager.h"
 #include "ui/ButtonUpgrade.h"
-#include "ui/Tutorial.h"
+#include "windows/Tutorial.h"
 
 namespace content {
 namespace {

@@ -7,11 +7,11 @@
 #include "engine/ui/ParticleBurst.h"
 #include "engine/ui/Sprite.h"
 #include "ui/ThemeManager.h"
-#include "ui/UICellUpdrageFactory.h"
-#include "ui/UICellUpdrageStage.h"
-#include "ui/UIUpgradeFactoryWindow.h"
-#include "ui/UIUpgradeStageWindow.h"
 #include "ui/UIWindowSystem.h"
+#include "windows/UICellUpdrageFactory.h"
+#include "windows/UICellUpdrageStage.h"
+#include "windows/UIUpgradeFactoryWindow.h"
+#include "windows/UIUpgradeStageWindow.h"
 
 namespace content {
 namespace {

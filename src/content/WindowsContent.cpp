@@ -11,7 +11,7 @@
 #include "content/Themes.h"
 #include "content/UpgradeWindowsContent.h"
 #include "content/WindowWidgets.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "engine/World.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"

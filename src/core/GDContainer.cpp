@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "abtest/ABTestAnt.h"
 #include "core/ProgressLimits.h"
 #include "core/QuillonTime.h"
 
@@ -46,9 +45,8 @@ void GDContainer::RepairAfterLoad(std::vector<std::string>& repairs) {
     repairCounter(TutorialCounterTapOnAuto, "TutorialCounterTapOnAuto", repairs);
 }
 
-bool GDContainer::IsEnableToShowInterstitial() const {
-    const ABTestAnt& ab = *ABTestAnt::Instance();
-    return secondsSince(_timeLastShowAds) >= ab.InterstitialsFrequencyInSeconds() &&
-           secondsSince(TimeStartGameInTotalSeconds) >= ab.InterstitialsDelayInSeconds() &&
-           GameInfo.CurrentGameLevel() >= ab.InterstitialsUnlockAtLevel();
+bool GDContainer::IsEnableToShowInterstitial(std::int32_t frequencyInSeconds, std::int32_t delayInSeconds,
+                                             std::int32_t unlockAtLevel) const {
+    return secondsSince(_timeLastShowAds) >= frequencyInSeconds &&
+           secondsSince(TimeStartGameInTotalSeconds) >= delayInSeconds && GameInfo.CurrentGameLevel() >= unlockAtLevel;
 }

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "abtest/ABTestStoredData.h"
-#include "bonuses/StoredDataRatingPopupInfo.h"
+#include "core/ABTestStoredData.h"
 #include "core/AntsGameInfo.h"
 #include "core/GameDataContainer.h"
+#include "core/StoredDataRatingPopupInfo.h"
 
 class GDContainer : public GameDataContainer {
 public:
@@ -33,8 +33,12 @@ public:
     bool Vibration = true;
 
     // The gate every interstitial must pass: enough time since the latest advert and since the game
-    // scene started, and a high enough game level.
+    // scene started, and a high enough game level, as the A/B parameters set them. The A/B parameters sit
+    // on the floor above the save, so this one is defined there (abtest/InterstitialGate.cpp).
     bool IsEnableToShowInterstitial() const;
+    // The same rule with its three thresholds given.
+    bool IsEnableToShowInterstitial(std::int32_t frequencyInSeconds, std::int32_t delayInSeconds,
+                                    std::int32_t unlockAtLevel) const;
 
     // After loading: every value back in its real range, one line per repair.
     void RepairAfterLoad(std::vector<std::string>& repairs);

@@ -9,9 +9,9 @@
 #include <cstdio>
 
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
 #include "debug/ConsoleOrderSubjects.h"
 #include "debug/DebugTools.h"
+#include "director/GameDirector.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"

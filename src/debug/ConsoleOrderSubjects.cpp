@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
 #include "debug/DebugTools.h"
+#include "director/GameDirector.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "stages/Stage.h"

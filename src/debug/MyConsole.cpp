@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
 #include "debug/DebugTools.h"
+#include "director/GameDirector.h"
 #include "engine/Application.h"
 #include "engine/Settings.h"
 #include "stages/StageManager.h"

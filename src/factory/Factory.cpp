@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Balance.h"
+#include "balance/Balance.h"
 #include "core/BoxInfoForFactory.h"
 #include "core/GDAnts.h"
 #include "core/QuillonOther.h"

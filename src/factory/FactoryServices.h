@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/Balance.h"
-#include "core/GameDirector.h"
+#include "balance/Balance.h"
+#include "balance/TimeScaleManager.h"
+#include "director/GameDirector.h"
 #include "engine/Object.h"
 #include "engine/ui/Image.h"
-#include "stages/TimeScaleManager.h"
 
 namespace factory {
 

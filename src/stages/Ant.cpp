@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "core/Balance.h"
+#include "balance/Balance.h"
+#include "balance/TimeScaleManager.h"
 #include "core/ComponentExtension.h"
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
 #include "core/QuillonOther.h"
 #include "core/QuillonRandom.h"
+#include "director/GameDirector.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "factory/BoxManager.h"
 #include "factory/Subject.h"
 #include "stages/Stage.h"
-#include "stages/TimeScaleManager.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include <limits>
 
 #include "abtest/ABTestAnt.h"
-#include "core/Balance.h"
+#include "balance/Balance.h"
+#include "balance/TimeScaleManager.h"
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
 #include "core/QuillonOther.h"
+#include "director/GameDirector.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "factory/BoxManager.h"
 #include "stages/Ant.h"
 #include "stages/StageManager.h"
-#include "stages/TimeScaleManager.h"
 #include "ui/ButtonUpgrade.h"
 #include "ui/UIWindowSystem.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/ComponentExtension.h"
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "factory/FactoryManager.h"
 #include "stages/Stage.h"
 #include "ui/ThemeManager.h"

@@ -1,6 +1,6 @@
 #include "ui/ButtonUpgrade.h"
 
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 
 void ButtonUpgrade::AddCallback(std::function<void()> action) {
     if (auto* button = _button.get()) Listen(button->OnClick(), std::move(action));

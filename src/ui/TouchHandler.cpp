@@ -1,6 +1,6 @@
 #include "ui/TouchHandler.h"
 
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "ui/TouchCirclesManager.h"
 
 void TouchHandler::OnPointerDown(const engine::PointerEventData& event) {

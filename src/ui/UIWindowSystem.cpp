@@ -3,17 +3,14 @@
 #include <algorithm>
 
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
-#include "stages/StageManager.h"
 #include "ui/UIGotMoney.h"
-#include "ui/UINewStageWindow.h"
-#include "ui/UIUpgradeStageWindow.h"
 
 namespace {
 constexpr const char* kShadowRoutine = "toShadow";
@@ -103,9 +100,8 @@ engine::Routine UIWindowSystem::toShadow(bool use) {
 
 void UIWindowSystem::onUnlockedStage() {
     const int stage = GDAnts::Data().GameInfo.GetLastOpenedStage();
-    auto* director = GameDirector::Instance();
-    auto* stages = director ? director->StageManager() : nullptr;
-    if (stages && stage < stages->GetStageCount()) ShowNewStageWindow(stage);
+    auto* window = _newStageWindow.get();
+    if (window && window->HasStage(stage)) ShowNewStageWindow(stage);
 }
 
 void UIWindowSystem::ShowUpgradeStageWindow(StageBox* stageBox) {

@@ -13,12 +13,11 @@
 #include "engine/Routine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/WindowData.h"
+#include "ui/WindowDataReceivers.h"
 #include "ui/WindowId.h"
 
 class StageBox;
 class UIGotMoney;
-class UINewStageWindow;
-class UIUpgradeStageWindow;
 
 class UIWindowSystem : public engine::Component {
 public:
@@ -31,8 +30,8 @@ public:
     std::vector<WindowData> _windows;
     engine::Ref<engine::CanvasGroup> _shadow;
     // The windows that receive their data before they are requested.
-    engine::Ref<UIUpgradeStageWindow> _upgradeStageWindow;
-    engine::Ref<UINewStageWindow> _newStageWindow;
+    engine::Ref<UIStageBoxWindow> _upgradeStageWindow;
+    engine::Ref<UIStageNumberWindow> _newStageWindow;
     engine::Ref<UIGotMoney> _gotMoneyWindow;
 
     // Queues a window; one already queued or shown is not queued again, nor one without a window.

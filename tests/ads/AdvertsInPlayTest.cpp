@@ -10,7 +10,7 @@
 #include "ads/SDKs.h"
 #include "content/Scenes.h"
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "engine/Device.h"
 #include "engine/Time.h"
 #include "support/GameFixture.h"

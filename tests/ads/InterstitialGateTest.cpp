@@ -7,7 +7,7 @@
 
 #include "ads/GameAdsManagerBase.h"
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "support/ABTestValues.h"
 #include "support/GameFixture.h"
 

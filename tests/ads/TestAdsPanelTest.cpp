@@ -7,8 +7,8 @@
 #include "engine/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "support/PointerDriver.h"
-#include "ui/UnlockStageByAds.h"
 #include "ui/UpgradeGame.h"
+#include "windows/UnlockStageByAds.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "bonuses/UIRewardWindow.h"
 #include "content/Scenes.h"
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"

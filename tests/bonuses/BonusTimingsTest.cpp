@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "balance/TimeScaleManager.h"
 #include "bonuses/BonusGame.h"
 #include "bonuses/UIBonuses.h"
 #include "bonuses/UIBoostMoneyButton.h"
@@ -17,7 +18,6 @@
 #include "engine/Application.h"
 #include "engine/Time.h"
 #include "factory/FactoryManager.h"
-#include "stages/TimeScaleManager.h"
 
 namespace tw::test {
 namespace {

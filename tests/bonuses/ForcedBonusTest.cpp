@@ -3,10 +3,10 @@
 // showed may be closed by it.
 #include <gtest/gtest.h>
 
+#include "balance/TimeScaleManager.h"
 #include "bonuses/BonusGame.h"
 #include "bonuses/UIGoldenAnt.h"
 #include "bonuses/UIMagicAnthillButton.h"
-#include "stages/TimeScaleManager.h"
 
 namespace tw::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "bonuses/RatingPopupAnt.h"
 #include "content/Scenes.h"
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/World.h"

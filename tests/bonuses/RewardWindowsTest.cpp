@@ -7,12 +7,12 @@
 #include <tuple>
 #include <vector>
 
+#include "balance/TimeScaleManager.h"
 #include "bonuses/BonusGame.h"
 #include "bonuses/UIRewardWindowDataOfflineBonus.h"
 #include "bonuses/UITimerOfBonus.h"
 #include "core/BoxInfoForFactory.h"
 #include "factory/Factory.h"
-#include "stages/TimeScaleManager.h"
 
 namespace tw::test {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "content/Layout.h"
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/CanvasWalk.h"
@@ -18,7 +18,7 @@
 #include "stages/StageManager.h"
 #include "support/GameFixture.h"
 #include "ui/ButtonUpgrade.h"
-#include "ui/UnlockStageByAds.h"
+#include "windows/UnlockStageByAds.h"
 
 namespace tw::test {
 namespace {

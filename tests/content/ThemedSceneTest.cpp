@@ -11,7 +11,7 @@
 #include "content/StageTemplate.h"
 #include "content/Themes.h"
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"

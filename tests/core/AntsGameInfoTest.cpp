@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "FixedClock.h"
-#include "LogCapture.h"
 #include "ads/SDKs.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/Balance.h"
+#include "balance/Balance.h"
 
 #include <cstdint>
 #include <string>
@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
 #include "abtest/ABTestAnt.h"
 #include "core/GDAnts.h"
 #include "engine/Resources.h"
 #include "support/ABTestValues.h"
+#include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "FixedClock.h"
-#include "LogCapture.h"
-#include "core/Balance.h"
+#include "balance/Balance.h"
 #include "core/GDAnts.h"
 #include "core/ProgressLimits.h"
+#include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
 
 namespace {

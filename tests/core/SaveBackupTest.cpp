@@ -8,9 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "LogCapture.h"
 #include "core/GDAnts.h"
 #include "engine/DataFolder.h"
+#include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
 
 namespace {

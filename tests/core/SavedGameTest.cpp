@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "FixedClock.h"
-#include "LogCapture.h"
 #include "abtest/ABTestAnt.h"
 #include "core/CipherSettings.h"
 #include "core/EncryptionString.h"
 #include "core/GDAnts.h"
 #include "support/ABTestValues.h"
+#include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
 #include "debug/ConsoleManager.h"
 #include "debug/ConsoleOrderSubjects.h"
 #include "debug/DebugTimeScael.h"
@@ -12,6 +11,7 @@
 #include "debug/DisplayLogger.h"
 #include "debug/FPSDisplay.h"
 #include "debug/MyConsole.h"
+#include "director/GameDirector.h"
 #include "engine/World.h"
 #include "stages/StageManager.h"
 #include "support/GameFixture.h"

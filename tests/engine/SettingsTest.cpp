@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "../core/LogCapture.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
 #include "engine/Settings.h"
 #include "engine/Statics.h"
+#include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
 
 namespace {

@@ -4,15 +4,15 @@
 // window system, and moves the headless clock by hand.
 #include <string>
 
+#include "balance/Balance.h"
+#include "balance/TimeScaleManager.h"
 #include "content/CanvasLayer.h"
 #include "content/FactoryContent.h"
-#include "core/Balance.h"
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
-#include "stages/TimeScaleManager.h"
 #include "support/GameFixture.h"
 
 namespace tw::test {

@@ -7,7 +7,7 @@
 #include "factory/Factory.h"
 #include "factory/FactoryFixture.h"
 #include "support/PointerDriver.h"
-#include "ui/BoxMiniHorizontalBlur.h"
+#include "windows/BoxMiniHorizontalBlur.h"
 
 namespace tw::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "engine/Device.h"
 #include "engine/Haptics.h"
 #include "platform/DesktopHaptics.h"

@@ -8,6 +8,7 @@
 #include "abtest/ABTestAnt.h"
 #include "ads/GameAdsManagerBase.h"
 #include "ads/TestAdsPanel.h"
+#include "balance/TimeScaleManager.h"
 #include "bonuses/UIBoostMoneyButton.h"
 #include "bonuses/UIClearFactoryButton.h"
 #include "bonuses/UIGoldenAnt.h"
@@ -19,7 +20,6 @@
 #include "factory/FactoryManager.h"
 #include "sdl/Finger.h"
 #include "sdl/GameWindowFixture.h"
-#include "stages/TimeScaleManager.h"
 #include "ui/UIWindowSystem.h"
 
 namespace engine::test {

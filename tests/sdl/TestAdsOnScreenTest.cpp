@@ -4,7 +4,7 @@
 
 #include "ads/GameAdsManagerBase.h"
 #include "ads/TestAdsPanel.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "sdl/GameWindowFixture.h"
 #include "ui/UIWindowSystem.h"
 

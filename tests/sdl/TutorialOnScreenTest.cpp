@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "sdl/GameWindowFixture.h"
-#include "ui/Tutorial.h"
+#include "windows/Tutorial.h"
 
 namespace engine::test {
 namespace {

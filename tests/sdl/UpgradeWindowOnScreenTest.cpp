@@ -6,8 +6,8 @@
 
 #include "engine/GameObject.h"
 #include "sdl/GameWindowFixture.h"
-#include "ui/UICellUpdrage.h"
 #include "ui/UIWindowSystem.h"
+#include "windows/UICellUpdrage.h"
 
 namespace engine::test {
 namespace {

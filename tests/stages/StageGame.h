@@ -1,13 +1,13 @@
 #pragma once
 // The real game booted on the headless clock, with handles on its stage column.
+#include "balance/TimeScaleManager.h"
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "factory/Box.h"
 #include "factory/BoxManager.h"
 #include "stages/Ant.h"
 #include "stages/Stage.h"
 #include "stages/StageManager.h"
-#include "stages/TimeScaleManager.h"
 #include "support/GameFixture.h"
 
 namespace tw::test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StageGame.h"
-#include "core/Balance.h"
+#include "balance/Balance.h"
 #include "engine/ui/ScrollRect.h"
 #include "support/PointerDriver.h"
 

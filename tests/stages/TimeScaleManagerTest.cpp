@@ -1,4 +1,4 @@
-#include "stages/TimeScaleManager.h"
+#include "balance/TimeScaleManager.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/LogCapture.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
+#include "support/LogCapture.h"
 #include "support/WorldFixture.h"
 #include "ui/BannerUnit.h"
 

@@ -5,9 +5,9 @@
 #include "engine/World.h"
 #include "factory/Subject.h"
 #include "ui/UIGotMoney.h"
-#include "ui/UINewStageWindow.h"
-#include "ui/UnlockStageByAds.h"
 #include "ui/UpgradeGame.h"
+#include "windows/UINewStageWindow.h"
+#include "windows/UnlockStageByAds.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ TEST_F(UnlockGame, TwoVideosOpenTheStageAndItsWindowFollows) {
     EXPECT_TRUE(Info().IsOpenedStage(2));
     EXPECT_FALSE(offer.gameObject().ActiveSelf());
     EXPECT_EQ(Windows().CurrentWindow(), WindowId::NewStage);
-    auto& window = *Windows()._newStageWindow;
+    auto& window = dynamic_cast<UINewStageWindow&>(*Windows()._newStageWindow);
     EXPECT_EQ(TextOf(window._text), "NEW STAGE!\nYou opened " + StageAt(2).StageBox().StageData.NameSubject + "!");
 }
 
@@ -88,7 +88,7 @@ TEST_F(UpgradeGame, TheNewStageWindowKeepsOnlyTheLastStagesSubject) {
     Windows().ShowNewStageWindow(1);
     Windows().ShowNewStageWindow(2);
     Step();
-    auto& window = *Windows()._newStageWindow;
+    auto& window = dynamic_cast<UINewStageWindow&>(*Windows()._newStageWindow);
     ASSERT_EQ(Windows().CurrentWindow(), WindowId::NewStage);
     int subjects = 0;
     for (const auto& child : window._subjectDefault->Parent()->Children()) {

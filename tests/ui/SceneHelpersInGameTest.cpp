@@ -3,7 +3,7 @@
 
 #include "ads/SDKs.h"
 #include "content/Scenes.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "engine/Device.h"
 #include "engine/ui/Canvas.h"
 #include "factory/Subject.h"

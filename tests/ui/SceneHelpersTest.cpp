@@ -3,10 +3,10 @@
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "support/WorldFixture.h"
-#include "ui/BoxMiniHorizontalBlur.h"
 #include "ui/DisableObjectByPlatform.h"
 #include "ui/DontRotated.h"
 #include "ui/TurnerObject.h"
+#include "windows/BoxMiniHorizontalBlur.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "engine/GameObject.h"
 #include "support/WorldFixture.h"
 #include "ui/TouchCirclesManager.h"

@@ -1,4 +1,4 @@
-#include "ui/Tutorial.h"
+#include "windows/Tutorial.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
-#include "core/LogCapture.h"
+#include "director/GameDirector.h"
 #include "engine/Application.h"
 #include "engine/input/Input.h"
 #include "support/GameFixture.h"
+#include "support/LogCapture.h"
 #include "support/PointerDriver.h"
 #include "support/WorldFixture.h"
 

@@ -4,17 +4,17 @@
 
 #include "abtest/ABTestAnt.h"
 #include "ads/GameAdsManagerBase.h"
-#include "core/Balance.h"
+#include "balance/Balance.h"
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "engine/World.h"
 #include "stages/Stage.h"
 #include "stages/StageManager.h"
 #include "support/ABTestValues.h"
 #include "support/GameFixture.h"
-#include "ui/UIUpgradeFactoryWindow.h"
-#include "ui/UIUpgradeStageWindow.h"
 #include "ui/UIWindowSystem.h"
+#include "windows/UIUpgradeFactoryWindow.h"
+#include "windows/UIUpgradeStageWindow.h"
 
 namespace tw::test {
 
@@ -32,7 +32,9 @@ protected:
     static UIWindowSystem& Windows() { return *Director().UIWindowSystem(); }
     static GameAdsManagerBase& Ads() { return *Director().AdsManager(); }
     static Stage& StageAt(int index) { return *Director().StageManager()->GetStage(index); }
-    static UIUpgradeStageWindow& StageWindow() { return *Windows()._upgradeStageWindow; }
+    static UIUpgradeStageWindow& StageWindow() {
+        return dynamic_cast<UIUpgradeStageWindow&>(*Windows()._upgradeStageWindow);
+    }
     static UIUpgradeFactoryWindow& FactoryWindow() {
         return *engine::World::Get().FindObjectOfType<UIUpgradeFactoryWindow>(true);
     }

@@ -1,9 +1,9 @@
-#include "ui/UICellUpdrageFactory.h"
+#include "windows/UICellUpdrageFactory.h"
 
 #include <string>
 
-#include "core/Balance.h"
-#include "core/GameDirector.h"
+#include "balance/Balance.h"
+#include "director/GameDirector.h"
 
 namespace {
 

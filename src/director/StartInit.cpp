@@ -1,4 +1,4 @@
-#include "core/StartInit.h"
+#include "director/StartInit.h"
 
 #include "ads/SDKs.h"
 #include "ads/SDKsTW.h"

@@ -16,9 +16,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "stages/StageBox.h"
-#include "ui/UICellUpdrageStage.h"
+#include "ui/WindowDataReceivers.h"
+#include "windows/UICellUpdrageStage.h"
 
-class UIUpgradeStageWindow : public engine::Component {
+class UIUpgradeStageWindow : public UIStageBoxWindow {
 public:
     // Scene wiring.
     std::vector<engine::Ref<UICellUpdrageStage>> _cells;
@@ -36,7 +37,7 @@ public:
     engine::Ref<engine::GameObject> _prestige_blockResetButton;
 
     // The stage to show; the window keeps its own copy.
-    void SetStageBox(const StageBox& sd);
+    void SetStageBox(const StageBox& sd) override;
     const std::optional<StageBox>& GetStageBox() const { return _stageBox; }
 
     // What clicks on the two buttons do.

@@ -6,8 +6,9 @@
 #include "engine/Object.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/WindowDataReceivers.h"
 
-class UINewStageWindow : public engine::Component {
+class UINewStageWindow : public UIStageNumberWindow {
 public:
     // Scene wiring.
     engine::Ref<engine::Image> _antDefault;
@@ -15,7 +16,8 @@ public:
     engine::Ref<engine::Text> _text;
 
     // The stage at that position of the stage manager's column.
-    void SetData(int stageIndex);
+    bool HasStage(int stageIndex) const override;
+    void SetData(int stageIndex) override;
     // Bound to the window's button.
     void OnClickOkey();
 

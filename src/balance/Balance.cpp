@@ -1,4 +1,4 @@
-#include "core/Balance.h"
+#include "balance/Balance.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // One property of a stage in its upgrade window: its value at the current and at the next level.
 #include <cstdint>
 
-#include "ui/UICellUpdrage.h"
+#include "windows/UICellUpdrage.h"
 
 enum class TypeUICellUpdrageStage : std::int32_t {
     NumberAnts = 0,

@@ -1,11 +1,11 @@
-#include "ui/UnlockStageByAds.h"
+#include "windows/UnlockStageByAds.h"
 
 #include <string>
 
 #include "ads/GameAdsManagerBase.h"
-#include "core/Balance.h"
+#include "balance/Balance.h"
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "stages/Stage.h"
 
 namespace {

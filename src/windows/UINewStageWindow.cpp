@@ -1,7 +1,7 @@
-#include "ui/UINewStageWindow.h"
+#include "windows/UINewStageWindow.h"
 
-#include "core/GameDirector.h"
 #include "core/QuillonOther.h"
+#include "director/GameDirector.h"
 #include "engine/World.h"
 #include "factory/Subject.h"
 #include "stages/Stage.h"
@@ -22,6 +22,11 @@ void UINewStageWindow::showPreview() {
     copy->SetActive(false);
     copy->SetActive(true);
     if (auto* subject = copy->GetComponent<::Subject>()) subject->SetPreview();
+}
+
+bool UINewStageWindow::HasStage(int stageIndex) const {
+    auto* manager = GameDirector::Instance() ? GameDirector::Instance()->StageManager() : nullptr;
+    return manager && stageIndex < manager->GetStageCount();
 }
 
 void UINewStageWindow::SetData(int stageIndex) {

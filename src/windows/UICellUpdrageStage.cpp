@@ -1,10 +1,10 @@
-#include "ui/UICellUpdrageStage.h"
+#include "windows/UICellUpdrageStage.h"
 
 #include <string>
 
-#include "core/Balance.h"
-#include "core/GameDirector.h"
+#include "balance/Balance.h"
 #include "core/QuillonOther.h"
+#include "director/GameDirector.h"
 
 namespace {
 

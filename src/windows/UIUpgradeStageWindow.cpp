@@ -1,14 +1,14 @@
-#include "ui/UIUpgradeStageWindow.h"
+#include "windows/UIUpgradeStageWindow.h"
 
 #include <string>
 
 #include "abtest/ABTestAnt.h"
 #include "ads/GameAdsManagerBase.h"
 #include "ads/SDKs.h"
-#include "core/Balance.h"
+#include "balance/Balance.h"
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
 #include "core/QuillonOther.h"
+#include "director/GameDirector.h"
 #include "stages/StageManager.h"
 #include "ui/UIStars.h"
 #include "ui/UIWindowSystem.h"

@@ -2,7 +2,7 @@
 // One property of the factory in its upgrade window: its value at the current and at the next level.
 #include <cstdint>
 
-#include "ui/UICellUpdrage.h"
+#include "windows/UICellUpdrage.h"
 
 enum class TypeUICellUpdrageFactory : std::int32_t {
     NumberTrucks = 0,

@@ -1,6 +1,6 @@
-#include "stages/TimeScaleManager.h"
+#include "balance/TimeScaleManager.h"
 
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 
 float TimeScaleManager::CurrentXSpeed() {
     auto* director = GameDirector::Instance();

@@ -1,11 +1,11 @@
-#include "ui/UIUpgradeFactoryWindow.h"
+#include "windows/UIUpgradeFactoryWindow.h"
 
 #include <string>
 
-#include "core/Balance.h"
+#include "balance/Balance.h"
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
 #include "core/QuillonOther.h"
+#include "director/GameDirector.h"
 #include "ui/UIStars.h"
 
 namespace {

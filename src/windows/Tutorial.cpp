@@ -1,8 +1,8 @@
-#include "ui/Tutorial.h"
+#include "windows/Tutorial.h"
 
-#include "core/Balance.h"
+#include "balance/Balance.h"
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "engine/World.h"
 #include "factory/AutoManager.h"
 #include "factory/ClawsMover.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "abtest/ABTest.h"
-#include "core/SceneIndices.h"
+#include "director/SceneIndices.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 

@@ -10,7 +10,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "ui/UICellUpdrageFactory.h"
+#include "windows/UICellUpdrageFactory.h"
 
 class UIUpgradeFactoryWindow : public engine::Component {
 public:

@@ -1,4 +1,4 @@
-#include "ui/BoxMiniHorizontalBlur.h"
+#include "windows/BoxMiniHorizontalBlur.h"
 
 #include <algorithm>
 

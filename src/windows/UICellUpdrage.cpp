@@ -1,4 +1,4 @@
-#include "ui/UICellUpdrage.h"
+#include "windows/UICellUpdrage.h"
 
 void UICellUpdrage::setValues(const std::string& current, const std::string& next, bool changes) {
     if (auto* text = _valueCurrent1.get()) text->SetText(current);
