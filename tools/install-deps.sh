@@ -3,7 +3,7 @@
 # `balance`, also the plotting program of the balance report.
 set -euo pipefail
 packages=(
-  cmake g++ make pkg-config python3
+  cmake g++ make pkg-config python3 clang-format-14 lld-14
   clang-14 libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev

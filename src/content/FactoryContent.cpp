@@ -261,7 +261,7 @@ Factory* buildFactory(GameObject& area, ClawsMover& claws, ThemeManager* themes)
         // Loading runs at 0.5 normally and three times that after a tap on the truck.
         blur->_speedForMinBlur = 0.6f;
         blur->_speedForMaxBlur = 1.4f;
-        for (auto* picture : {trail, body}) picture->SetRaycastTarget(false);
+        for (auto* image : {trail, body}) image->SetRaycastTarget(false);
     });
     pushTemplate->Transform().localPosition = {dockX, dockY, 0};
     pushTemplate->SetActive(false);

@@ -53,12 +53,12 @@ CipherSettings CipherSettings::Current() {
         settings.Password = password->get<std::string>();
     }
     if (const auto salt = document.find("salt"); salt != document.end()) {
-        const auto parsed = salt->is_string() ? saltFromHex(salt->get<std::string>()) : std::nullopt;
-        if (!parsed) {
+        const auto bytes = salt->is_string() ? saltFromHex(salt->get<std::string>()) : std::nullopt;
+        if (!bytes) {
             logIgnored("\"salt\" is not 26 hex digits");
             return CipherSettings{};
         }
-        settings.Salt = *parsed;
+        settings.Salt = *bytes;
     }
     return settings;
 }

@@ -161,7 +161,7 @@ private:
         }
     };
     struct InvokeScope {
-        explicit InvokeScope(Core& core) : core(core) { ++core.depth; }
+        explicit InvokeScope(Core& owner) : core(owner) { ++core.depth; }
         ~InvokeScope() {
             if (--core.depth == 0 && core.gaps) core.Compact();
         }

@@ -125,18 +125,18 @@ struct NextFrame : WaitAwaiterBase {
 // Waits that land on a frame boundary end in that frame. A float wait is compared as a float: 0.4f is a
 // little more than 0.4 in double, and measured in double it would end a frame late.
 struct WaitForSeconds : WaitAwaiterBase {
-    explicit WaitForSeconds(double seconds) : seconds(seconds) {}
-    explicit WaitForSeconds(float seconds) : seconds(seconds), singlePrecision(true) {}
-    explicit WaitForSeconds(int seconds) : seconds(seconds) {}
+    explicit WaitForSeconds(double duration) : seconds(duration) {}
+    explicit WaitForSeconds(float duration) : seconds(duration), singlePrecision(true) {}
+    explicit WaitForSeconds(int duration) : seconds(duration) {}
     void await_suspend(Routine::Handle h) const;
     double seconds;
     bool singlePrecision = false;
 };
 
 struct WaitForSecondsRealtime : WaitAwaiterBase {
-    explicit WaitForSecondsRealtime(double seconds) : seconds(seconds) {}
-    explicit WaitForSecondsRealtime(float seconds) : seconds(seconds), singlePrecision(true) {}
-    explicit WaitForSecondsRealtime(int seconds) : seconds(seconds) {}
+    explicit WaitForSecondsRealtime(double duration) : seconds(duration) {}
+    explicit WaitForSecondsRealtime(float duration) : seconds(duration), singlePrecision(true) {}
+    explicit WaitForSecondsRealtime(int duration) : seconds(duration) {}
     void await_suspend(Routine::Handle h) const;
     double seconds;
     bool singlePrecision = false;
@@ -147,7 +147,7 @@ struct WaitForFixedUpdate : WaitAwaiterBase {
 };
 
 struct WaitUntil : WaitAwaiterBase {
-    explicit WaitUntil(std::function<bool()> predicate) : predicate(std::move(predicate)) {}
+    explicit WaitUntil(std::function<bool()> condition) : predicate(std::move(condition)) {}
     bool await_ready() const { return predicate(); }
     void await_suspend(Routine::Handle h) const;
     std::function<bool()> predicate;
@@ -162,7 +162,7 @@ struct NextFrameWhen : WaitUntil {
 };
 
 struct WaitWhile : WaitUntil {
-    explicit WaitWhile(std::function<bool()> predicate) : WaitUntil([p = std::move(predicate)] { return !p(); }) {}
+    explicit WaitWhile(std::function<bool()> condition) : WaitUntil([p = std::move(condition)] { return !p(); }) {}
 };
 
 }  // namespace engine

@@ -206,8 +206,8 @@ engine::Routine Ant::toLoadBox() {
         }
         // Queued at a busy box: nothing to do until the box takes a throw.
         co_await engine::NextFrameWhen([this] {
-            auto* box = _boxManager.get();
-            return Enabled() && box && (box->IsAllowToLoadBox() || !_isWaitingForBox);
+            auto* manager = _boxManager.get();
+            return Enabled() && manager && (manager->IsAllowToLoadBox() || !_isWaitingForBox);
         });
     }
 }

@@ -337,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(Away, OfflineOfferTest,
                                            OfflineCase{"UnderTwoDollars", 150, false},
                                            OfflineCase{"OverTwoDollars", 160, true}, OfflineCase{"AnHour", 3600, true},
                                            OfflineCase{"LeaveTimeInTheFuture", -7200, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(BonusTimingsTest, ComingBackFromPauseOffersTheEarningsOfTheTimeAway) {
     Boot();

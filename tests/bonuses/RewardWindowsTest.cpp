@@ -135,9 +135,9 @@ TEST_P(RewardGrantTest, TheWindowOffersAndPaysItsAmounts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, RewardGrantTest, ::testing::Combine(::testing::ValuesIn(kGrants), ::testing::Bool()),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) ? "Video" : "Normal");
+                         [](const auto& test) {
+                             return std::string(std::get<0>(test.param).name) +
+                                    (std::get<1>(test.param) ? "Video" : "Normal");
                          });
 
 struct SpeedCase {
@@ -186,7 +186,7 @@ TEST_P(MagicAnthillWindowTest, TheChoiceSetsTheGameSpeedForThreeMinutes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MagicAnthillWindowTest, ::testing::ValuesIn(kSpeeds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(RewardWindowTest, ClearFactorySellsTheDockForThirtyOrSixtyPercentAndDecliningMayShowAnInterstitialAfterThePay) {
     DueInterstitialsAfterAMinute();

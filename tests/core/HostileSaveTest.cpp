@@ -243,11 +243,11 @@ TEST(ProgressRanges, LevelsCountsAndMoneyStayInRange) {
 
 TEST(ProgressRanges, TheTimeSinceTheLastLeaveIsNeverNegativeWhateverWasStored) {
     FixedClock clock(63850000000);
-    struct Case {
+    struct LeaveCase {
         std::int64_t leftAt;
         std::int64_t elapsed;
     };
-    const Case cases[] = {
+    const LeaveCase cases[] = {
         {0, 0},                                                           // never left
         {63850000000 - 3600, 3600},                                       // an hour ago
         {63850000000 + 3600, 0},                                          // the clock went back

@@ -165,12 +165,12 @@ TEST_F(Routines, StopByNameBeforeRestartLeavesOneRunning) {
 
 TEST_F(Routines, RoutineMayStopItselfOrDestroyItsObject) {
     int after = 0;
-    host->StartRoutine("self", [](Host* h, int& after) -> Routine {
+    host->StartRoutine("self", [](Host* h, int& count) -> Routine {
         co_await engine::NextFrame();
         h->StopRoutine("self");
-        ++after;  // the body finishes the step it is in
+        ++count;  // the body finishes the step it is in
         co_await engine::NextFrame();
-        ++after;
+        ++count;
     }(host, after));
     StepFrames(3);
     EXPECT_EQ(after, 1);
@@ -188,15 +188,15 @@ TEST_F(Routines, RoutineMayStopItselfOrDestroyItsObject) {
 
 TEST_F(Routines, NestedRoutineRunsToItsEndInsideTheParent) {
     std::vector<std::string> steps;
-    auto child = [](std::vector<std::string>& steps) -> Routine {
-        steps.push_back("child start");
+    auto child = [](std::vector<std::string>& log) -> Routine {
+        log.push_back("child start");
         co_await engine::WaitForSeconds(0.5);
-        steps.push_back("child end");
+        log.push_back("child end");
     };
-    host->StartRoutine([](std::vector<std::string>& steps, auto child) -> Routine {
-        steps.push_back("parent start");
-        co_await child(steps);
-        steps.push_back("parent end");
+    host->StartRoutine([](std::vector<std::string>& log, auto inner) -> Routine {
+        log.push_back("parent start");
+        co_await inner(log);
+        log.push_back("parent end");
     }(steps, child));
     EXPECT_EQ(steps, (std::vector<std::string>{"parent start", "child start"}));
     StepFrames(30);
@@ -205,19 +205,19 @@ TEST_F(Routines, NestedRoutineRunsToItsEndInsideTheParent) {
 
 TEST_F(Routines, FixedStepAndPredicateWaits) {
     int fixed = 0;
-    host->StartRoutine([](int& fixed) -> Routine {
+    host->StartRoutine([](int& count) -> Routine {
         for (;;) {
             co_await engine::WaitForFixedUpdate();
-            ++fixed;
+            ++count;
         }
     }(fixed));
     StepFrames(10, 0.05);  // 2.5 fixed steps a frame
     EXPECT_EQ(fixed, 25);
 
     bool flag = false, seen = false;
-    host->StartRoutine([](bool& flag, bool& seen) -> Routine {
-        co_await engine::WaitUntil([&flag] { return flag; });
-        seen = true;
+    host->StartRoutine([](bool& ready, bool& resumed) -> Routine {
+        co_await engine::WaitUntil([&ready] { return ready; });
+        resumed = true;
     }(flag, seen));
     StepFrames(3);
     EXPECT_FALSE(seen);
@@ -231,12 +231,12 @@ TEST_F(Routines, FixedStepAndPredicateWaits) {
 TEST_F(Routines, NextFrameWhenPollsOnceAFrameWithoutResuming) {
     bool flag = true;
     int asked = 0, rounds = 0;
-    host->StartRoutine([](bool& flag, int& asked, int& rounds) -> Routine {
+    host->StartRoutine([](bool& ready, int& questions, int& resumed) -> Routine {
         for (;;) {
-            ++rounds;
+            ++resumed;
             co_await engine::NextFrameWhen([&] {
-                ++asked;
-                return flag;
+                ++questions;
+                return ready;
             });
         }
     }(flag, asked, rounds));

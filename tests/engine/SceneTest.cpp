@@ -11,7 +11,7 @@ using engine::GameObject;
 using engine::SceneManager;
 
 struct Marker : engine::Component {
-    explicit Marker(int scene) : scene(scene) {}
+    explicit Marker(int index) : scene(index) {}
     int scene;
     bool sawOther = false;
     void Awake() override { sawOther = engine::World::Get().FindObjectOfType<Marker>() != nullptr; }

@@ -181,8 +181,8 @@ TEST_F(BonusesInWindowTest, TheLevelUpButtonOpensTheLevelUpRewardWhoseNormalChoi
     ASSERT_EQ(windows->CurrentWindow(), WindowId::BonusLevelUp);
     for (int frame = 0; frame < 20; ++frame) Step();  // the shadow fades in
     auto* window = windows->GetWindowData(WindowId::BonusLevelUp)->Root->GetComponent<UIRewardWindow>();
-    const PixelRect video = RectOf(window->_withAds->gameObject());
-    EXPECT_GT(CountPixels(Screenshot(), video, IsVideoGold), video.Area() / 2)
+    const PixelRect videoButton = RectOf(window->_withAds->gameObject());
+    EXPECT_GT(CountPixels(Screenshot(), videoButton, IsVideoGold), videoButton.Area() / 2)
         << "the level-up reward is not on screen";
     EXPECT_EQ(window->_priceWithoutAds_1->GetText(), "+$400");  // a quarter of the second level's 1,600
 

@@ -18,7 +18,6 @@ bool IsBackdrop(Rgb c) { return c.r < 40 && c.g < 40 && c.b < 50; }
 TEST_F(TestAdsOnScreen, TheRewardedVideoCoversTheGameAndTheWindowsUnderIt) {
     Boot();
     if (HasFatalFailure()) return;
-    auto* director = GameDirector::Instance();
     director->UIWindowSystem()->ShowUpgradeFactoryWindow();  // a window under the advert
     auto* ads = director->AdsManager();
     ads->ShowReward();
