@@ -153,6 +153,7 @@ private:
     MemberLayout classLayout(bool withLibrary) {
         auto info = std::make_shared<ClassInfo>();
         info->Name = lengthPrefixed();
+        _graph.ClassNames.insert(info->Name);
         const auto members = count();
         info->MemberNames.reserve(members);
         for (std::size_t i = 0; i < members; ++i) info->MemberNames.push_back(lengthPrefixed());
@@ -169,9 +170,9 @@ private:
                     }
                     break;
                 case BinaryType::PrimitiveArray: byte(); break;
-                case BinaryType::SystemClass: lengthPrefixed(); break;
+                case BinaryType::SystemClass: _graph.ClassNames.insert(lengthPrefixed()); break;
                 case BinaryType::Class:
-                    lengthPrefixed();
+                    _graph.ClassNames.insert(lengthPrefixed());
                     int32();
                     break;
                 case BinaryType::String:
@@ -211,6 +212,7 @@ private:
             throw Malformed{"an array holds elements of a kind the record does not use"};
         }
         ArrayObject object{lengthPrefixed(), {}};
+        _graph.ClassNames.insert(object.ElementClass);
         object.Elements.reserve(length);
         while (object.Elements.size() < length) {
             const auto type = recordType();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,6 +48,8 @@ using Object = std::variant<std::string, ClassObject, ArrayObject>;
 struct Graph {
     std::int32_t RootId = 0;
     std::unordered_map<std::int32_t, Object> Objects;
+    // Every class the stream names: of its objects, of members' declared types, of arrays' elements.
+    std::set<std::string> ClassNames;
 
     // What a value refers to, when it refers to an object of that kind.
     const std::string* String(const Value& value) const;

@@ -201,7 +201,8 @@ private:
         return name == NrbfSaveData::ClassName || name.find(NrbfSaveData::OldClassName) != std::string_view::npos;
     }
 
-    // Whatever refers to it: a stream that names another class is no record of ours.
+    // Whatever refers to it: .NET would load every class the stream names, so one that names another
+    // class is no record of ours.
     void onlyOwnClasses() const {
         static const std::set<std::string, std::less<>> own = {
             dictionaryName<int, int>(""),
@@ -212,14 +213,15 @@ private:
             pairName<int, std::string>(""),
             pairName<std::string, std::string>(""),
             pairName<std::string, int>(""),
+            pairName<int, int>("") + "[]",
+            pairName<int, std::string>("") + "[]",
+            pairName<std::string, std::string>("") + "[]",
+            pairName<std::string, int>("") + "[]",
             comparerName<int>(""),
             comparerName<std::string>(""),
         };
-        for (const auto& [id, object] : _graph.Objects) {
-            const auto* found = std::get_if<Nrbf::ClassObject>(&object);
-            if (found && !isRecordClass(found->Info->Name) && !own.contains(bare(found->Info->Name))) {
-                throw Refused{"it holds an object of the class " + found->Info->Name};
-            }
+        for (const auto& name : _graph.ClassNames) {
+            if (!isRecordClass(name) && !own.contains(bare(name))) throw Refused{"it names the class " + name};
         }
     }
 
