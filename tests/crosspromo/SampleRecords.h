@@ -35,10 +35,12 @@ inline std::vector<SampleRecord> SampleRecords() {
     CPSaveData several = OneAdRecord();
     several.AdsDisplayNumbers = {{41, 2}, {0, 0}, {-3, 5}, {INT_MAX, INT_MIN}};
     several.AdsFirstDisplayCycle = {
-        {41, "2024/03/01 10:15:00"}, {0, "0001/01/01 00:00:00"}, {-3, "2023/12/31 23:59:59"}, {INT_MAX, ""}};
+        {41, "2024/03/01 10:15:00"}, {0, "0001/01/01 00:00:00"}, {-3, "0001/01/01 00:00:00"}, {INT_MAX, ""}};
     several.AssetLastModified = {{"date_/a/video.mp4", "Wed, 21 Oct 2015 07:28:00 GMT"},
                                  {"date_/a/image.png", "Thu, 22 Oct 2015 08:00:00 GMT"}};
     several.SelectedAdsForFormat = {{"square", 41}, {"interstitial", -3}, {"native", 0}};
+    // Equal texts, which .NET writes once and then refers to.
+    several.LastJSONSavedDate = "2024/03/01 10:15:00";
     several.JSONAppId = INT_MIN;
     several.JSONEnvironment = "PREPROD";
     records.push_back({"SeveralAds", several});

@@ -65,9 +65,10 @@ sealed class RenamedClassBinder : SerializationBinder
 
 static class CPRecordPeer
 {
+    // Interned, so that equal texts are one object and the serializer writes the later ones as references.
     static string Text(string field)
     {
-        return field == "~" ? null : Encoding.UTF8.GetString(Convert.FromBase64String(field));
+        return field == "~" ? null : string.Intern(Encoding.UTF8.GetString(Convert.FromBase64String(field)));
     }
 
     static string Field(string text)
