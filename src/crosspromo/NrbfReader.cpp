@@ -1,7 +1,5 @@
 #include "crosspromo/NrbfReader.h"
 
-#include <cstring>
-
 namespace Nrbf {
 
 const Value* ClassObject::Member(std::string_view name) const {
@@ -207,6 +205,7 @@ private:
         if (static_cast<BinaryArrayType>(byte()) != BinaryArrayType::Single || int32() != 1) {
             throw Malformed{"an array is not a plain list"};
         }
+        // Structs, never null: each element takes at least a byte.
         const auto length = count();
         if (static_cast<BinaryType>(byte()) != BinaryType::SystemClass) {
             throw Malformed{"an array holds elements of a kind the record does not use"};
@@ -217,9 +216,11 @@ private:
         while (object.Elements.size() < length) {
             const auto type = recordType();
             if (type == RecordType::ObjectNullMultiple256 || type == RecordType::ObjectNullMultiple) {
-                const std::size_t nulls = type == RecordType::ObjectNullMultiple256 ? byte() : count();
-                if (nulls == 0 || nulls > length - object.Elements.size()) throw Malformed{"an array's nulls overflow"};
-                object.Elements.resize(object.Elements.size() + nulls);
+                const std::int64_t nulls = type == RecordType::ObjectNullMultiple256 ? byte() : int32();
+                if (nulls <= 0 || static_cast<std::size_t>(nulls) > length - object.Elements.size()) {
+                    throw Malformed{"an array's nulls overflow"};
+                }
+                object.Elements.resize(object.Elements.size() + static_cast<std::size_t>(nulls));
             } else {
                 object.Elements.push_back(value(type, depth + 1));
             }

@@ -140,7 +140,7 @@ TEST_P(CPRecordPeer, DotNetReadsWhatWeWrite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, CPRecordPeer, ::testing::ValuesIn(tw::test::SampleRecords()),
-                         [](const auto& info) { return info.param.Name; });
+                         [](const auto& row) { return row.param.Name; });
 
 // .NET refuses a whole record whose map repeats a key; a campaign that repeats an ad id must still be saved.
 TEST_F(CPRecordPeer, RepeatedAdIdsAreSavedOnceWithTheLaterEntry) {

@@ -91,7 +91,7 @@ TEST_P(HostileRecord, ReadsAsNoRecord) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, HostileRecord, ::testing::ValuesIn(hostileCases()),
-                         [](const auto& info) { return info.param.Name; });
+                         [](const auto& row) { return row.param.Name; });
 
 TEST(NrbfSaveData, EveryCutOfARecordFailsCleanly) {
     const std::string whole = good();
