@@ -82,6 +82,8 @@ std::vector<HostileCase> hostileCases() {
     };
 }
 
+void PrintTo(const HostileCase& row, std::ostream* out) { *out << row.Name; }
+
 class HostileRecord : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileRecord, ReadsAsNoRecord) {

@@ -1,10 +1,27 @@
 #pragma once
 // Contents of the kit's saved record that the tests write and read on both sides.
 #include <climits>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "crosspromo/CPSaveData.h"
+
+// What a failed comparison shows: the members, long texts cut.
+inline void PrintTo(const CPSaveData& data, std::ostream* out) {
+    const auto text = [](const std::string& value) { return '"' + value.substr(0, 60) + '"'; };
+    *out << "{AdsDisplayNumbers:";
+    for (const auto& [id, count] : data.AdsDisplayNumbers) *out << ' ' << id << '=' << count;
+    *out << ", AdsFirstDisplayCycle:";
+    for (const auto& [id, date] : data.AdsFirstDisplayCycle) *out << ' ' << id << '=' << text(date);
+    *out << ", AssetLastModified:";
+    for (const auto& [key, date] : data.AssetLastModified) *out << ' ' << text(key) << '=' << text(date);
+    *out << ", LastJSON: " << text(data.LastJSON) << ", LastJSONSavedDate: " << text(data.LastJSONSavedDate)
+         << ", JSONAppId: " << data.JSONAppId << ", JSONEnvironment: " << text(data.JSONEnvironment)
+         << ", SelectedAdsForFormat:";
+    for (const auto& [format, id] : data.SelectedAdsForFormat) *out << ' ' << text(format) << '=' << id;
+    *out << ", UDID: " << text(data.UDID) << '}';
+}
 
 namespace tw::test {
 
@@ -12,6 +29,7 @@ struct SampleRecord {
     std::string Name;
     CPSaveData Data;
 };
+inline void PrintTo(const SampleRecord& record, std::ostream* out) { *out << record.Name; }
 
 inline CPSaveData OneAdRecord() {
     CPSaveData data;
