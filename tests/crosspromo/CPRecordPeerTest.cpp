@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
-#include "core/LogCapture.h"
 #include "crosspromo/NrbfSaveData.h"
 #include "crosspromo/SampleRecords.h"
+#include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/LogCapture.h"
 #include "crosspromo/CPSaveSystem.h"
 #include "crosspromo/NrbfSaveData.h"
 #include "crosspromo/SampleRecords.h"
+#include "support/LogCapture.h"
 #include "support/WorldFixture.h"
 
 namespace {
