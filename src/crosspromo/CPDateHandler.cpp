@@ -35,9 +35,12 @@ Fields fieldsOf(Date date) {
     const auto dayStart = floor<days>(date);
     const year_month_day ymd{dayStart};
     const hh_mm_ss time{date - dayStart};
-    return {static_cast<int>(ymd.year()),        static_cast<int>(static_cast<unsigned>(ymd.month())),
-            static_cast<int>(static_cast<unsigned>(ymd.day())), static_cast<int>(time.hours().count()),
-            static_cast<int>(time.minutes().count()),            static_cast<int>(time.seconds().count())};
+    return {static_cast<int>(ymd.year()),
+            static_cast<int>(static_cast<unsigned>(ymd.month())),
+            static_cast<int>(static_cast<unsigned>(ymd.day())),
+            static_cast<int>(time.hours().count()),
+            static_cast<int>(time.minutes().count()),
+            static_cast<int>(time.seconds().count())};
 }
 
 // Reads a reader's way through text: numbers of bounded length, single expected characters.

@@ -118,8 +118,8 @@ std::optional<CPJSON> translateCampaign(const Json& results) {
     campaign.Min_Version = *minVersion;
     for (const Json& source : *ads) {
         // An ad for a newer kit is left out; the rest of the campaign stays usable.
-        const auto adVersion = source.is_object() ? integerOf(member(source, CPJSONManager::MinimumVersion))
-                                                  : std::nullopt;
+        const auto adVersion =
+            source.is_object() ? integerOf(member(source, CPJSONManager::MinimumVersion)) : std::nullopt;
         if (!adVersion || *adVersion > CPKitVersion) continue;
         auto ad = translateAd(source);
         if (!ad) return std::nullopt;

@@ -34,11 +34,11 @@ TEST_F(CPDateHandlerTest, KitDatesAreWrittenAndReadInTheirPattern) {
         const char* text;
         std::optional<Date> date;
     };
-    for (const Case& c : {Case{"2024/02/29 23:05:07", at(2024, 2, 29, 23, 5, 7)},
-                          Case{" 2024-5-7T08:09Z ", at(2024, 5, 7, 8, 9)}, Case{"2024.05.07", at(2024, 5, 7)},
-                          Case{"2023/02/29 00:00:00", std::nullopt}, Case{"2024/05/07 24:00:00", std::nullopt},
-                          Case{"2024/05/07 10:00:00 trailing", std::nullopt}, Case{"", std::nullopt},
-                          Case{"17 May 2024", std::nullopt}}) {
+    for (const Case& c :
+         {Case{"2024/02/29 23:05:07", at(2024, 2, 29, 23, 5, 7)}, Case{" 2024-5-7T08:09Z ", at(2024, 5, 7, 8, 9)},
+          Case{"2024.05.07", at(2024, 5, 7)}, Case{"2023/02/29 00:00:00", std::nullopt},
+          Case{"2024/05/07 24:00:00", std::nullopt}, Case{"2024/05/07 10:00:00 trailing", std::nullopt},
+          Case{"", std::nullopt}, Case{"17 May 2024", std::nullopt}}) {
         EXPECT_EQ(CPDateHandler::TryDateFromString(c.text), c.date) << c.text;
     }
     EXPECT_EQ(CPDateHandler::DateFromString("soon"), now) << "an unreadable date reads as now";
@@ -65,8 +65,9 @@ TEST_F(CPDateHandlerTest, HttpDatesAreEnglishWhateverTheLocale) {
         EXPECT_EQ(CPDateHandler::StringFromDate(at(2024, 2, 29, 23, 5, 7)), "2024/02/29 23:05:07") << locale;
     }
     std::setlocale(LC_ALL, before.c_str());
-    for (const char* bad : {"Sun, 6 Nov 1994 08:49:37 GMT", "Sunday, 06-Nov-94 08:49:37 GMT", "Sun, 06 Nov 1994 08:49:37",
-                            "Sun, 31 Feb 1994 08:49:37 GMT", "Sun, 06 Nov 1994 08:49:37 GMT\r\nX-Injected: 1", ""}) {
+    for (const char* bad :
+         {"Sun, 6 Nov 1994 08:49:37 GMT", "Sunday, 06-Nov-94 08:49:37 GMT", "Sun, 06 Nov 1994 08:49:37",
+          "Sun, 31 Feb 1994 08:49:37 GMT", "Sun, 06 Nov 1994 08:49:37 GMT\r\nX-Injected: 1", ""}) {
         EXPECT_EQ(CPDateHandler::DateFromHttpDate(bad), std::nullopt) << bad;
     }
 }

@@ -32,8 +32,9 @@ json sampleAd(int id) {
 }
 
 json sampleCampaign() {
-    return {{"results",
-             {{"version_min", 2}, {"capping_duration", 24}, {"cache_duration", 24}, {"ads", {sampleAd(7), sampleAd(8)}}}}};
+    return {
+        {"results",
+         {{"version_min", 2}, {"capping_duration", 24}, {"cache_duration", 24}, {"ads", {sampleAd(7), sampleAd(8)}}}}};
 }
 
 class CPJSONManagerTest : public tw::test::CampaignFixture {};
@@ -113,13 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"not an object", [] { return std::string("[1, 2]"); }, {kIncorrect}},
         Refusal{"no results", [] { return edited([](json& d) { d.erase("results"); }); }, {kIncorrect}},
         Refusal{"empty results", [] { return edited([](json& d) { d["results"] = json::object(); }); }, {kIncorrect}},
-        Refusal{"results an array", [] { return edited([](json& d) { d["results"] = json::array({1}); }); },
-                {kIncorrect}},
-        Refusal{"campaign too new", [] { return edited([](json& d) { d["results"]["version_min"] = 3; }); },
-                {kIncorrect}},
-        Refusal{"version as text", [] { return edited([](json& d) { d["results"]["version_min"] = "2"; }); },
-                {kIncorrect}},
-        Refusal{"version as float", [] { return edited([](json& d) { d["results"]["version_min"] = 2.0; }); },
+        Refusal{
+            "results an array", [] { return edited([](json& d) { d["results"] = json::array({1}); }); }, {kIncorrect}},
+        Refusal{
+            "campaign too new", [] { return edited([](json& d) { d["results"]["version_min"] = 3; }); }, {kIncorrect}},
+        Refusal{
+            "version as text", [] { return edited([](json& d) { d["results"]["version_min"] = "2"; }); }, {kIncorrect}},
+        Refusal{"version as float",
+                [] { return edited([](json& d) { d["results"]["version_min"] = 2.0; }); },
                 {kIncorrect}},
         Refusal{"capping duration as float",
                 [] { return edited([](json& d) { d["results"]["capping_duration"] = 24.5; }); },
@@ -130,18 +132,23 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"cache duration beyond an int",
                 [] { return edited([](json& d) { d["results"]["cache_duration"] = 4294967296LL; }); },
                 {kCampaign, kIncorrect}},
-        Refusal{"ads an object", [] { return edited([](json& d) { d["results"]["ads"] = json::object(); }); },
+        Refusal{"ads an object",
+                [] { return edited([](json& d) { d["results"]["ads"] = json::object(); }); },
                 {kCampaign, kIncorrect}},
-        Refusal{"capping as text", [] { return edited([](json& d) { d["results"]["ads"][1]["capping"] = "5"; }); },
+        Refusal{"capping as text",
+                [] { return edited([](json& d) { d["results"]["ads"][1]["capping"] = "5"; }); },
                 {kAd, kIncorrect}},
-        Refusal{"id as float", [] { return edited([](json& d) { d["results"]["ads"][0]["id"] = 7.5; }); },
+        Refusal{"id as float",
+                [] { return edited([](json& d) { d["results"]["ads"][0]["id"] = 7.5; }); },
                 {kAd, kIncorrect}},
         Refusal{"id beyond an int",
                 [] { return edited([](json& d) { d["results"]["ads"][0]["id"] = -3000000000LL; }); },
                 {kAd, kIncorrect}},
-        Refusal{"store id as number", [] { return edited([](json& d) { d["results"]["ads"][0]["app_id"] = 17; }); },
+        Refusal{"store id as number",
+                [] { return edited([](json& d) { d["results"]["ads"][0]["app_id"] = 17; }); },
                 {kAd, kIncorrect}},
-        Refusal{"format missing", [] { return edited([](json& d) { d["results"]["ads"][0].erase("format"); }); },
+        Refusal{"format missing",
+                [] { return edited([](json& d) { d["results"]["ads"][0].erase("format"); }); },
                 {kAd, kIncorrect}},
         Refusal{"media value a number",
                 [] { return edited([](json& d) { d["results"]["ads"][0]["media"]["title"] = 1; }); },
@@ -155,9 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                         [](json& d) { d["results"]["ads"][0]["placement"]["square_rewarded"]["click_link"] = 3; });
                 },
                 {kAd, kIncorrect}},
-        Refusal{"nested deeper than the limit",
-                [] { return R"({"results":{"version_min":1,"x":)" + std::string(100, '[') + std::string(100, ']') + "}}"; },
-                {kIncorrect}}));
+        Refusal{
+            "nested deeper than the limit",
+            [] { return R"({"results":{"version_min":1,"x":)" + std::string(100, '[') + std::string(100, ']') + "}}"; },
+            {kIncorrect}}));
 
 TEST_F(CPJSONManagerTest, FailuresOfTheServerAndOfTheSettingsReportOnce) {
     Answer(500, "down");
@@ -171,7 +179,8 @@ TEST_F(CPJSONManagerTest, FailuresOfTheServerAndOfTheSettingsReportOnce) {
     manager->SetServer(REQUEST_SERVER::UNDEFINED);
     manager->SetAppId(54);
     EXPECT_EQ(results.failed, 1) << "at once, without a request";
-    EXPECT_EQ(log.Lines(engine::LogLevel::Error).back(), "CPLog : Target server : UNDEFINED, unable to initialize CPKit.");
+    EXPECT_EQ(log.Lines(engine::LogLevel::Error).back(),
+              "CPLog : Target server : UNDEFINED, unable to initialize CPKit.");
 }
 
 TEST_F(CPJSONManagerTest, AnAnswerOverTheSizeCapIsRefused) {
@@ -226,15 +235,15 @@ TEST_P(SavedCampaigns, AreReusedOnlyWhileFreshAndForTheSameGameAndServer) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Copies, SavedCampaigns,
-    ::testing::Values(SavedCase{"23 hours old", "2024/05/16 10:00:00", 54, "PROD", true},
-                      SavedCase{"24 hours old", "2024/05/16 09:00:00", 54, "PROD", false},
-                      SavedCase{"25 hours old", "2024/05/16 08:00:00", 54, "PROD", false},
-                      SavedCase{"another game's", "2024/05/16 10:00:00", 17, "PROD", false},
-                      SavedCase{"from the other server", "2024/05/16 10:00:00", 54, "PREPROD", false},
-                      SavedCase{"dated in the future", "2024/05/18 09:00:00", 54, "PROD", false},
-                      SavedCase{"with an unreadable date", "yesterday", 54, "PROD", false}));
+INSTANTIATE_TEST_SUITE_P(Copies, SavedCampaigns,
+                         ::testing::Values(SavedCase{"23 hours old", "2024/05/16 10:00:00", 54, "PROD", true},
+                                           SavedCase{"24 hours old", "2024/05/16 09:00:00", 54, "PROD", false},
+                                           SavedCase{"25 hours old", "2024/05/16 08:00:00", 54, "PROD", false},
+                                           SavedCase{"another game's", "2024/05/16 10:00:00", 17, "PROD", false},
+                                           SavedCase{"from the other server", "2024/05/16 10:00:00", 54, "PREPROD",
+                                                     false},
+                                           SavedCase{"dated in the future", "2024/05/18 09:00:00", 54, "PROD", false},
+                                           SavedCase{"with an unreadable date", "yesterday", 54, "PROD", false}));
 
 TEST_F(CPJSONManagerTest, AnUnusableSavedDocumentIsDownloadedAgain) {
     manager->SetSavedCampaign(CPSavedCampaign{"{\"results\":", "2024/05/17 08:00:00", 54, "PROD"});
