@@ -61,7 +61,8 @@ std::string safeName(const std::string& segment) {
 bool isTemporary(const std::string& name) {
     const auto mark = name.rfind(".tmp");
     return mark != std::string::npos && mark + 4 < name.size() &&
-           std::all_of(name.begin() + static_cast<long>(mark) + 4, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+           std::all_of(name.begin() + static_cast<long>(mark) + 4, name.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
 }
 
 void logCaching(const std::string& path) {
@@ -112,9 +113,7 @@ void CPFileManager::LoadAsset(const std::string& url, MediaType type, DownloadDe
     StartRoutine("toLoadAsset", toLoadAsset(std::move(infos), std::move(path)));
 }
 
-double CPFileManager::RetryWait(int attempts) const {
-    return std::min(2.0 * attempts, _limits.maxRetryWaitSeconds);
-}
+double CPFileManager::RetryWait(int attempts) const { return std::min(2.0 * attempts, _limits.maxRetryWaitSeconds); }
 
 engine::Routine CPFileManager::toLoadAsset(AssetInfos infos, std::string path) {
     const std::filesystem::path temporary =

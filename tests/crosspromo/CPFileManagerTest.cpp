@@ -136,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Tue, 30 Apr 2024 08:00:00 GMT"},
                       Revalidation{"date of a deleted file", false, std::string("Tue, 30 Apr 2024 08:00:00 GMT"), "-"},
                       Revalidation{"file without a date", true, std::nullopt, "-"},
-                      Revalidation{"a date with a line break", true, std::string("Tue, 30 Apr 2024 08:00:00 GMT\r\nX: 1"), "-"},
+                      Revalidation{"a date with a line break", true,
+                                   std::string("Tue, 30 Apr 2024 08:00:00 GMT\r\nX: 1"), "-"},
                       Revalidation{"an unreadable date", true, std::string("yesterday"), "-"}));
 
 TEST_F(CPFileManagerTest, FailedDownloadsAreRetriedAfterGrowingWaitsUpToTheCap) {
