@@ -30,8 +30,8 @@ std::string Format(Date date) {
 std::optional<Date> Parse(const std::string& text) {
     char weekdayName[4] = {}, monthName[4] = {};
     int d = 0, y = 0, h = 0, mi = 0, s = 0, length = 0;
-    if (std::sscanf(text.c_str(), "%3[A-Za-z], %2d %3[A-Za-z] %4d %2d:%2d:%2d GMT%n", weekdayName, &d, monthName, &y, &h, &mi, &s,
-                    &length) != 7 ||
+    if (std::sscanf(text.c_str(), "%3[A-Za-z], %2d %3[A-Za-z] %4d %2d:%2d:%2d GMT%n", weekdayName, &d, monthName, &y,
+                    &h, &mi, &s, &length) != 7 ||
         static_cast<std::size_t>(length) != text.size()) {
         return std::nullopt;
     }
