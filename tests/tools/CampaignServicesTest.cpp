@@ -28,10 +28,10 @@ const std::string kSampleCampaigns = std::string(TW_SOURCE_DIR) + "/tools/devser
 // The development server on a free loopback port with a campaign folder of the test's choosing.
 class CampaignServicesTest : public tw::test::WorldFixture {
 protected:
-    void Start(const std::filesystem::path& campaigns) {
+    void Start(const std::filesystem::path& campaignFolder) {
         devserver::Options options;
         options.port = 0;
-        options.campaignFolder = campaigns;
+        options.campaignFolder = campaignFolder;
         server = std::make_unique<devserver::DevServer>(options, nullptr);
         ASSERT_TRUE(server->Bind());
         serving = std::thread([this] { server->Run(); });
