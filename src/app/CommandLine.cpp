@@ -34,6 +34,8 @@ const char* Usage() {
            "  --seed N              fix the random source, for repeatable runs\n"
            "  --ab-host URL         fetch the A/B document from URL (e.g. http://127.0.0.1:8047) instead of\n"
            "                        deployment.json's abTestHost\n"
+           "  --cp-host URL         fetch the cross-promotion campaign from URL (e.g. http://127.0.0.1:8047)\n"
+           "                        instead of deployment.json's crossPromotionUrl\n"
            "  --screenshot FILE     with --run-seconds: write a PNG of the window's last frame before quitting\n"
            "  --restore-backup      start from the newest backup of the save (GDAnts.bak1..bak3) that loads\n"
            "  --dev-tools           put the testers' tools in the game (DEV button, bottom right)\n"
@@ -56,6 +58,15 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             out = argv[++i];
             return true;
         };
+        // A service's address: the game speaks HTTP only.
+        auto webAddress = [&](std::string& out) {
+            if (!value(out)) return false;
+            if (!out.starts_with("http://") && !out.starts_with("https://")) {
+                error = arg + " needs an http:// or https:// address, not '" + out + "'";
+                return false;
+            }
+            return true;
+        };
         std::string v;
         if (arg == "--headless") {
             options.headless = true;
@@ -70,12 +81,11 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             if (!value(v)) return std::nullopt;
             options.assetsDir = v;
         } else if (arg == "--ab-host") {
-            if (!value(v)) return std::nullopt;
-            if (!v.starts_with("http://") && !v.starts_with("https://")) {
-                error = "--ab-host needs an http:// or https:// address, not '" + v + "'";
-                return std::nullopt;
-            }
+            if (!webAddress(v)) return std::nullopt;
             options.abTestHost = v;
+        } else if (arg == "--cp-host") {
+            if (!webAddress(v)) return std::nullopt;
+            options.crossPromotionHost = v;
         } else if (arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             options.screenshot = v;

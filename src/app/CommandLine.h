@@ -15,9 +15,10 @@ struct Options {
     std::optional<double> runSeconds;  // game seconds to run, as fast as possible, then quit
     std::optional<engine::Platform> platform;
     std::optional<unsigned long long> seed;
-    std::optional<std::string> abTestHost;  // replaces deployment.json's abTestHost
-    std::optional<std::string> screenshot;  // PNG written when runSeconds ends (window only)
-    bool restoreBackup = false;             // start from the newest backup of the save that loads
+    std::optional<std::string> abTestHost;          // replaces deployment.json's abTestHost
+    std::optional<std::string> crossPromotionHost;  // replaces deployment.json's crossPromotionUrl
+    std::optional<std::string> screenshot;          // PNG written when runSeconds ends (window only)
+    bool restoreBackup = false;                     // start from the newest backup of the save that loads
     bool devTools = false;
     std::set<std::string> openTools;      // debug windows open from the start (implies devTools)
     std::optional<std::string> autoplay;  // a bot plays with this policy

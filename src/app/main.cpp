@@ -20,6 +20,8 @@
 #include "core/GDAnts.h"
 #include "core/QuillonRandom.h"
 #include "core/QuillonTime.h"
+#include "crosspromo/CPDateHandler.h"
+#include "crosspromo/CPDeployment.h"
 #include "debug/DebugTools.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
@@ -103,6 +105,9 @@ private:
 void followTheRunsClock() {
     const double start = QuillonUtils::Time::DeviceLocalSeconds() - engine::Time::RealtimeSinceStart();
     QuillonUtils::Time::SetClock([start] { return start + engine::Time::RealtimeSinceStart(); });
+    const auto utcStart = CPDateHandler::Now() - std::chrono::seconds(std::llround(engine::Time::RealtimeSinceStart()));
+    CPDateHandler::SetClock(
+        [utcStart] { return utcStart + std::chrono::seconds(std::llround(engine::Time::RealtimeSinceStart())); });
 }
 
 // Fast-forward: whole frames of the target rate until the run's game frames are done.
@@ -207,6 +212,12 @@ int main(int argc, char** argv) {
         SDKsTW deployment = SDKsTW::Get();
         deployment.ABTestHost = *options->abTestHost;
         SDKsTW::Override(deployment);
+    }
+    CPDeployment::Reload();
+    if (options->crossPromotionHost) {
+        CPDeployment crossPromotion = CPDeployment::Get();
+        crossPromotion.ProdUrl = *options->crossPromotionHost;
+        CPDeployment::Override(crossPromotion);
     }
     QuillonUtils::Random::Seed(options->seed ? *options->seed
                                              : static_cast<unsigned long long>(std::random_device{}()));

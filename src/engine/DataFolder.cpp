@@ -118,10 +118,15 @@ bool DataFolder::WriteTextAtomic(const std::filesystem::path& file, const std::s
         std::filesystem::remove(temp, ec);
         return false;
     }
-    std::filesystem::rename(temp, file, ec);
+    return MoveIntoPlace(temp, file);
+}
+
+bool DataFolder::MoveIntoPlace(const std::filesystem::path& temporary, const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::rename(temporary, file, ec);
     if (ec) {
         Log::Error("DataFolder>> could not replace " + file.string() + ": " + ec.message());
-        std::filesystem::remove(temp, ec);
+        std::filesystem::remove(temporary, ec);
         return false;
     }
     // The rename lives in the folder's entries; until they reach the disk a power cut can undo it.

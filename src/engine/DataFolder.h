@@ -20,6 +20,10 @@ public:
     // the file and flushes the folder, so neither a crash nor a power cut mid-write leaves anything but
     // the previous file or the new one, whole. Creates missing folders. Returns false (and logs) on failure.
     static bool WriteTextAtomic(const std::filesystem::path& file, const std::string& text);
+    // The second half of such a write, for a temporary file already written and flushed by someone else
+    // (a download): renames it over the file and flushes the folder. On failure removes the temporary
+    // and returns false (logged).
+    static bool MoveIntoPlace(const std::filesystem::path& temporary, const std::filesystem::path& file);
 
     // Removes the temporary files that writes of processes no longer running left behind in folder (the
     // data folder when empty). Once at start.

@@ -1,18 +1,62 @@
 #include "engine/Http.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <mutex>
 #include <thread>
 
 namespace engine {
+namespace {
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+// application/x-www-form-urlencoded: unreserved characters as they are, every other byte as %XX.
+std::string formEncoded(const HttpForm& fields) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string body;
+    const auto append = [&body](const std::string& text) {
+        for (const unsigned char c : text) {
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+                c == '.' || c == '~') {
+                body += static_cast<char>(c);
+            } else {
+                body += '%';
+                body += hex[c >> 4];
+                body += hex[c & 15];
+            }
+        }
+    };
+    for (const auto& [name, value] : fields) {
+        if (!body.empty()) body += '&';
+        append(name);
+        body += '=';
+        append(value);
+    }
+    return body;
+}
+
+}  // namespace
 
 std::string HttpResponse::ErrorText() const {
     if (!transportOk) return transportError.empty() ? std::string("no answer") : transportError;
     if (!Succeeded()) return "HTTP status " + std::to_string(status);
     return {};
+}
+
+std::optional<std::string> HttpResponse::Header(std::string_view name) const {
+    for (const auto& [headerName, value] : headers) {
+        if (sameLetters(headerName, name)) return value;
+    }
+    return std::nullopt;
 }
 
 // The one worker thread with its curl multi handle. Requests come in under the lock, finished ones go
@@ -45,7 +89,10 @@ private:
         std::shared_ptr<HttpRequest> request;
         CURL* easy = nullptr;
         curl_slist* headers = nullptr;
+        std::FILE* bodyFile = nullptr;
+        std::size_t bodyBytes = 0;
         bool tooLarge = false;
+        bool writeFailed = false;
         char error[CURL_ERROR_SIZE] = {};
     };
 
@@ -67,13 +114,18 @@ private:
 
     static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
         auto& transfer = *static_cast<Transfer*>(user);
-        auto& body = transfer.request->_response.body;
         const std::size_t bytes = size * count;
-        if (body.size() + bytes > transfer.request->_options.maxBodyBytes) {
+        if (transfer.bodyBytes + bytes > transfer.request->_options.maxBodyBytes) {
             transfer.tooLarge = true;
             return 0;  // ends the transfer with a write error
         }
-        body.append(data, bytes);
+        transfer.bodyBytes += bytes;
+        if (!transfer.bodyFile) {
+            transfer.request->_response.body.append(data, bytes);
+        } else if (std::fwrite(data, 1, bytes, transfer.bodyFile) != bytes) {
+            transfer.writeFailed = true;
+            return 0;
+        }
         return bytes;
     }
 
@@ -95,6 +147,15 @@ private:
         auto transfer = std::make_unique<Transfer>();
         transfer->request = std::move(request);
         const HttpRequestOptions& options = transfer->request->_options;
+        if (!options.bodyFile.empty()) {
+            transfer->bodyFile = std::fopen(options.bodyFile.c_str(), "wbe");
+            if (!transfer->bodyFile) {
+                transfer->request->_response.transportError = "could not write " + options.bodyFile.string();
+                std::lock_guard lock(_mutex);
+                _finished.push_back(std::move(transfer->request));
+                return;
+            }
+        }
         CURL* easy = curl_easy_init();
         transfer->easy = easy;
         curl_easy_setopt(easy, CURLOPT_URL, transfer->request->_url.c_str());
@@ -104,7 +165,11 @@ private:
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options.maxRedirects);
+        if (const auto& form = transfer->request->_formBody) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form->size()));
+            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, form->c_str());
+        }
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutSeconds * 1000));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeoutSeconds * 1000));
@@ -132,7 +197,9 @@ private:
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
         } else {
             response.body.clear();
-            if (transfer->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            if (transfer->writeFailed) {
+                response.transportError = "could not write " + transfer->request->_options.bodyFile.string();
+            } else if (transfer->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
                 response.transportError =
                     "the answer is larger than " + std::to_string(transfer->request->_options.maxBodyBytes) + " bytes";
             } else {
@@ -142,8 +209,24 @@ private:
         curl_multi_remove_handle(_multi, easy);
         curl_easy_cleanup(easy);
         curl_slist_free_all(transfer->headers);
+        if (transfer->bodyFile) closeBodyFile(*transfer);
         std::lock_guard lock(_mutex);
         _finished.push_back(std::move(transfer->request));
+    }
+
+    // The body reaches the disk before the request counts as done, so that a caller who renames the file
+    // into place never renames a file a power cut could still empty. Only a usable answer keeps it.
+    static void closeBodyFile(Transfer& transfer) {
+        HttpResponse& response = transfer.request->_response;
+        const bool flushed = std::fflush(transfer.bodyFile) == 0 && ::fsync(::fileno(transfer.bodyFile)) == 0;
+        const bool closed = std::fclose(transfer.bodyFile) == 0;
+        transfer.bodyFile = nullptr;
+        if (response.Succeeded() && !(flushed && closed)) {
+            response.transportOk = false;
+            response.status = 0;
+            response.transportError = "could not write " + transfer.request->_options.bodyFile.string();
+        }
+        if (!response.Succeeded()) std::remove(transfer.request->_options.bodyFile.c_str());
     }
 
     void run() {
@@ -167,6 +250,10 @@ private:
             curl_multi_remove_handle(_multi, transfer->easy);
             curl_easy_cleanup(transfer->easy);
             curl_slist_free_all(transfer->headers);
+            if (transfer->bodyFile) {
+                std::fclose(transfer->bodyFile);
+                std::remove(transfer->request->_options.bodyFile.c_str());
+            }
         }
         _running.clear();
     }
@@ -181,8 +268,19 @@ private:
 };
 
 std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const HttpRequestOptions& options) {
+    return Submit(url, std::nullopt, options);
+}
+
+std::shared_ptr<HttpRequest> Http::PostForm(const std::string& url, const HttpForm& fields,
+                                            const HttpRequestOptions& options) {
+    return Submit(url, formEncoded(fields), options);
+}
+
+std::shared_ptr<HttpRequest> Http::Submit(const std::string& url, std::optional<std::string> formBody,
+                                          const HttpRequestOptions& options) {
     auto request = std::make_shared<HttpRequest>();
     request->_url = url;
+    request->_formBody = std::move(formBody);
     request->_options = options;
     ++HttpWorker::Get().inFlight;
     HttpWorker::Get().Submit(request);

@@ -9,8 +9,11 @@
 //
 // Every request ends: with a response, a transport error, or a timeout from its options.
 #include <cstddef>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,12 +22,19 @@
 namespace engine {
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
+// Form fields of a POST, sent URL-encoded in this order.
+using HttpForm = std::vector<std::pair<std::string, std::string>>;
 
 struct HttpRequestOptions {
     HttpHeaders headers;
     double connectTimeoutSeconds = 10;
     double totalTimeoutSeconds = 30;     // the whole transfer, connection included
     std::size_t maxBodyBytes = 8 << 20;  // a longer body ends the transfer as an error
+    long maxRedirects = 5;               // one more ends the transfer as an error
+    // When set, the body goes into this file (created or truncated, flushed to the disk) instead of the
+    // response's body, for downloads too large to hold twice. The file is left only after an answer that
+    // Succeeded(); any other ending removes it. Moving it into place is the caller's.
+    std::filesystem::path bodyFile;
 };
 
 struct HttpResponse {
@@ -38,6 +48,8 @@ struct HttpResponse {
     bool Succeeded() const { return transportOk && status >= 200 && status < 300; }
     // What went wrong, for the log: the transport error, or the status of an unsuccessful answer.
     std::string ErrorText() const;
+    // The value of the first header of that name, whatever its case ("last-modified" finds "Last-Modified").
+    std::optional<std::string> Header(std::string_view name) const;
 };
 
 class HttpRequest {
@@ -52,6 +64,7 @@ private:
     friend class Http;
     friend class HttpWorker;
     std::string _url;
+    std::optional<std::string> _formBody;  // a POST's encoded fields; a GET without
     HttpRequestOptions _options;
     HttpResponse _response;  // written by the worker until it is queued as finished
     bool _done = false;      // main thread only
@@ -60,10 +73,17 @@ private:
 class Http {
 public:
     static std::shared_ptr<HttpRequest> Get(const std::string& url, const HttpRequestOptions& options = {});
+    // A POST of form fields (application/x-www-form-urlencoded), with a length, never chunked.
+    static std::shared_ptr<HttpRequest> PostForm(const std::string& url, const HttpForm& fields,
+                                                 const HttpRequestOptions& options = {});
     // Hands finished transfers to the main thread; the world calls it at the start of every frame.
     static void DeliverFinished();
     // Requests started and not yet handed over (the fast-forward loop paces itself while any is out).
     static std::size_t InFlight();
+
+private:
+    static std::shared_ptr<HttpRequest> Submit(const std::string& url, std::optional<std::string> formBody,
+                                               const HttpRequestOptions& options);
 };
 
 // Resumes the awaiting routine in the frame in which the request is handed over.

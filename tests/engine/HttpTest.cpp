@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 
+#include "engine/DataFolder.h"
 #include "engine/Http.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "support/LoopbackServer.h"
@@ -35,6 +36,11 @@ protected:
             response.set_content("gone", "text/plain");
         });
         s.Get("/moved", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/doc"); });
+        s.Get("/moved-twice",
+              [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/moved"); });
+        s.Post("/form", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(request.get_header_value("Content-Type") + "|" + request.body, "text/plain");
+        });
         s.Get("/big", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(std::string(4096, 'x'), "text/plain");
         });
@@ -103,6 +109,62 @@ TEST_F(HttpTest, FailuresEndTheRequestWithTheirReason) {
             EXPECT_TRUE(response.body.empty()) << c.what;
         }
     }
+}
+
+TEST_F(HttpTest, AFormPostSendsItsFieldsEncoded) {
+    auto request = Http::PostForm(server.Url("/form"), {{"gameId", "54"}, {"note", "a b&c=d/é"}});
+    ASSERT_TRUE(Await(request));
+    ASSERT_TRUE(request->Response().Succeeded()) << request->Response().ErrorText();
+    EXPECT_EQ(request->Response().body, "application/x-www-form-urlencoded|gameId=54&note=a%20b%26c%3Dd%2F%C3%A9");
+}
+
+TEST_F(HttpTest, HeadersAreFoundWhateverTheirCase) {
+    HttpRequestOptions options;
+    options.headers = {{"X-Asked", "hello"}};
+    auto request = Http::Get(server.Url("/doc"), options);
+    ASSERT_TRUE(Await(request));
+    EXPECT_EQ(request->Response().Header("x-echo"), "hello");
+    EXPECT_EQ(request->Response().Header("X-ECHO"), "hello");
+    EXPECT_EQ(request->Response().Header("X-Missing"), std::nullopt);
+}
+
+TEST_F(HttpTest, TooManyRedirectsEndTheTransfer) {
+    HttpRequestOptions options;
+    options.maxRedirects = 1;
+    auto once = Http::Get(server.Url("/moved"), options);
+    auto twice = Http::Get(server.Url("/moved-twice"), options);
+    ASSERT_TRUE(Await(once));
+    ASSERT_TRUE(Await(twice));
+    EXPECT_TRUE(once->Response().Succeeded());
+    EXPECT_FALSE(twice->Response().transportOk);
+}
+
+// A body into a file is left there only after a usable answer, whole; any other ending removes it.
+TEST_F(HttpTest, ABodyFileIsKeptOnlyAfterAUsableAnswer) {
+    struct Case {
+        const char* what;
+        const char* path;
+        bool kept;
+    };
+    for (const Case c : {Case{"answer", "/big", true}, Case{"error status", "/missing", false},
+                         Case{"over the cap", "/endless", false}}) {
+        const auto file = dataFolder / "download.part";
+        HttpRequestOptions options;
+        options.maxBodyBytes = 5000;
+        options.bodyFile = file;
+        auto request = Http::Get(server.Url(c.path), options);
+        ASSERT_TRUE(Await(request)) << c.what;
+        EXPECT_TRUE(request->Response().body.empty()) << c.what;
+        EXPECT_EQ(std::filesystem::exists(file), c.kept) << c.what;
+        if (c.kept) {
+            EXPECT_EQ(engine::DataFolder::ReadText(file), std::string(4096, 'x'));
+        }
+    }
+    HttpRequestOptions nowhere;
+    nowhere.bodyFile = dataFolder / "no-such-folder" / "download.part";
+    auto request = Http::Get(server.Url("/big"), nowhere);
+    ASSERT_TRUE(Await(request));
+    EXPECT_NE(request->Response().ErrorText().find("could not write"), std::string::npos);
 }
 
 }  // namespace

@@ -6,12 +6,18 @@
 #include <thread>
 
 #include "devserver/AbTestService.h"
+#include "devserver/CampaignService.h"
+#include "devserver/CreativeService.h"
+#include "devserver/TrackingService.h"
 
 namespace devserver {
 
 DevServer::DevServer(Options options, LogLine log)
     : _options(std::move(options)), _log(std::move(log)), _server(std::make_unique<httplib::Server>()) {
     AbTestService::Register(*_server, _options.abTestFolder);
+    CampaignService::Register(*_server, _options.campaignFolder);
+    CreativeService::Register(*_server);
+    TrackingService::Register(*_server);
     // An idle kept-alive connection holds Stop until it times out; a second is plenty on loopback.
     _server->set_keep_alive_timeout(1);
 

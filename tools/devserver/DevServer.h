@@ -15,10 +15,11 @@ class Server;
 namespace devserver {
 
 struct Options {
-    int port = 8047;                     // 0: any free port (tests)
-    std::filesystem::path abTestFolder;  // the A/B documents, named as the last part of their path
-    double delaySeconds = 0;             // every answer waits this long (a slow server)
-    int forcedStatus = 0;                // every answer has this status, without a body (a failing server)
+    int port = 8047;                       // 0: any free port (tests)
+    std::filesystem::path abTestFolder;    // the A/B documents, named as the last part of their path
+    std::filesystem::path campaignFolder;  // the campaigns, GAMEID.json or campaign.json for every game
+    double delaySeconds = 0;               // every answer waits this long (a slow server)
+    int forcedStatus = 0;                  // every answer has this status, without a body (a failing server)
 };
 
 class DevServer {

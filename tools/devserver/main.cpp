@@ -10,6 +10,9 @@
 #ifndef TW_ASSETS_DIR
 #define TW_ASSETS_DIR "assets"
 #endif
+#ifndef TW_DEVSERVER_DOCUMENTS
+#define TW_DEVSERVER_DOCUMENTS "tools/devserver/documents"
+#endif
 
 namespace {
 
@@ -23,6 +26,7 @@ const char* usage() {
     return "Usage: tunnelworks-devserver [options]\n"
            "  --port N          listen on 127.0.0.1:N (default 8047; 0 picks a free port)\n"
            "  --abtest DIR      serve the A/B documents of DIR (default: the game's built-in ones)\n"
+           "  --campaign DIR    serve the campaigns of DIR (default: documents/campaign, a sample)\n"
            "  --delay SECONDS   hold every answer this long (a slow or hung server)\n"
            "  --status N        answer every request with status N and no body (a failing server)\n"
            "  --help            show this text\n";
@@ -47,6 +51,7 @@ bool number(const char* text, double& out) {
 int main(int argc, char** argv) {
     devserver::Options options;
     options.abTestFolder = std::string(TW_ASSETS_DIR) + "/abtest";
+    options.campaignFolder = std::string(TW_DEVSERVER_DOCUMENTS) + "/campaign";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -56,6 +61,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--abtest" && hasValue) {
             options.abTestFolder = argv[++i];
+        } else if (arg == "--campaign" && hasValue) {
+            options.campaignFolder = argv[++i];
         } else if (arg == "--port" && hasValue && number(argv[i + 1], value) && value >= 0 && value < 65536) {
             options.port = static_cast<int>(value);
             ++i;

@@ -1,0 +1,19 @@
+#pragma once
+// Creative files: GET /creatives/KIND-N.png answers with a picture the server draws itself (SamplePng),
+// sized for its kind ("square", "interstitial", "native"). The pictures never change, so each carries
+// one fixed Last-Modified date, and a request whose If-Modified-Since is that date or later gets 304.
+#include <string>
+
+namespace httplib {
+class Server;
+}
+
+namespace devserver::CreativeService {
+
+constexpr const char* kPathPrefix = "/creatives/";
+// The Last-Modified date of every drawn creative.
+constexpr const char* kLastModified = "Mon, 01 Jan 2024 00:00:00 GMT";
+
+void Register(httplib::Server& server);
+
+}  // namespace devserver::CreativeService
