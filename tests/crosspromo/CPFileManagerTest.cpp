@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "core/LogCapture.h"
 #include "crosspromo/CPCacheFolder.h"
 #include "crosspromo/CPFileManager.h"
 #include "engine/GameObject.h"
 #include "engine/Http.h"
 #include "engine/Time.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "support/LogCapture.h"
 #include "support/LoopbackServer.h"
 #include "support/TempDataFolder.h"
 #include "support/WorldFixture.h"

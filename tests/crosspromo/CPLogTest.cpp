@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/LogCapture.h"
 #include "crosspromo/CPLog.h"
+#include "support/LogCapture.h"
 #include "support/WorldFixture.h"
 
 namespace {

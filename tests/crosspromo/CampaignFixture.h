@@ -7,12 +7,12 @@
 #include <mutex>
 #include <string>
 
-#include "core/LogCapture.h"
 #include "crosspromo/CPDateHandler.h"
 #include "crosspromo/CPDeployment.h"
 #include "crosspromo/CPJSONManager.h"
 #include "engine/GameObject.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "support/LogCapture.h"
 #include "support/LoopbackServer.h"
 #include "support/WorldFixture.h"
 
