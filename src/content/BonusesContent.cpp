@@ -10,6 +10,7 @@
 #include "bonuses/UIGoldenAnt.h"
 #include "bonuses/UIMagicAnthillButton.h"
 #include "bonuses/UIMoneyBoostButtonRoot.h"
+#include "bonuses/UIRewardWindowDataMagicAnthill.h"
 #include "bonuses/UITimerOfBonus.h"
 #include "content/Layout.h"
 #include "content/OneTrackClip.h"
@@ -121,8 +122,9 @@ void moneyBoost(GameObject& layer) {
 void BuildBonuses(GameObject& layer, GameDirector& director) {
     auto* slot = box("Bonuses", &layer, {0, 0}, {layout::kWidth, layout::kHeight});
     auto* bonuses = slot->AddComponent<UIBonuses>();
-    bonuses->_magicAnthillButton = timedButton<UIMagicAnthillButton>(*slot, "MagicAnthillButton", "x4", kMagic,
-                                                                     StageDataEntries().front().AntPicture, kMagicAnt);
+    bonuses->_magicAnthillButton = timedButton<UIMagicAnthillButton>(
+        *slot, "MagicAnthillButton", UIRewardWindowDataMagicAnthill::FactorText(TimeScaleManager::kSpeedUpX4), kMagic,
+        StageDataEntries().front().AntPicture, kMagicAnt);
     bonuses->_clearFactoryButton =
         timedButton<UIClearFactoryButton>(*slot, "ClearFactoryButton", "SELL", kSell, "box", {1, 1, 1, 1});
     auto* speedTimer = countdown(*slot, "SpeedBoostTimer", kSpeedTimer, "speed");

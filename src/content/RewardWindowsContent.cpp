@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "balance/TimeScaleManager.h"
 #include "bonuses/UIRewardWindow.h"
 #include "bonuses/UIRewardWindowDataClearFactory.h"
 #include "bonuses/UIRewardWindowDataGoldenAnt.h"
@@ -119,10 +120,12 @@ void BuildRewardWindows(GameObject& windows, UIWindowSystem& system, ThemeManage
         {WindowId::BonusClearFactory, "BonusClearFactoryWindow", "Clear Factory",
          "Sell every box\nin the load dock now!", "box", kWhite, kTake, kVideo});
     clear->_factory = factory;
-    rewardWindow<UIRewardWindowDataMagicAnthill_v2>(
-        windows, system, themes,
-        {WindowId::BonusMagicAnthill_v2, "BonusMagicAnthillWindow_v2", "Magic Anthill",
-         "Watch a video and the anthill\nworks at x4 for 3 minutes!", "", kMagic, "", kVideo});
+    const std::string videoBoost = "Watch a video and the anthill\nworks at " +
+                                   UIRewardWindowDataMagicAnthill::FactorText(TimeScaleManager::kSpeedUpX4) +
+                                   " for 3 minutes!";
+    rewardWindow<UIRewardWindowDataMagicAnthill_v2>(windows, system, themes,
+                                                    {WindowId::BonusMagicAnthill_v2, "BonusMagicAnthillWindow_v2",
+                                                     "Magic Anthill", videoBoost.c_str(), "", kMagic, "", kVideo});
     rewardWindow<UIRewardWindowDataGoldenAnt_v2>(
         windows, system, themes,
         {WindowId::BonusGoldenAnt_v2, "BonusGoldenAntWindow_v2", "Golden Ant",

@@ -9,6 +9,7 @@
 
 #include "balance/TimeScaleManager.h"
 #include "bonuses/BonusGame.h"
+#include "bonuses/UIMagicAnthillButton.h"
 #include "bonuses/UIRewardWindowDataOfflineBonus.h"
 #include "bonuses/UITimerOfBonus.h"
 #include "core/BoxInfoForFactory.h"
@@ -152,8 +153,8 @@ struct SpeedCase {
 };
 
 const SpeedCase kSpeeds[] = {
-    {"ClassicNormal", WindowId::BonusMagicAnthill, false, "Speed x2", "Speed x4", 1.7f},
-    {"ClassicVideo", WindowId::BonusMagicAnthill, true, "Speed x2", "Speed x4", 2.4f},
+    {"ClassicNormal", WindowId::BonusMagicAnthill, false, "Speed x1.7", "Speed x2.4", 1.7f},
+    {"ClassicVideo", WindowId::BonusMagicAnthill, true, "Speed x1.7", "Speed x2.4", 2.4f},
     {"NewPopupDeclined", WindowId::BonusMagicAnthill_v2, false, "No thanks", "Activate", 1.0f},
     {"NewPopupVideo", WindowId::BonusMagicAnthill_v2, true, "No thanks", "Activate", 2.4f},
 };
@@ -167,6 +168,10 @@ TEST_P(MagicAnthillWindowTest, TheChoiceSetsTheGameSpeedForThreeMinutes) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Text(window->_priceWithoutAds_1), c.normalText);
     EXPECT_EQ(Text(window->_priceWithAds), c.rewardedText);
+    // The offer on screen promises the video's factor too.
+    auto* offer = Find<UIMagicAnthillButton>("MagicAnthillButton");
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->_button->gameObject().Find("Label")->GetComponent<engine::Text>()->GetText(), "x2.4");
     if (c.rewarded) {
         TapVideoAndWatch(*window);
     } else {
