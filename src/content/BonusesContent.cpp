@@ -83,7 +83,7 @@ void goldenAnt(GameObject& layer) {
     // A golden halo behind a gilded ant, so that it stands out from the stage's own ants.
     auto* glow = panel("Glow", ant, {0, 0}, kGoldenAntSize + Vec2{30, 30}, Color::RGB(255, 214, 64, 0.85f), 75);
     glow->SetRaycastTarget(true);
-    picture("Picture", ant, {0, -5}, kGoldenAntSize, StageDataEntries().front().AntPicture, Color::RGB(255, 236, 150));
+    picture("Picture", ant, {0, -5}, kGoldenAntSize, kGoldenAntPicture, Color{1, 1, 1, 1});
     auto* tap = ant->AddComponent<engine::Button>();
     tap->SetTargetGraphic(glow);
     bonus->Listen(tap->OnClick(), [bonus] { bonus->OnClickOnGoldenAnt(); });
