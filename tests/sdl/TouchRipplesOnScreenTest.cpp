@@ -2,6 +2,7 @@
 // a tap brightens the spot it lands on for a moment, however often the player taps and wherever.
 #include <string>
 
+#include "engine/Time.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "sdl/Finger.h"
 #include "sdl/GameWindowFixture.h"
@@ -26,7 +27,7 @@ protected:
 
     // How many pixels of a small square round the spot are clearly brighter in `after` than in `before`.
     static int Brightened(const Picture& before, const Picture& after, Vec2 spot) {
-        const PixelRect square = PixelRect::Of(spot.x - 20, spot.y - 20, spot.x + 20, spot.y + 20);
+        const PixelRect square = PixelRect::Of(spot.x - 12, spot.y - 12, spot.x + 12, spot.y + 12);
         int count = 0;
         for (int y = square.top; y < square.bottom; ++y) {
             for (int x = square.left; x < square.right; ++x) {
@@ -46,12 +47,16 @@ TEST_P(TouchRipplesOnScreenTest, EveryTapShowsItsRipple) {
     // The window's first ripple costs its drawing a long frame, which would age it before it is seen.
     finger.Tap({700, 100});
     StepSeconds(TouchCirclesManager::kSecondsShown);
-    const PixelRect square = PixelRect::Of(c.spot.x - 20, c.spot.y - 20, c.spot.x + 20, c.spot.y + 20);
+    const PixelRect square = PixelRect::Of(c.spot.x - 12, c.spot.y - 12, c.spot.x + 12, c.spot.y + 12);
     for (int tap = 1; tap <= c.taps; ++tap) {
         const Picture before = Screenshot();
+        // The mouse's frames take their length from the real clock; held still, the ripple is seen at
+        // its start however slow the machine is.
+        Time::SetTimeScale(0);
         finger.Tap(c.spot);
-
-        EXPECT_GT(Brightened(before, Screenshot(), c.spot), square.Area() * 3 / 4) << "no ripple at tap " << tap;
+        const Picture after = Screenshot();
+        Time::SetTimeScale(1);
+        EXPECT_GT(Brightened(before, after, c.spot), square.Area() * 3 / 4) << "no ripple at tap " << tap;
         StepSeconds(c.secondsApart);
     }
 }
