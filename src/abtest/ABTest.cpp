@@ -161,10 +161,10 @@ std::string ABTest::tryRunTest() {
         return {};
     }
     const Json& defaults = defaultsOf(cache, "The CACHE JSON");
+    // A document that names no share of testers enrols nobody; its defaults still apply.
     auto filter = defaults.find(NameFilterOfTesters);
-    if (filter == defaults.end())
-        throw std::runtime_error(std::string("no \"") + NameFilterOfTesters + "\" in the defaults");
-    const long long percent = ABTestDocument::TruncatedInteger(*filter, NameFilterOfTesters);
+    const long long percent =
+        filter == defaults.end() ? 0 : ABTestDocument::TruncatedInteger(*filter, NameFilterOfTesters);
     log("Attempt to run AB testing. The current probability of running the AB test is " + std::to_string(percent) +
         "%");
 

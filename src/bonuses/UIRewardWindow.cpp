@@ -22,11 +22,15 @@ void UIRewardWindow::tryInit() {
     }
     _onClickNormal = [self] {
         if (!self) return;
-        if (auto* data = self->_data.get()) data->OnGetNormal();
+        if (auto* data = self->_data.get()) {
+            data->OnAnswered();
+            data->OnGetNormal();
+        }
         self->closeIfShown();
     };
     _onClickRewarded = [self] {
         if (!self) return;
+        if (auto* data = self->_data.get()) data->OnAnswered();
         if (auto* ads = bonuses::Ads()) {
             ads->SetCallbackOnceRewarded([self] {
                 if (!self) return;

@@ -14,4 +14,7 @@ public:
     virtual void OnGetNormal() = 0;
     // Called only once a rewarded video has earned its reward.
     virtual void OnGetRewarded() = 0;
+    // The player has chosen one of the two, before its grant: a video closed early still answers the
+    // offer. Most bonuses keep nothing about their offer.
+    virtual void OnAnswered() {}
 };

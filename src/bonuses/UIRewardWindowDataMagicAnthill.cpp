@@ -1,5 +1,7 @@
 #include "bonuses/UIRewardWindowDataMagicAnthill.h"
 
+#include <cstdio>
+
 #include "abtest/ABTestAnt.h"
 #include "balance/TimeScaleManager.h"
 #include "bonuses/BonusServices.h"
@@ -12,6 +14,20 @@ void speedUpX4() {
 }
 
 }  // namespace
+
+std::string UIRewardWindowDataMagicAnthill::FactorText(float factor) {
+    char text[16];
+    std::snprintf(text, sizeof text, "x%g", static_cast<double>(factor));
+    return text;
+}
+
+std::string UIRewardWindowDataMagicAnthill::GetTextForButtonNormal() {
+    return "Speed " + FactorText(TimeScaleManager::kSpeedUpX2);
+}
+
+std::string UIRewardWindowDataMagicAnthill::GetTextForButtonRewarded() {
+    return "Speed " + FactorText(TimeScaleManager::kSpeedUpX4);
+}
 
 void UIRewardWindowDataMagicAnthill::OnGetNormal() {
     if (auto* manager = bonuses::TimeScale()) manager->SpeedUpX2();

@@ -38,3 +38,5 @@ void UIRewardWindowDataOfflineBonus::OnGetRewarded() {
     GDAnts::Data().GameInfo.AddMoney(_giftRewarded);
     bonuses::LogEvent("bonus_double_offline");
 }
+
+void UIRewardWindowDataOfflineBonus::OnAnswered() { GDAnts::Data().GameInfo.FixTimeOfLeave(); }

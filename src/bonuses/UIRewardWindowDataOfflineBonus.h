@@ -16,6 +16,8 @@ public:
     std::string GetTextForButtonRewarded() override;
     void OnGetNormal() override;
     void OnGetRewarded() override;
+    // Settles the absence: the time away counts from now, so a scene loaded again does not offer it twice.
+    void OnAnswered() override;
 
     double GiftNormal() const { return _giftNormal; }
     double GiftRewarded() const { return _giftRewarded; }

@@ -10,6 +10,7 @@
 #include "bonuses/UIGoldenAnt.h"
 #include "bonuses/UIMagicAnthillButton.h"
 #include "bonuses/UIMoneyBoostButtonRoot.h"
+#include "bonuses/UIRewardWindowDataMagicAnthill.h"
 #include "bonuses/UITimerOfBonus.h"
 #include "content/Layout.h"
 #include "content/OneTrackClip.h"
@@ -82,7 +83,7 @@ void goldenAnt(GameObject& layer) {
     // A golden halo behind a gilded ant, so that it stands out from the stage's own ants.
     auto* glow = panel("Glow", ant, {0, 0}, kGoldenAntSize + Vec2{30, 30}, Color::RGB(255, 214, 64, 0.85f), 75);
     glow->SetRaycastTarget(true);
-    picture("Picture", ant, {0, -5}, kGoldenAntSize, StageDataEntries().front().AntPicture, Color::RGB(255, 236, 150));
+    picture("Picture", ant, {0, -5}, kGoldenAntSize, kGoldenAntPicture, Color{1, 1, 1, 1});
     auto* tap = ant->AddComponent<engine::Button>();
     tap->SetTargetGraphic(glow);
     bonus->Listen(tap->OnClick(), [bonus] { bonus->OnClickOnGoldenAnt(); });
@@ -121,8 +122,9 @@ void moneyBoost(GameObject& layer) {
 void BuildBonuses(GameObject& layer, GameDirector& director) {
     auto* slot = box("Bonuses", &layer, {0, 0}, {layout::kWidth, layout::kHeight});
     auto* bonuses = slot->AddComponent<UIBonuses>();
-    bonuses->_magicAnthillButton = timedButton<UIMagicAnthillButton>(*slot, "MagicAnthillButton", "x4", kMagic,
-                                                                     StageDataEntries().front().AntPicture, kMagicAnt);
+    bonuses->_magicAnthillButton = timedButton<UIMagicAnthillButton>(
+        *slot, "MagicAnthillButton", UIRewardWindowDataMagicAnthill::FactorText(TimeScaleManager::kSpeedUpX4), kMagic,
+        StageDataEntries().front().AntPicture, kMagicAnt);
     bonuses->_clearFactoryButton =
         timedButton<UIClearFactoryButton>(*slot, "ClearFactoryButton", "SELL", kSell, "box", {1, 1, 1, 1});
     auto* speedTimer = countdown(*slot, "SpeedBoostTimer", kSpeedTimer, "speed");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "balance/TimeScaleManager.h"
 #include "bonuses/UIRewardWindow.h"
 #include "bonuses/UIRewardWindowDataClearFactory.h"
 #include "bonuses/UIRewardWindowDataGoldenAnt.h"
@@ -32,7 +33,7 @@ struct RewardWindowLook {
     const char* name;
     const char* title;
     const char* text;
-    const char* picture;  // empty: the first stage's ant, tinted
+    const char* picture;  // a square icon, or an ant ("ant_..."); empty: the first stage's ant, tinted
     Color tint;
     const char* normalCaption;  // under the normal choice's amount
     const char* videoCaption;
@@ -57,11 +58,9 @@ Data* rewardWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& the
     auto parts = window(parent, look.name, look.title, kWindowSize, themes);
     auto* body = parts.body;
     bodyText(body, {0, 240}, {820, 200}, look.text, 52, themes);
-    if (*look.picture) {
-        picture("Picture", body, {0, 20}, {220, 220}, look.picture, look.tint);
-    } else {
-        picture("Picture", body, {0, 20}, {300, 220}, StageDataEntries().front().AntPicture, look.tint);
-    }
+    const std::string name = *look.picture ? look.picture : StageDataEntries().front().AntPicture;
+    const bool ant = name.starts_with("ant_");
+    picture("Picture", body, {0, 20}, ant ? Vec2{300, 220} : Vec2{220, 220}, name, look.tint);
 
     auto* controller = parts.root->AddComponent<UIRewardWindow>();
     auto* data = parts.root->AddComponent<Data>();
@@ -93,7 +92,6 @@ Data* rewardWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& the
 constexpr const char* kVideo = "\u25B6 watch video";
 constexpr const char* kTake = "take it";
 constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kGolden = Color::RGB(255, 205, 40);
 constexpr Color kMagic = Color::RGB(190, 120, 255);
 
 }  // namespace
@@ -111,22 +109,25 @@ void BuildRewardWindows(GameObject& windows, UIWindowSystem& system, ThemeManage
         windows, system, themes,
         {WindowId::BonusMagicAnthill, "BonusMagicAnthillWindow", "Magic Anthill",
          "Speed the whole anthill up\nfor 3 minutes!", "", kMagic, kTake, kVideo});
-    rewardWindow<UIRewardWindowDataGoldenAnt>(windows, system, themes,
-                                              {WindowId::BonusGoldenAnt, "BonusGoldenAntWindow", "Golden Ant",
-                                               "The golden ant\nbrings you money!", "", kGolden, kTake, kVideo});
+    rewardWindow<UIRewardWindowDataGoldenAnt>(
+        windows, system, themes,
+        {WindowId::BonusGoldenAnt, "BonusGoldenAntWindow", "Golden Ant", "The golden ant\nbrings you money!",
+         kGoldenAntPicture, kWhite, kTake, kVideo});
     auto* clear = rewardWindow<UIRewardWindowDataClearFactory>(
         windows, system, themes,
         {WindowId::BonusClearFactory, "BonusClearFactoryWindow", "Clear Factory",
          "Sell every box\nin the load dock now!", "box", kWhite, kTake, kVideo});
     clear->_factory = factory;
-    rewardWindow<UIRewardWindowDataMagicAnthill_v2>(
-        windows, system, themes,
-        {WindowId::BonusMagicAnthill_v2, "BonusMagicAnthillWindow_v2", "Magic Anthill",
-         "Watch a video and the anthill\nworks at x4 for 3 minutes!", "", kMagic, "", kVideo});
+    const std::string videoBoost = "Watch a video and the anthill\nworks at " +
+                                   UIRewardWindowDataMagicAnthill::FactorText(TimeScaleManager::kSpeedUpX4) +
+                                   " for 3 minutes!";
+    rewardWindow<UIRewardWindowDataMagicAnthill_v2>(windows, system, themes,
+                                                    {WindowId::BonusMagicAnthill_v2, "BonusMagicAnthillWindow_v2",
+                                                     "Magic Anthill", videoBoost.c_str(), "", kMagic, "", kVideo});
     rewardWindow<UIRewardWindowDataGoldenAnt_v2>(
         windows, system, themes,
         {WindowId::BonusGoldenAnt_v2, "BonusGoldenAntWindow_v2", "Golden Ant",
-         "Watch a video and the\ngolden ant brings you money!", "", kGolden, "", kVideo});
+         "Watch a video and the\ngolden ant brings you money!", kGoldenAntPicture, kWhite, "", kVideo});
 }
 
 }  // namespace content

@@ -15,4 +15,7 @@ struct StageDataEntry {
 
 std::vector<StageDataEntry> StageDataEntries();
 
+// The golden ant of the bonus, on the ground and in its reward window: the gold stage's worker.
+inline constexpr const char* kGoldenAntPicture = "ant_25";
+
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/StageTemplate.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/FactoryClips.h"
@@ -155,11 +156,15 @@ void buildBox(BoxManager& manager, GameObject* parent) {
 }
 
 void buildPriceShower(BoxManager& manager, GameObject* parent, const StageClipSet& clips) {
-    auto* showerObject = box("PriceSubjectShower", parent, {kBoxPosition.x, kBoxPosition.y + 80}, {160, 60});
+    // Over the box and left of it enough for the widest price to stay inside the stage.
+    constexpr Vec2 kLabel{200, 50};
+    const float x = std::min(kBoxPosition.x, kStageWidth / 2 - kLabel.x / 2 - 10);
+    auto* showerObject = box("PriceSubjectShower", parent, {x, kBoxPosition.y + 80}, {kLabel.x, 60});
     auto* shower = showerObject->AddComponent<PriceSubjectShower>();
+    shower->_mergeSeconds = clips::kSubjectPrice * kLabel.y / clips::kSubjectPriceRise;
     auto priceClip = clips.subjectPrice;
-    auto* label = GameObject::Create("Price", showerObject, [priceClip](GameObject& root) {
-        root.Transform().sizeDelta = {160, 50};
+    auto* label = GameObject::Create("Price", showerObject, [priceClip, kLabel](GameObject& root) {
+        root.Transform().sizeDelta = kLabel;
         auto* price = root.AddComponent<engine::Text>();
         price->SetFontSize(36);
         price->SetAlignment(engine::TextAlign::MiddleCenter);
@@ -209,7 +214,7 @@ StageClipSet StageClipSet::Build() {
                         {{0, 55}, {clips::kThrowSubject / 2, 110}, {clips::kThrowSubject, 30}});
     set.throwSubject = throwClip;
     auto price = std::make_shared<AnimationClip>("PushPrice", clips::kSubjectPrice);
-    price->AddTrack("", AnimatedProperty::PositionY, {{0, 0}, {clips::kSubjectPrice, 70}});
+    price->AddTrack("", AnimatedProperty::PositionY, {{0, 0}, {clips::kSubjectPrice, clips::kSubjectPriceRise}});
     price->AddTrack("", AnimatedProperty::ColorA,
                     {{0, 1}, {clips::kSubjectPrice * 0.6f, 1}, {clips::kSubjectPrice, 0}});
     set.subjectPrice = price;

@@ -1,9 +1,9 @@
 #include "factory/FactoryManager.h"
 
-#include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "abtest/ABTestAnt.h"
 #include "core/GDAnts.h"
 #include "core/QuillonOther.h"
 #include "engine/GameObject.h"
@@ -34,13 +34,13 @@ void FactoryManager::updateMoney() {
         text->SetText(
             "$" + QuillonUtils::Other::SetStringNumberInFormatK(GDAnts::Data().GameInfo.CurrentMoney(), false, false));
     if (auto* text = _moneyMulipierText.get()) {
-        // The balance answers exactly 1 while prestige is off, so the label then stays hidden.
-        const double m = factory::GameBalance().GetMultiplierForPrestigeSystem();
-        const bool show = std::fabs(m - 1) > 0.001;
+        // With prestige on the label always shows, "x1.00" before the first reset, so that the player
+        // knows what a reset will raise.
+        const bool show = ABTestAnt::Instance()->UsePrestigeSystem_1();
         text->gameObject().SetActive(show);
         if (show) {
             char label[32];
-            std::snprintf(label, sizeof label, "x%.2f", m);
+            std::snprintf(label, sizeof label, "x%.2f", factory::GameBalance().GetMultiplierForPrestigeSystem());
             text->SetText(label);
         }
     }

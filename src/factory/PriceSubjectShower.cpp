@@ -1,6 +1,7 @@
 #include "factory/PriceSubjectShower.h"
 
 #include "core/QuillonOther.h"
+#include "engine/Time.h"
 #include "engine/ui/ParticleBurst.h"
 
 void PriceSubjectShower::Awake() {
@@ -15,9 +16,26 @@ void PriceSubjectShower::Awake() {
     }
 }
 
+namespace {
+
+std::string priceText(double price, bool smallVisibleValue) {
+    return "+$" + QuillonUtils::Other::SetStringNumberInFormatK(price, smallVisibleValue, false);
+}
+
+}  // namespace
+
 void PriceSubjectShower::AddPrice(double priceValue, bool smallVisibleValue) {
     if (_priceBuffer.empty()) return;
-    const std::string text = "+$" + QuillonUtils::Other::SetStringNumberInFormatK(priceValue, smallVisibleValue, false);
+    const double now = engine::Time::TimeSinceStart();
+    auto* newest = _newest.get();
+    if (newest && newest->gameObject().ActiveSelf() && now - _newestShownAt < _mergeSeconds) {
+        _newestSum += priceValue;
+        _newestSmallVisible = _newestSmallVisible || smallVisibleValue;
+        newest->SetText(priceText(_newestSum, _newestSmallVisible));
+        if (auto* coins = _rootPsMoney.get()) RestartCoins(*coins);
+        return;
+    }
+    const std::string text = priceText(priceValue, smallVisibleValue);
     std::size_t chosen = 0;
     for (std::size_t i = 0; i < _priceBuffer.size(); ++i) {
         if (_priceBuffer[i] && !_priceBuffer[i]->gameObject().ActiveSelf()) {
@@ -25,11 +43,19 @@ void PriceSubjectShower::AddPrice(double priceValue, bool smallVisibleValue) {
             break;
         }
     }
-    if (auto* label = _priceBuffer[chosen].get()) show(*label, chosen, text);
+    auto* label = _priceBuffer[chosen].get();
+    if (!label) return;
+    _newest = label;
+    _newestSum = priceValue;
+    _newestShownAt = now;
+    _newestSmallVisible = smallVisibleValue;
+    show(*label, chosen, text);
 }
 
 void PriceSubjectShower::show(engine::Text& label, std::size_t index, const std::string& text) {
     label.SetText(text);
+    // The stage's boxes are made after the labels, beside them: the labels go on top again.
+    gameObject().SetAsLastSibling();
     // Hiding first restarts the label's show animation when a busy label is reused.
     label.gameObject().SetActive(false);
     label.gameObject().SetActive(true);

@@ -1,6 +1,8 @@
 #pragma once
 // The value of every subject thrown into a stage's box, as a short-lived "+$" label with a coin burst.
-// The labels are pooled; when every label is busy the first one is restarted with the new value.
+// The labels are pooled; when every label is busy the first one is restarted with the new value. Prices
+// that come within one moment of the newest label are added to its sum, so that the labels of a busy
+// stage rise one after another instead of on top of each other, and they are drawn over the boxes.
 #include <memory>
 #include <vector>
 
@@ -18,6 +20,9 @@ public:
     std::shared_ptr<const engine::AnimationClip> _pushPrice;
     engine::Ref<engine::GameObject> _rootPsMoney;
     int _sizeBuffer = 10;
+    // A price within this many seconds of the newest label's show joins its sum (0: each its own label);
+    // the time a label takes to rise by its own height keeps the labels apart.
+    float _mergeSeconds = 0;
 
     // Shows "+$" and the price in the short money format; smallVisibleValue keeps small values written.
     void AddPrice(double priceValue, bool smallVisibleValue);
@@ -36,4 +41,8 @@ private:
     engine::Routine toHide(engine::Ref<engine::Text> label);
 
     std::vector<engine::Ref<engine::Text>> _priceBuffer;
+    engine::Ref<engine::Text> _newest;
+    double _newestSum = 0;
+    double _newestShownAt = 0;
+    bool _newestSmallVisible = false;
 };

@@ -32,6 +32,9 @@ void TouchCirclesManager::ShowCircle(engine::Vec2 worldPosition) {
         if (!circle || circle->ActiveSelf()) continue;
         circle->Transform().SetPosition({worldPosition.x, worldPosition.y, 0});
         circle->SetActive(true);
+        // A reused ripple keeps the state it ended in: it would stand faded out unless played again.
+        if (auto* ripple = circle->GetComponent<engine::Animator>(); ripple && !ripple->CurrentStateName().empty())
+            ripple->Play(ripple->CurrentStateName());
         StartRoutine(toHideCircle(ref));
         return;
     }

@@ -1,6 +1,8 @@
 #include <chrono>
 #include <fstream>
 
+#include <httplib.h>
+
 #include "abtest/ABTestAnt.h"
 #include "ads/SDKsTW.h"
 #include "content/Scenes.h"
@@ -71,6 +73,37 @@ TEST_F(ABTestBoot, TheGameSceneOpensOnTheDocumentTheDevelopmentServerServes) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_NE(requests[0].find("GET /ad/ios/qvz/tunnel_works/tunnel_works.json -> 200"), std::string::npos)
         << requests[0];
+}
+
+TEST_F(ABTestBoot, ADocumentThatNamesNoShareOfTestersAppliesFromTheFirstLaunchOn) {
+    // Tests but no "InABTestsFilter": nobody joins them, and the defaults are the game's on every launch.
+    const std::string document = R"({"DefaultValue":{"XpMultiplier":4,"GoldenAntBonusShowTimeInSecond":32},)"
+                                 R"("ABTests":{"Slow":{"XpMultiplier":0.5}}})";
+    tw::test::LoopbackServer server([&document](httplib::Server& routes) {
+        routes.Get(".*", [&document](const httplib::Request&, httplib::Response& response) {
+            response.set_content(document, "application/json");
+        });
+    });
+    PointAt(server.Url());
+    for (const bool firstLaunch : {true, false}) {
+        SCOPED_TRACE(firstLaunch ? "first launch" : "later launch");
+        EXPECT_EQ(GDAnts::Data().ABTestStoredData.FirstStart, firstLaunch);
+        LoadBootScene(5);
+        ASSERT_TRUE(StepUntilGameScene(10));
+        EXPECT_FLOAT_EQ(ABTestAnt::Instance()->XpMultiplier(), 4.0f);
+        EXPECT_EQ(ABTestAnt::Instance()->GoldenAntBonusShowTimeInSecond(), 32);
+        EXPECT_EQ(GDAnts::Data().ABTestStoredData.CacheAbTestJson, document);
+        EXPECT_EQ(GDAnts::Data().ABTestStoredData.NameRunningAbTest, "");
+        // The next launch: a fresh process on the saved game read back from its file.
+        engine::World::Get().Reset();
+        content::RegisterScenes();
+        GDAnts::Save();
+        GDAnts::SetData(GDContainer{});
+        GDAnts::Load();
+    }
+    EXPECT_TRUE(
+        Logged("ZandrilJsonManager>> Attempt to run AB testing. The current probability of running the AB "
+               "test is 0%"));
 }
 
 }  // namespace

@@ -9,9 +9,12 @@
 
 #include "balance/TimeScaleManager.h"
 #include "bonuses/BonusGame.h"
+#include "bonuses/UIMagicAnthillButton.h"
 #include "bonuses/UIRewardWindowDataOfflineBonus.h"
 #include "bonuses/UITimerOfBonus.h"
 #include "core/BoxInfoForFactory.h"
+#include "engine/Application.h"
+#include "engine/SceneManager.h"
 #include "factory/Factory.h"
 
 namespace tw::test {
@@ -150,8 +153,8 @@ struct SpeedCase {
 };
 
 const SpeedCase kSpeeds[] = {
-    {"ClassicNormal", WindowId::BonusMagicAnthill, false, "Speed x2", "Speed x4", 1.7f},
-    {"ClassicVideo", WindowId::BonusMagicAnthill, true, "Speed x2", "Speed x4", 2.4f},
+    {"ClassicNormal", WindowId::BonusMagicAnthill, false, "Speed x1.7", "Speed x2.4", 1.7f},
+    {"ClassicVideo", WindowId::BonusMagicAnthill, true, "Speed x1.7", "Speed x2.4", 2.4f},
     {"NewPopupDeclined", WindowId::BonusMagicAnthill_v2, false, "No thanks", "Activate", 1.0f},
     {"NewPopupVideo", WindowId::BonusMagicAnthill_v2, true, "No thanks", "Activate", 2.4f},
 };
@@ -165,6 +168,10 @@ TEST_P(MagicAnthillWindowTest, TheChoiceSetsTheGameSpeedForThreeMinutes) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Text(window->_priceWithoutAds_1), c.normalText);
     EXPECT_EQ(Text(window->_priceWithAds), c.rewardedText);
+    // The offer on screen promises the video's factor too.
+    auto* offer = Find<UIMagicAnthillButton>("MagicAnthillButton");
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->_button->gameObject().Find("Label")->GetComponent<engine::Text>()->GetText(), "x2.4");
     if (c.rewarded) {
         TapVideoAndWatch(*window);
     } else {
@@ -288,6 +295,71 @@ TEST_F(RewardWindowTest, AVideoClosedBeforeItsRewardPaysNothingAndTheNextVideoPa
     FinishVideo();
     EXPECT_DOUBLE_EQ(Info().CurrentMoney() - current, 800) << "a reward is paid once";
 }
+
+enum class OfflineAnswer { Normal, VideoWatched, VideoClosedEarly };
+
+std::string AnswerName(OfflineAnswer answer) {
+    switch (answer) {
+        case OfflineAnswer::Normal: return "Normal";
+        case OfflineAnswer::VideoWatched: return "VideoWatched";
+        case OfflineAnswer::VideoClosedEarly: return "VideoClosedEarly";
+    }
+    return "";
+}
+
+class OfflineAnsweredTest : public RewardWindowTest, public ::testing::WithParamInterface<OfflineAnswer> {
+protected:
+    // The game scene again, as the console's Apply and the reload key load it.
+    void ReloadGameScene() {
+        engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());
+        Step();
+        windows = GameDirector::Instance()->UIWindowSystem();
+        ads = GameDirector::Instance()->AdsManager();
+        Run(1);
+    }
+};
+
+TEST_P(OfflineAnsweredTest, AnAnsweredOfferIsNotMadeAgainForTheSameAbsence) {
+    Info().SetCurrentGameLevel(1);
+    SetAway(3660);
+    Boot();
+    Run(0.5);
+    ASSERT_EQ(windows->CurrentWindow(), WindowId::BonusOffline);
+    UIRewardWindow& window = *Window(WindowId::BonusOffline);
+    const double all = Info().AllMoney();
+    if (GetParam() == OfflineAnswer::Normal) {
+        TapNormal(window);
+    } else {
+        Tap(window._withAds->gameObject());
+        ads->CloseTestReward(/*watchedToTheEnd=*/GetParam() == OfflineAnswer::VideoWatched);
+        Step();
+    }
+    const double paid = Info().AllMoney() - all;
+    EXPECT_DOUBLE_EQ(paid, GetParam() == OfflineAnswer::Normal         ? 800
+                           : GetParam() == OfflineAnswer::VideoWatched ? 1600
+                                                                       : 0);
+
+    for (int reload = 0; reload < 2; ++reload) {
+        ReloadGameScene();
+        EXPECT_EQ(windows->CurrentWindow(), WindowId::None) << reload;
+        EXPECT_FALSE(Queued(WindowId::BonusOffline)) << reload;
+    }
+
+    // The next absence is offered on its own, from the moment the last one was answered.
+    engine::Application::SetPaused(true);
+    Step();
+    SetClock(clockSeconds + 3660);
+    engine::Application::SetPaused(false);
+    Step();
+    Run(0.5);
+    ASSERT_EQ(windows->CurrentWindow(), WindowId::BonusOffline);
+    EXPECT_EQ(Text(Window(WindowId::BonusOffline)->_priceWithoutAds_1), "+$800");
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, OfflineAnsweredTest,
+                         ::testing::Values(OfflineAnswer::Normal, OfflineAnswer::VideoWatched,
+                                           OfflineAnswer::VideoClosedEarly),
+                         [](const auto& info) { return AnswerName(info.param); });
 
 TEST_F(RewardWindowTest, TheLevelUpWindowVibratesEachTimeItIsShownAndNoRewardWindowDoesAtStart) {
     const int before = GameDirector::VibrationRequests();

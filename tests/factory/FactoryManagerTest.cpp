@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <string>
 
 #include "factory/FactoryFixture.h"
 #include "factory/FactoryManager.h"
+#include "support/ABTestValues.h"
 #include "ui/UIWindowSystem.h"
 
 namespace tw::test {
@@ -56,6 +58,45 @@ TEST_F(FactoryManagerTest, TheTopBarShowsMoneyAndLevelProgress) {
     EXPECT_TRUE(manager->_levelUpButton->ActiveSelf());
     EXPECT_FLOAT_EQ(manager->_fillingOfLevelProugress->Transform().sizeDelta.x, full);
 }
+
+struct MultiplierCase {
+    const char* name;
+    bool prestige;
+    int resets;
+    bool shown;
+    const char* text;
+};
+
+class MultiplierLabelTest : public FactoryFixture, public ::testing::WithParamInterface<MultiplierCase> {
+protected:
+    ~MultiplierLabelTest() override { ResetABParameters(); }
+};
+
+TEST_P(MultiplierLabelTest, TheMultiplierShowsWheneverPrestigeIsOn) {
+    const MultiplierCase& c = GetParam();
+    SetABParameter(&ABTestParameters::PrestigeSystem, c.prestige);
+    SetABParameter(&ABTestParameters::PrestigeSystemType, 1);
+    auto& info = GDAnts::Data().GameInfo;
+    for (int reset = 0; reset < c.resets; ++reset) info.Prestige_incStepOfStage(0);
+    BuildFactory();
+    const auto& label = *director->FactoryManager()->_moneyMulipierText;
+    EXPECT_EQ(label.gameObject().ActiveInHierarchy(), c.shown);
+    if (c.shown) {
+        EXPECT_EQ(label.GetText(), c.text);
+    }
+    // A reset while playing updates it at once.
+    info.Prestige_incStepOfStage(0);
+    EXPECT_EQ(label.gameObject().ActiveInHierarchy(), c.shown);
+    if (c.shown) {
+        EXPECT_EQ(label.GetText(), c.resets == 0 ? "x1.02" : "x1.06");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Prestige, MultiplierLabelTest,
+                         ::testing::Values(MultiplierCase{"Off", false, 2, false, ""},
+                                           MultiplierCase{"OnBeforeAnyReset", true, 0, true, "x1.00"},
+                                           MultiplierCase{"OnAfterTwoResets", true, 2, true, "x1.04"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tw::test

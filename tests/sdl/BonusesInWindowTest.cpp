@@ -16,6 +16,7 @@
 #include "bonuses/UIRewardWindow.h"
 #include "core/BoxInfoForFactory.h"
 #include "engine/World.h"
+#include "engine/ui/Image.h"
 #include "factory/Factory.h"
 #include "factory/FactoryManager.h"
 #include "sdl/Finger.h"
@@ -140,6 +141,27 @@ TEST_F(BonusesInWindowTest, TheMagicAnthillTheGoldenAntAndTheMoneyBoostAreSeenAn
     const double money = GDAnts::Data().GameInfo.AllMoney();
     WatchTheVideoOf(WindowId::BonusGoldenAnt);
     EXPECT_GE(GDAnts::Data().GameInfo.AllMoney() - money, 160) << "two fifths of the first level's 400";
+}
+
+TEST_F(BonusesInWindowTest, TheGoldenAntsRewardWindowsShowTheGoldenAnt) {
+    BootWith([](ABTestParameters&) {});
+    for (const WindowId id : {WindowId::BonusGoldenAnt, WindowId::BonusGoldenAnt_v2}) {
+        SCOPED_TRACE(static_cast<int>(id));
+        windows->RequestToShowWindow(id);
+        ASSERT_TRUE(StepUntil([&] { return windows->CurrentWindow() == id; }, 1));
+        StepUntil([] { return false; }, 1);  // the window's opening has settled
+        GameObject* ant = nullptr;
+        std::vector<Image*> images;
+        windows->GetWindowData(id)->Root->GetComponentsInChildren(images);
+        for (Image* image : images) {
+            if (image->gameObject().Name() == "Picture") ant = &image->gameObject();
+        }
+        ASSERT_NE(ant, nullptr);
+        const PixelRect picture = RectOf(*ant);
+        EXPECT_GT(CountPixels(Screenshot(), picture, IsGolden), picture.Area() / 10) << "the ant is not golden";
+        windows->RequestToHideCurrentWindow();
+        ASSERT_TRUE(StepUntil([&] { return windows->CurrentWindow() == WindowId::None; }, 1));
+    }
 }
 
 TEST_F(BonusesInWindowTest, AHundredStoredBoxesBringTheSellButtonAndTheVideoSellsTheDockForSixtyPercent) {
