@@ -359,7 +359,7 @@ TEST_P(OfflineAnsweredTest, AnAnsweredOfferIsNotMadeAgainForTheSameAbsence) {
 INSTANTIATE_TEST_SUITE_P(Answers, OfflineAnsweredTest,
                          ::testing::Values(OfflineAnswer::Normal, OfflineAnswer::VideoWatched,
                                            OfflineAnswer::VideoClosedEarly),
-                         [](const auto& info) { return AnswerName(info.param); });
+                         [](const auto& test) { return AnswerName(test.param); });
 
 TEST_F(RewardWindowTest, TheLevelUpWindowVibratesEachTimeItIsShownAndNoRewardWindowDoesAtStart) {
     const int before = GameDirector::VibrationRequests();

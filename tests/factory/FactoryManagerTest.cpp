@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Prestige, MultiplierLabelTest,
                          ::testing::Values(MultiplierCase{"Off", false, 2, false, ""},
                                            MultiplierCase{"OnBeforeAnyReset", true, 0, true, "x1.00"},
                                            MultiplierCase{"OnAfterTwoResets", true, 2, true, "x1.04"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace tw::test

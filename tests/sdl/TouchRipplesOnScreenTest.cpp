@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Taps, TouchRipplesOnScreenTest,
                          ::testing::Values(RippleCase{"OneSpotSlowly", {300, 650}, 14, 2.4},
                                            RippleCase{"OneSpotQuickly", {300, 650}, 8, 0.4},
                                            RippleCase{"OnTheSky", {100, 1500}, 6, 1.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace engine::test
