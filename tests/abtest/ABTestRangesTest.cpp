@@ -127,8 +127,9 @@ TEST_F(ABTestRangesAtBoot, AServedDocumentsWildValuesGiveWayToTheBuiltInOnesWith
     EXPECT_EQ(AB().SpeedBoostBonusStartDelayInSecond(), 45) << "the values in range are taken";
     EXPECT_TRUE(LoggedSinceLaunch(
         "The variable (GoldenAntBonusFrequencyInSecond) = 0 is out of its range! Default value is used."));
-    EXPECT_TRUE(LoggedSinceLaunch("The variable (InterstitialsDelayInSeconds) = -2147483648 is out of its range! "
-                                  "Default value is used."));
+    EXPECT_TRUE(
+        LoggedSinceLaunch("The variable (InterstitialsDelayInSeconds) = -2147483648 is out of its range! "
+                          "Default value is used."));
 }
 
 }  // namespace
