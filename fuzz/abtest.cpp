@@ -1,7 +1,7 @@
 // The A/B document, as a server sends it or a save keeps it: whatever it holds, taking it in either
-// refuses it with an error (on which the engine rolls back) or leaves the divisors above 0, for the
-// defaults alone and with the document's first test over them.
-#include <cmath>
+// refuses it with an error (on which the engine rolls back) or leaves every number in its range (the
+// divisors above 0, no wait negative), for the defaults alone and with the document's first test over them.
+#include <cstdint>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -13,10 +13,16 @@ namespace {
 void takeIn(const std::string& document, const std::string& test) {
     try {
         const ABTestParameters p = ABTestAnt::ParametersOf(document, test);
-        fuzz::Require(std::isfinite(p.XpMultiplier) && p.XpMultiplier > 0);
-        fuzz::Require(p.GoldenAntBonusShowTimeInSecond > 0);
-        fuzz::Require(std::isfinite(p.RatingPopupFrequencyInHours));
-        fuzz::Require(std::isfinite(p.MultiplierGoldenBonusSecondRVValue));
+        fuzz::Require(p.XpMultiplier >= 0.01f && p.XpMultiplier <= 100);
+        fuzz::Require(p.GoldenAntBonusShowTimeInSecond >= 2 && p.GoldenAntBonusShowTimeInSecond <= 120);
+        fuzz::Require(p.RatingPopupFrequencyInHours >= 0 && p.RatingPopupFrequencyInHours <= 8760);
+        fuzz::Require(p.MultiplierGoldenBonusSecondRVValue >= 0.1f && p.MultiplierGoldenBonusSecondRVValue <= 12);
+        for (const std::int32_t wait :
+             {p.InterstitialsFrequencyInSeconds, p.InterstitialsDelayInSeconds, p.RatingPopupDelayInSeconds,
+              p.GoldenAntBonusStartDelayInSecond, p.SpeedBoostBonusStartDelayInSecond}) {
+            fuzz::Require(wait >= 0 && wait <= 86400);
+        }
+        fuzz::Require(p.GoldenAntBonusFrequencyInSecond >= 10 && p.SpeedBoostBonusFrequencyInSecond >= 10);
     } catch (const std::exception&) {
         // Refused: the engine restores the previous cache.
     }

@@ -77,7 +77,7 @@ OUTSIDE = {
     "tests/sdl": (EVERY_LAYER, "game", True),
     "tests": (EVERY_LAYER - {"sdl"}, "game", True),
     "bench": (EVERY_LAYER - {"sdl"}, None, False),
-    "fuzz": (EVERY_LAYER - {"sdl", "headless", "app"}, None, False),
+    "fuzz": (EVERY_LAYER - {"sdl", "headless"}, None, False),
     "tools/devserver": (set(), None, True),
 }
 

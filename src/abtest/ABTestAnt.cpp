@@ -5,6 +5,7 @@
 
 #include "abtest/ABTestDocument.h"
 #include "core/GDAnts.h"
+#include "core/ProgressLimits.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -18,49 +19,56 @@ using Member = std::variant<bool P::*, std::int32_t P::*, float P::*>;
 struct Entry {
     const char* key;
     Member member;
-    bool divisor = false;  // the game divides by it, so 0 or less is refused
+    // A number outside [min, max] counts as missing, so the built-in value applies: the game divides by
+    // some of them, waits on others, and none of them can take any value a document might hold.
+    double min = 0;
+    double max = 0;
 };
 
-// The parameters in declaration order, which is the order they are applied and logged in.
+constexpr double kDay = 24 * 60 * 60;
+constexpr double kLevel = ProgressLimits::MaxGameLevel;
+
+// The parameters in declaration order, which is the order they are applied and logged in. The ranges
+// leave a designer room on both sides of the built-in values; README lists them.
 const Entry kParameters[] = {
     {"InterstitialsLevelUp", &P::InterstitialsLevelUp},
     {"InterstitialsSellAllBoxes", &P::InterstitialsSellAllBoxes},
     {"InterstitialsSpeedBoost", &P::InterstitialsSpeedBoost},
     {"InterstitialsGoldenAnt", &P::InterstitialsGoldenAnt},
-    {"InterstitialsFrequencyInSeconds", &P::InterstitialsFrequencyInSeconds},
-    {"InterstitialsDelayInSeconds", &P::InterstitialsDelayInSeconds},
-    {"InterstitialsUnlockAtLevel", &P::InterstitialsUnlockAtLevel},
+    {"InterstitialsFrequencyInSeconds", &P::InterstitialsFrequencyInSeconds, 0, kDay},
+    {"InterstitialsDelayInSeconds", &P::InterstitialsDelayInSeconds, 0, kDay},
+    {"InterstitialsUnlockAtLevel", &P::InterstitialsUnlockAtLevel, 0, kLevel},
     {"BannerEnabled", &P::BannerEnabled},
-    {"LvlReachForDisplay1", &P::LvlReachForDisplay1},
-    {"LvlReachForDisplay2", &P::LvlReachForDisplay2},
-    {"LvlReachForDisplay3", &P::LvlReachForDisplay3},
-    {"RatingPopupDelayInSeconds", &P::RatingPopupDelayInSeconds},
-    {"RatingPopupFrequencyInHours", &P::RatingPopupFrequencyInHours},
-    {"InABTestsFilter", &P::InABTestsFilter},
-    {"XpMultiplier", &P::XpMultiplier, true},
+    {"LvlReachForDisplay1", &P::LvlReachForDisplay1, 0, kLevel},
+    {"LvlReachForDisplay2", &P::LvlReachForDisplay2, 0, kLevel},
+    {"LvlReachForDisplay3", &P::LvlReachForDisplay3, 0, kLevel},
+    {"RatingPopupDelayInSeconds", &P::RatingPopupDelayInSeconds, 0, kDay},
+    {"RatingPopupFrequencyInHours", &P::RatingPopupFrequencyInHours, 0, 24 * 365},
+    {"InABTestsFilter", &P::InABTestsFilter, 0, 100},
+    {"XpMultiplier", &P::XpMultiplier, 0.01, 100},
     {"GoldenButtonTop", &P::GoldenButtonTop},
     {"ForcedRVOnBonus", &P::ForcedRVOnBonus},
     {"MultiplierGoldenBonusSecondRVOn", &P::MultiplierGoldenBonusSecondRVOn},
-    {"MultiplierGoldenBonusSecondRVValue", &P::MultiplierGoldenBonusSecondRVValue},
+    {"MultiplierGoldenBonusSecondRVValue", &P::MultiplierGoldenBonusSecondRVValue, 0.1, 12},
     {"GoldenAntBonus", &P::GoldenAntBonus},
-    {"GoldenAntBonusStartDelayInSecond", &P::GoldenAntBonusStartDelayInSecond},
-    {"GoldenAntBonusFrequencyInSecond", &P::GoldenAntBonusFrequencyInSecond},
-    {"GoldenAntBonusShowTimeInSecond", &P::GoldenAntBonusShowTimeInSecond, true},
+    {"GoldenAntBonusStartDelayInSecond", &P::GoldenAntBonusStartDelayInSecond, 0, kDay},
+    {"GoldenAntBonusFrequencyInSecond", &P::GoldenAntBonusFrequencyInSecond, 10, kDay},
+    {"GoldenAntBonusShowTimeInSecond", &P::GoldenAntBonusShowTimeInSecond, 2, 120},
     {"SpeedBoostBonus", &P::SpeedBoostBonus},
-    {"SpeedBoostBonusStartDelayInSecond", &P::SpeedBoostBonusStartDelayInSecond},
-    {"SpeedBoostBonusFrequencyInSecond", &P::SpeedBoostBonusFrequencyInSecond},
-    {"SpeedBoostBonusShowTimeInSecond", &P::SpeedBoostBonusShowTimeInSecond},
-    {"PopupType", &P::PopupType},
+    {"SpeedBoostBonusStartDelayInSecond", &P::SpeedBoostBonusStartDelayInSecond, 0, kDay},
+    {"SpeedBoostBonusFrequencyInSecond", &P::SpeedBoostBonusFrequencyInSecond, 10, kDay},
+    {"SpeedBoostBonusShowTimeInSecond", &P::SpeedBoostBonusShowTimeInSecond, 5, 600},
+    {"PopupType", &P::PopupType, 0, 9},
     {"PrestigeSystem", &P::PrestigeSystem},
-    {"PrestigeSystemType", &P::PrestigeSystemType},
+    {"PrestigeSystemType", &P::PrestigeSystemType, 0, 9},
 };
 
 ABTest::Setter setterFor(P& target, const Entry& entry) {
     const std::string key = entry.key;
     return std::visit(
-        [&target, key, divisor = entry.divisor](auto member) -> ABTest::Setter {
+        [&target, key, min = entry.min, max = entry.max](auto member) -> ABTest::Setter {
             using T = std::remove_reference_t<decltype(target.*member)>;
-            return [&target, key, divisor, member](const ABTest::Json& value) {
+            return [&target, key, min, max, member](const ABTest::Json& value) {
                 T read;
                 if constexpr (std::is_same_v<T, bool>) {
                     read = ABTestDocument::Boolean(value, key);
@@ -70,7 +78,8 @@ ABTest::Setter setterFor(P& target, const Entry& entry) {
                     read = ABTestDocument::TruncatedInteger(value, key);
                 }
                 if constexpr (!std::is_same_v<T, bool>) {
-                    if (divisor && !(read > 0)) return false;
+                    // In the parameter's own type: 0.01 as a float lies just below the double 0.01.
+                    if (!(read >= static_cast<T>(min) && read <= static_cast<T>(max))) return false;
                 }
                 target.*member = read;
                 return true;

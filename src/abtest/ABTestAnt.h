@@ -26,7 +26,8 @@ public:
     std::int32_t RatingPopupDelayInSeconds() const { return _p.RatingPopupDelayInSeconds; }
     float RatingPopupFrequencyInHours() const { return _p.RatingPopupFrequencyInHours; }
     std::int32_t InABTestsFilter() const { return _p.InABTestsFilter; }
-    // Always above 0 once a document is applied (a value of 0 or less is refused for the built-in one).
+    // Once a document is applied every number lies in its parameter's range (ABTestAnt.cpp; a value outside
+    // it counts as missing), so the divisors here are above 0 and no wait is negative.
     float XpMultiplier() const { return _p.XpMultiplier; }
     bool GoldenButtonTop() const { return _p.GoldenButtonTop; }
     bool ForcedRVOnBonus() const { return _p.ForcedRVOnBonus; }
@@ -35,7 +36,7 @@ public:
     bool GoldenAntBonus() const { return _p.GoldenAntBonus; }
     std::int32_t GoldenAntBonusStartDelayInSecond() const { return _p.GoldenAntBonusStartDelayInSecond; }
     std::int32_t GoldenAntBonusFrequencyInSecond() const { return _p.GoldenAntBonusFrequencyInSecond; }
-    // Always above 0 once a document is applied, like XpMultiplier.
+    // 2 to 120 once a document is applied (see XpMultiplier).
     std::int32_t GoldenAntBonusShowTimeInSecond() const { return _p.GoldenAntBonusShowTimeInSecond; }
     bool SpeedBoostBonus() const { return _p.SpeedBoostBonus; }
     std::int32_t SpeedBoostBonusStartDelayInSecond() const { return _p.SpeedBoostBonusStartDelayInSecond; }

@@ -17,6 +17,17 @@ bool parseNumber(const std::string& text, T& out) {
     return ec == std::errc{} && ptr == end;
 }
 
+// About 31 years of game time: far beyond any run, and its frame count stays exact.
+constexpr double kMaxRunSeconds = 1e9;
+
+// "http://" or "https://" and then a host.
+bool isWebAddress(const std::string& text) {
+    for (const std::string scheme : {"http://", "https://"}) {
+        if (text.starts_with(scheme)) return text.size() > scheme.size() && text[scheme.size()] != '/';
+    }
+    return false;
+}
+
 }  // namespace
 
 const char* Usage() {
@@ -50,9 +61,12 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        // An empty value would quietly mean the current folder or no file at all; one that starts with
+        // "--" is the next option, its own value forgotten.
         auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0' || std::strncmp(argv[i + 1], "--", 2) == 0) {
                 error = arg + " needs a value";
+                if (i + 1 < argc) error += std::string(", not '") + argv[i + 1] + "'";
                 return false;
             }
             out = argv[++i];
@@ -61,8 +75,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         // A service's address: the game speaks HTTP only.
         auto webAddress = [&](std::string& out) {
             if (!value(out)) return false;
-            if (!out.starts_with("http://") && !out.starts_with("https://")) {
-                error = arg + " needs an http:// or https:// address, not '" + out + "'";
+            if (!isWebAddress(out)) {
+                error = arg + " needs an http:// or https:// address with a host, not '" + out + "'";
                 return false;
             }
             return true;
@@ -115,8 +129,9 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         } else if (arg == "--run-seconds") {
             double seconds = 0;
             if (!value(v)) return std::nullopt;
-            if (!parseNumber(v, seconds) || seconds < 0) {
-                error = "--run-seconds needs a number of seconds, not '" + v + "'";
+            // Not "inf", "nan" or 1e300: their frame counts are no number of frames, and the run would end at once.
+            if (!parseNumber(v, seconds) || !(seconds >= 0 && seconds <= kMaxRunSeconds)) {
+                error = "--run-seconds needs a number of seconds from 0 to 1e9, not '" + v + "'";
                 return std::nullopt;
             }
             options.runSeconds = seconds;

@@ -25,6 +25,7 @@
 #include "debug/DebugTools.h"
 #include "engine/Application.h"
 #include "engine/DataFolder.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Device.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
@@ -39,6 +40,9 @@
 #endif
 
 namespace {
+
+// Exit statuses besides 0: 1 the save or the settings could not be written at quit, 2 a bad command line.
+constexpr int kExitDataFolderInUse = 3;
 
 std::atomic<bool> stopRequested{false};
 
@@ -189,6 +193,13 @@ int main(int argc, char** argv) {
 
     engine::Application::SetName("Tunnel Works", "tunnelworks");
     if (options->dataDir) engine::DataFolder::Override(*options->dataDir);
+    // Held until the process ends; a second game on the folder leaves before it reads or writes anything.
+    const engine::DataFolderLock folderLock(engine::DataFolder::Path());
+    if (folderLock.Result() == engine::DataFolderLock::State::InUse) {
+        std::fprintf(stderr, "tunnelworks: the data folder %s is in use by another running game\n",
+                     engine::DataFolder::Path().c_str());
+        return kExitDataFolderInUse;
+    }
     engine::DataFolder::RemoveStaleTemporaries();
     GDAnts::SetRestoreBackup(options->restoreBackup);
     engine::Resources::SetFolder(options->assetsDir ? std::filesystem::path(*options->assetsDir)

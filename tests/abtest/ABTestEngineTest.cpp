@@ -149,7 +149,6 @@ TEST(ABTestValues, NumbersAreTruncatedOrNarrowedAndDivisorsAbove0) {
         return ABTestAnt::ParametersOf(ABTestFixture::Document(defaults).dump());
     };
     EXPECT_EQ(read({{"InterstitialsUnlockAtLevel", 2.9}}).InterstitialsUnlockAtLevel, 2);
-    EXPECT_EQ(read({{"InterstitialsUnlockAtLevel", -2.9}}).InterstitialsUnlockAtLevel, -2);
     EXPECT_EQ(read({{"PopupType", 2.0}}).PopupType, 2);
     EXPECT_FLOAT_EQ(read({{"RatingPopupFrequencyInHours", 0.1}}).RatingPopupFrequencyInHours, 0.1f);
     EXPECT_FLOAT_EQ(read({{"XpMultiplier", 3}}).XpMultiplier, 3.0f);

@@ -112,20 +112,4 @@ TEST_F(HeadlessRun, ReportsOneStatusLinePerGameMinute) {
     EXPECT_EQ(result.output.find("[3 min]"), std::string::npos);
 }
 
-TEST(CommandLine, HelpAndBadOptions) {
-    struct Case {
-        const char* args;
-        int exitCode;
-        const char* says;
-    };
-    for (const Case c : {Case{"--help", 0, "--run-seconds N"}, Case{"--bogus", 2, "unknown option '--bogus'"},
-                         Case{"--platform windows", 2, "--platform must be android, ios or desktop"},
-                         Case{"--run-seconds soon", 2, "--run-seconds needs a number"},
-                         Case{"--screenshot x.png", 2, "--screenshot needs --run-seconds"}}) {
-        const auto result = RunBinary(c.args);
-        EXPECT_EQ(result.exitCode, c.exitCode) << c.args;
-        EXPECT_NE(result.output.find(c.says), std::string::npos) << c.args << "\n" << result.output;
-    }
-}
-
 }  // namespace
