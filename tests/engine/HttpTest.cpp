@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/Http.h"
+#include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "support/LoopbackServer.h"
 #include "support/WorldFixture.h"
@@ -103,6 +105,31 @@ TEST_F(HttpTest, FailuresEndTheRequestWithTheirReason) {
             EXPECT_TRUE(response.body.empty()) << c.what;
         }
     }
+}
+
+TEST_F(HttpTest, AWorldResetCancelsWhatIsInFlightAndDropsItsResults) {
+    tw::test::SilentServer silent;
+    HttpRequestOptions patient;
+    patient.connectTimeoutSeconds = 30;
+    patient.totalTimeoutSeconds = 30;
+    auto hung = Http::Get(silent.Url("/doc"), patient);
+    auto answered = Http::Get(server.Url("/doc"));
+    // The answer is on its way back (or already queued) when the world ends.
+    for (int i = 0; i < 500 && server.Requests().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(server.Requests().empty());
+
+    engine::World::Get().Reset();
+    EXPECT_EQ(Http::InFlight(), 0u) << "the next world's fast-forward would wait for them";
+
+    auto next = Http::Get(server.Url("/doc"));
+    ASSERT_TRUE(Await(next));
+    EXPECT_TRUE(next->Response().Succeeded());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    StepFrames(2);
+    EXPECT_FALSE(answered->IsDone()) << "a result of the old world reached the new one";
+    EXPECT_FALSE(hung->IsDone());
+    EXPECT_EQ(Http::InFlight(), 0u);
 }
 
 }  // namespace
