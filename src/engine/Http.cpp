@@ -33,6 +33,11 @@ public:
     void Submit(std::shared_ptr<HttpRequest> request) {
         {
             std::lock_guard lock(_mutex);
+            if (!_multi) {
+                request->_response.transportError = "HTTP is not available (libcurl could not be set up)";
+                _finished.push_back(std::move(request));
+                return;
+            }
             _incoming.push_back({std::move(request), _world});
             if (!_thread.joinable()) _thread = std::thread([this] { run(); });
         }
@@ -122,6 +127,10 @@ private:
         transfer->world = submitted.world;
         const HttpRequestOptions& options = transfer->request->_options;
         CURL* easy = curl_easy_init();
+        if (!easy) {
+            refuse(*transfer, "no transfer could be set up (libcurl is out of memory)");
+            return;
+        }
         transfer->easy = easy;
         curl_easy_setopt(easy, CURLOPT_URL, transfer->request->_url.c_str());
         curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
@@ -140,11 +149,28 @@ private:
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpWorker::onHeader);
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
         for (const auto& [name, value] : options.headers) {
-            transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
+            curl_slist* longer = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
+            if (!longer) {
+                refuse(*transfer, "the request headers could not be set up (libcurl is out of memory)");
+                return;
+            }
+            transfer->headers = longer;
         }
         if (transfer->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
-        curl_multi_add_handle(_multi, easy);
+        if (curl_multi_add_handle(_multi, easy) != CURLM_OK) {
+            refuse(*transfer, "the transfer could not be started");
+            return;
+        }
         _running.push_back(std::move(transfer));
+    }
+
+    // A transfer that never started ends at once as a failed request.
+    void refuse(Transfer& transfer, const std::string& why) {
+        curl_easy_cleanup(transfer.easy);
+        curl_slist_free_all(transfer.headers);
+        transfer.request->_response.transportError = why;
+        std::lock_guard lock(_mutex);
+        if (transfer.world == _world) _finished.push_back(std::move(transfer.request));
     }
 
     void finish(CURL* easy, CURLcode result) {

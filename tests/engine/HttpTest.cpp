@@ -1,8 +1,11 @@
+#include <curl/curl.h>
+#include <dlfcn.h>
 #include <httplib.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -12,6 +15,19 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "support/LoopbackServer.h"
 #include "support/WorldFixture.h"
+
+namespace {
+// Set while libcurl is to behave as out of memory.
+std::atomic<bool> easyHandlesRunOut{false};
+}  // namespace
+
+// Stands in for libcurl's own (the engine's call binds to the program's definition first): it fails as
+// libcurl does without memory while the flag is set, and otherwise hands over to the real one.
+extern "C" CURL* curl_easy_init() {
+    if (easyHandlesRunOut) return nullptr;
+    static const auto real = reinterpret_cast<CURL* (*)()>(dlsym(RTLD_NEXT, "curl_easy_init"));
+    return real();
+}
 
 namespace {
 
@@ -130,6 +146,22 @@ TEST_F(HttpTest, AWorldResetCancelsWhatIsInFlightAndDropsItsResults) {
     EXPECT_FALSE(answered->IsDone()) << "a result of the old world reached the new one";
     EXPECT_FALSE(hung->IsDone());
     EXPECT_EQ(Http::InFlight(), 0u);
+}
+
+TEST_F(HttpTest, ARequestWithoutACurlHandleFailsAndTheNextOneWorks) {
+    easyHandlesRunOut = true;
+    auto refused = Http::Get(server.Url("/doc"));
+    const bool refusedDone = Await(refused);
+    easyHandlesRunOut = false;
+    ASSERT_TRUE(refusedDone);
+    EXPECT_FALSE(refused->Response().Succeeded());
+    EXPECT_NE(refused->Response().ErrorText().find("out of memory"), std::string::npos)
+        << refused->Response().ErrorText();
+    EXPECT_EQ(Http::InFlight(), 0u);
+
+    auto next = Http::Get(server.Url("/doc"));
+    ASSERT_TRUE(Await(next));
+    EXPECT_TRUE(next->Response().Succeeded());
 }
 
 }  // namespace
