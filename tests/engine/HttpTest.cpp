@@ -149,6 +149,11 @@ TEST_F(HttpTest, AWorldResetCancelsWhatIsInFlightAndDropsItsResults) {
 }
 
 TEST_F(HttpTest, ARequestWithoutACurlHandleFailsAndTheNextOneWorks) {
+    // The worker's own set-up needs handles too: it is up before they run out.
+    auto before = Http::Get(server.Url("/doc"));
+    ASSERT_TRUE(Await(before));
+    ASSERT_TRUE(before->Response().Succeeded());
+
     easyHandlesRunOut = true;
     auto refused = Http::Get(server.Url("/doc"));
     const bool refusedDone = Await(refused);
