@@ -53,6 +53,12 @@ protected:
             response.set_content("gone", "text/plain");
         });
         s.Get("/moved", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/doc"); });
+        s.Get("/unchanged", [](const httplib::Request&, httplib::Response& response) { response.status = 304; });
+        s.Get("/choices", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 300;  // a redirect status with nowhere to go
+            response.set_content("pick one", "text/plain");
+        });
+        s.Get("/loop", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/loop"); });
         s.Get("/big", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(std::string(4096, 'x'), "text/plain");
         });
@@ -94,6 +100,9 @@ TEST_F(HttpTest, FailuresEndTheRequestWithTheirReason) {
     const Case cases[] = {
         {"redirect followed", server.Url("/moved"), true, 200, ""},
         {"error status", server.Url("/missing"), true, 404, "HTTP status 404"},
+        {"not modified", server.Url("/unchanged"), true, 304, "HTTP status 304"},
+        {"redirect without a target", server.Url("/choices"), true, 300, "HTTP status 300"},
+        {"redirect loop", server.Url("/loop"), false, 0, "redirects"},
         {"nothing listens", "http://127.0.0.1:1/doc", false, 0, "onnect"},
         {"body over the cap", server.Url("/big"), false, 0, "larger than 1000 bytes"},
         {"endless body", server.Url("/endless"), false, 0, "larger than 1000 bytes"},
@@ -116,6 +125,7 @@ TEST_F(HttpTest, FailuresEndTheRequestWithTheirReason) {
         const auto& response = request->Response();
         EXPECT_EQ(response.transportOk, c.transportOk) << c.what;
         EXPECT_EQ(response.status, c.status) << c.what;
+        EXPECT_EQ(response.Succeeded(), c.status >= 200 && c.status < 300) << c.what;
         EXPECT_NE(response.ErrorText().find(c.errorPart), std::string::npos) << c.what << ": " << response.ErrorText();
         if (!c.transportOk) {
             EXPECT_TRUE(response.body.empty()) << c.what;
