@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <thread>
 
@@ -16,10 +18,13 @@ namespace {
 class DevServerTest : public ::testing::Test {
 protected:
     void Start(devserver::Options options = {}) {
-        std::ofstream(folder / "tunnel_works.json") << R"({"DefaultValue":{}})";
-        std::ofstream(folder / "secret.txt") << "not a document";
+        std::filesystem::create_directories(served);
+        std::ofstream(served / "tunnel_works.json") << R"({"DefaultValue":{}})";
+        std::ofstream(served / "secret.txt") << "not a document";
+        // Beside the served folder: a path that climbs out of it would find this.
+        std::ofstream(folder / "outside.json") << kOutside;
         options.port = 0;
-        options.abTestFolder = folder.Path();
+        options.abTestFolder = served;
         server = std::make_unique<devserver::DevServer>(options, [this](const std::string& line) {
             std::lock_guard lock(mutex);
             lines.push_back(line);
@@ -37,7 +42,9 @@ protected:
         return client.Get(path.c_str());
     }
 
+    static constexpr const char* kOutside = R"({"DefaultValue":{"leaked":true}})";
     tw::test::TempDataFolder folder;
+    const std::filesystem::path served = folder / "abtest";
     std::unique_ptr<devserver::DevServer> server;
     std::thread serving;
     std::mutex mutex;
@@ -50,13 +57,19 @@ TEST_F(DevServerTest, ServesTheFolderDocumentsByNameAndNothingElse) {
         const char* path;
         int status;
     };
-    for (const Case c :
-         {Case{"/ad/ios/qvz/tunnel_works/tunnel_works.json", 200},
-          Case{"/ad/ios/qvz/tunnel_works/tunnel_works_and.json", 404}, Case{"/ad/ios/qvz/tunnel_works/secret.txt", 404},
-          Case{"/ad/ios/qvz/tunnel_works/..%2Fsecret.json", 404}, Case{"/tunnel_works.json", 404}}) {
+    const Case cases[] = {
+        {"/ad/ios/qvz/tunnel_works/tunnel_works.json", 200},
+        {"/ad/ios/qvz/tunnel_works/tunnel_works_and.json", 404},
+        {"/ad/ios/qvz/tunnel_works/secret.txt", 404},
+        {"/ad/ios/qvz/tunnel_works/..%2Foutside.json", 404},
+        {"/ad/ios/qvz/tunnel_works/%2e%2e%2foutside.json", 404},
+        {"/ad/ios/qvz/tunnel_works/../outside.json", 404},
+    };
+    for (const Case& c : cases) {
         auto result = Get(c.path);
         ASSERT_TRUE(result) << c.path;
         EXPECT_EQ(result->status, c.status) << c.path;
+        EXPECT_EQ(result->body.find("leaked"), std::string::npos) << c.path << " reached the file outside the folder";
         if (c.status == 200) {
             EXPECT_EQ(result->body, R"({"DefaultValue":{}})");
         }
@@ -65,7 +78,7 @@ TEST_F(DevServerTest, ServesTheFolderDocumentsByNameAndNothingElse) {
     server->Stop();
     serving.join();
     std::lock_guard lock(mutex);
-    ASSERT_EQ(lines.size(), 5u) << "one line per request";
+    ASSERT_EQ(lines.size(), std::size(cases)) << "one line per request";
     // Each request is answered on a worker of its own, so the lines need not come in the order asked.
     EXPECT_NE(std::find(lines.begin(), lines.end(),
                         "127.0.0.1 GET /ad/ios/qvz/tunnel_works/tunnel_works.json -> 200 (19 bytes)"),
