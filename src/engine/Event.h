@@ -68,10 +68,20 @@ public:
     using Handler = std::function<void(Args...)>;
 
     Event() = default;
-    // Subscribers belong to one event object: a copy starts without them, and assigning keeps the
-    // target's own subscribers (a copied record must not call the original's listeners).
+    // Subscribers belong to one event object: a copy starts without them, and copy-assigning keeps the
+    // target's own subscribers (a copied record must not call the original's listeners). A move hands
+    // them on with their handles, as the moved event is the same one in a new place; the moved-from
+    // event is left empty, and a move-assigned target's own subscribers are dropped.
     Event(const Event&) {}
     Event& operator=(const Event&) { return *this; }
+    Event(Event&& other) noexcept : _core(std::move(other._core)) {}
+    Event& operator=(Event&& other) noexcept {
+        if (this != &other) {
+            Clear();
+            _core = std::move(other._core);
+        }
+        return *this;
+    }
     ~Event() {
         if (_core) _core->DropAll();
     }

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <thread>
+
+#include "engine/Statics.h"
 
 namespace engine {
 namespace {
@@ -61,6 +64,10 @@ std::optional<std::string> HttpResponse::Header(std::string_view name) const {
 
 // The one worker thread with its curl multi handle. Requests come in under the lock, finished ones go
 // out under it; everything else of a transfer belongs to the worker alone.
+//
+// The requests belong to the world that made them: a world reset (a static of the World scope) cancels
+// every transfer of the ending world and drops its results, so the next world neither waits for them
+// nor receives them.
 class HttpWorker {
 public:
     static HttpWorker& Get() {
@@ -71,7 +78,12 @@ public:
     void Submit(std::shared_ptr<HttpRequest> request) {
         {
             std::lock_guard lock(_mutex);
-            _incoming.push_back(std::move(request));
+            if (!_multi) {
+                request->_response.transportError = "HTTP is not available (libcurl could not be set up)";
+                _finished.push_back(std::move(request));
+                return;
+            }
+            _incoming.push_back({std::move(request), _world});
             if (!_thread.joinable()) _thread = std::thread([this] { run(); });
         }
         curl_multi_wakeup(_multi);
@@ -82,11 +94,16 @@ public:
         return std::exchange(_finished, {});
     }
 
-    std::atomic<std::size_t> inFlight{0};
+    std::size_t inFlight = 0;  // main thread only
 
 private:
+    struct Submitted {
+        std::shared_ptr<HttpRequest> request;
+        std::uint64_t world;
+    };
     struct Transfer {
         std::shared_ptr<HttpRequest> request;
+        std::uint64_t world = 0;
         CURL* easy = nullptr;
         curl_slist* headers = nullptr;
         std::FILE* bodyFile = nullptr;
@@ -99,9 +116,11 @@ private:
     HttpWorker() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         _multi = curl_multi_init();
+        _registration = Statics::Register(StaticScope::World, "Http", [this] { cancelAll(); });
     }
 
     ~HttpWorker() {
+        Statics::Unregister(_registration);
         {
             std::lock_guard lock(_mutex);
             _stop = true;
@@ -110,6 +129,18 @@ private:
         if (_thread.joinable()) _thread.join();
         curl_multi_cleanup(_multi);
         curl_global_cleanup();
+    }
+
+    // Main thread, at a world reset.
+    void cancelAll() {
+        {
+            std::lock_guard lock(_mutex);
+            ++_world;
+            _incoming.clear();
+            _finished.clear();
+        }
+        inFlight = 0;
+        curl_multi_wakeup(_multi);  // the worker ends the running transfers of the old world
     }
 
     static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -143,9 +174,10 @@ private:
         return size * count;
     }
 
-    void begin(std::shared_ptr<HttpRequest> request) {
+    void begin(Submitted submitted) {
         auto transfer = std::make_unique<Transfer>();
-        transfer->request = std::move(request);
+        transfer->request = std::move(submitted.request);
+        transfer->world = submitted.world;
         const HttpRequestOptions& options = transfer->request->_options;
         if (!options.bodyFile.empty()) {
             transfer->bodyFile = std::fopen(options.bodyFile.c_str(), "wbe");
@@ -157,6 +189,10 @@ private:
             }
         }
         CURL* easy = curl_easy_init();
+        if (!easy) {
+            refuse(*transfer, "no transfer could be set up (libcurl is out of memory)");
+            return;
+        }
         transfer->easy = easy;
         curl_easy_setopt(easy, CURLOPT_URL, transfer->request->_url.c_str());
         curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
@@ -179,11 +215,28 @@ private:
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpWorker::onHeader);
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
         for (const auto& [name, value] : options.headers) {
-            transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
+            curl_slist* longer = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
+            if (!longer) {
+                refuse(*transfer, "the request headers could not be set up (libcurl is out of memory)");
+                return;
+            }
+            transfer->headers = longer;
         }
         if (transfer->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
-        curl_multi_add_handle(_multi, easy);
+        if (curl_multi_add_handle(_multi, easy) != CURLM_OK) {
+            refuse(*transfer, "the transfer could not be started");
+            return;
+        }
         _running.push_back(std::move(transfer));
+    }
+
+    // A transfer that never started ends at once as a failed request.
+    void refuse(Transfer& transfer, const std::string& why) {
+        curl_easy_cleanup(transfer.easy);
+        curl_slist_free_all(transfer.headers);
+        transfer.request->_response.transportError = why;
+        std::lock_guard lock(_mutex);
+        if (transfer.world == _world) _finished.push_back(std::move(transfer.request));
     }
 
     void finish(CURL* easy, CURLcode result) {
@@ -206,12 +259,32 @@ private:
                 response.transportError = transfer->error[0] ? transfer->error : curl_easy_strerror(result);
             }
         }
-        curl_multi_remove_handle(_multi, easy);
-        curl_easy_cleanup(easy);
-        curl_slist_free_all(transfer->headers);
         if (transfer->bodyFile) closeBodyFile(*transfer);
+        release(*transfer);
         std::lock_guard lock(_mutex);
-        _finished.push_back(std::move(transfer->request));
+        if (transfer->world == _world) _finished.push_back(std::move(transfer->request));
+    }
+
+    // Frees a transfer's handles; a body file still open belongs to a transfer that did not finish, and
+    // goes with it.
+    void release(Transfer& transfer) {
+        curl_multi_remove_handle(_multi, transfer.easy);
+        curl_easy_cleanup(transfer.easy);
+        curl_slist_free_all(transfer.headers);
+        if (transfer.bodyFile) {
+            std::fclose(transfer.bodyFile);
+            transfer.bodyFile = nullptr;
+            std::remove(transfer.request->_options.bodyFile.c_str());
+        }
+    }
+
+    // Ends the transfers of worlds that are gone, without a result.
+    void dropOtherWorlds(std::uint64_t world) {
+        std::erase_if(_running, [this, world](const std::unique_ptr<Transfer>& transfer) {
+            if (transfer->world == world) return false;
+            release(*transfer);
+            return true;
+        });
     }
 
     // The body reaches the disk before the request counts as done, so that a caller who renames the file
@@ -231,13 +304,16 @@ private:
 
     void run() {
         for (;;) {
-            std::vector<std::shared_ptr<HttpRequest>> incoming;
+            std::vector<Submitted> incoming;
+            std::uint64_t world = 0;
             {
                 std::lock_guard lock(_mutex);
                 if (_stop) break;
                 incoming = std::exchange(_incoming, {});
+                world = _world;
             }
-            for (auto& request : incoming) begin(std::move(request));
+            dropOtherWorlds(world);
+            for (auto& submitted : incoming) begin(std::move(submitted));
             int active = 0;
             curl_multi_perform(_multi, &active);
             int left = 0;
@@ -246,15 +322,7 @@ private:
             }
             curl_multi_poll(_multi, nullptr, 0, 1000, nullptr);
         }
-        for (auto& transfer : _running) {
-            curl_multi_remove_handle(_multi, transfer->easy);
-            curl_easy_cleanup(transfer->easy);
-            curl_slist_free_all(transfer->headers);
-            if (transfer->bodyFile) {
-                std::fclose(transfer->bodyFile);
-                std::remove(transfer->request->_options.bodyFile.c_str());
-            }
-        }
+        for (auto& transfer : _running) release(*transfer);
         _running.clear();
     }
 
@@ -262,9 +330,11 @@ private:
     std::thread _thread;
     std::mutex _mutex;
     bool _stop = false;
-    std::vector<std::shared_ptr<HttpRequest>> _incoming;  // under the lock
+    std::uint64_t _world = 0;                             // under the lock; counts world resets
+    std::vector<Submitted> _incoming;                     // under the lock
     std::vector<std::shared_ptr<HttpRequest>> _finished;  // under the lock
     std::vector<std::unique_ptr<Transfer>> _running;      // the worker's own
+    std::uint64_t _registration = 0;
 };
 
 std::shared_ptr<HttpRequest> Http::Get(const std::string& url, const HttpRequestOptions& options) {

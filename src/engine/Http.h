@@ -7,7 +7,9 @@
 //   co_await engine::WaitForHttp(request);
 //   if (request->Response().Succeeded()) use(request->Response().body);
 //
-// Every request ends: with a response, a transport error, or a timeout from its options.
+// Every request ends: with a response, a transport error, or a timeout from its options; or, when the
+// world is reset while it runs, it is cancelled and its result dropped: it never reports done, and the
+// next world does not count it as in flight.
 #include <cstddef>
 #include <filesystem>
 #include <memory>

@@ -1,11 +1,15 @@
 #pragma once
 // The developer log: levelled lines, written to standard error at or above the console level, and handed
 // to every listener (on-screen log, tests) whatever the console level.
+//
+// Any thread may log, and listeners may be added and removed meanwhile: a listener runs on the thread
+// that logs (it must take care of its own data), and once its removal returns no other thread is inside
+// it or enters it again. A listener may log itself.
 #include <functional>
 #include <string>
 #include <string_view>
 
-#include "engine/Event.h"
+#include "engine/Event.h"  // Subscription
 
 namespace engine {
 

@@ -1,11 +1,14 @@
 #include "engine/Statics.h"
 
+#include <algorithm>
+
 #include "engine/World.h"
 
 namespace engine {
 namespace {
 
 struct Entry {
+    std::uint64_t id;
     StaticScope scope;
     std::string name;
     std::function<void()> reset;
@@ -14,6 +17,16 @@ struct Entry {
 std::vector<Entry>& entries() {
     static std::vector<Entry> registered;
     return registered;
+}
+
+std::uint64_t& lastId() {
+    static std::uint64_t id = 0;
+    return id;
+}
+
+const Entry* find(std::uint64_t id) {
+    auto it = std::find_if(entries().begin(), entries().end(), [id](const Entry& e) { return e.id == id; });
+    return it == entries().end() ? nullptr : &*it;
 }
 
 const char* scopeName(StaticScope scope) {
@@ -27,15 +40,27 @@ const char* scopeName(StaticScope scope) {
 
 }  // namespace
 
-void Statics::Register(StaticScope scope, std::string name, std::function<void()> reset) {
-    entries().push_back({scope, std::move(name), std::move(reset)});
+std::uint64_t Statics::Register(StaticScope scope, std::string name, std::function<void()> reset) {
+    const std::uint64_t id = ++lastId();
+    entries().push_back({id, scope, std::move(name), std::move(reset)});
+    return id;
+}
+
+void Statics::Unregister(std::uint64_t id) {
+    std::erase_if(entries(), [id](const Entry& e) { return e.id == id; });
 }
 
 void Statics::Reset(StaticScope scope) {
-    // A reset may touch a static for the first time, which registers it: walk by index over what was there.
-    for (std::size_t i = entries().size(); i-- > 0;) {
-        if (entries()[i].scope > scope) continue;
-        auto reset = entries()[i].reset;  // the list may grow while it runs
+    // A reset may register a static it touches for the first time, or end one: the walk goes over the
+    // ids that were there and skips those gone meanwhile.
+    std::vector<std::uint64_t> due;
+    for (auto it = entries().rbegin(); it != entries().rend(); ++it) {
+        if (it->scope <= scope) due.push_back(it->id);
+    }
+    for (std::uint64_t id : due) {
+        const Entry* entry = find(id);
+        if (!entry) continue;
+        auto reset = entry->reset;  // the list may change while it runs
         reset();
     }
 }

@@ -14,6 +14,7 @@
 //       static engine::Static<State> s(engine::StaticScope::World, "Time");
 //       return *s;
 //   }
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,7 +25,10 @@ enum class StaticScope { Scene, World, Process };
 
 class Statics {
 public:
-    static void Register(StaticScope scope, std::string name, std::function<void()> reset);
+    // The returned id ends the registration: whatever registers must unregister before it dies, so
+    // that no later reset reaches it.
+    static std::uint64_t Register(StaticScope scope, std::string name, std::function<void()> reset);
+    static void Unregister(std::uint64_t id);
     // Runs the resets of this scope and every narrower one, the most recently registered first.
     static void Reset(StaticScope scope);
     // World::Reset (which destroys every object first), then every Process reset.
@@ -33,15 +37,16 @@ public:
     static std::vector<std::string> Names();
 };
 
-// A process-wide value that registers with Statics when first constructed; a reset puts back a value
-// made from the same arguments.
+// A process-wide value that registers with Statics when first constructed and unregisters when it is
+// destroyed; a reset puts back a value made from the same arguments.
 template <typename T>
 class Static {
 public:
     template <typename... Initial>
-    explicit Static(StaticScope scope, std::string name, Initial... initial) : _value(initial...) {
-        Statics::Register(scope, std::move(name), [this, initial...] { _value = T(initial...); });
-    }
+    explicit Static(StaticScope scope, std::string name, Initial... initial)
+        : _value(initial...),
+          _registration(Statics::Register(scope, std::move(name), [this, initial...] { _value = T(initial...); })) {}
+    ~Static() { Statics::Unregister(_registration); }
     Static(const Static&) = delete;
     Static& operator=(const Static&) = delete;
 
@@ -50,6 +55,7 @@ public:
 
 private:
     T _value;
+    std::uint64_t _registration;
 };
 
 }  // namespace engine

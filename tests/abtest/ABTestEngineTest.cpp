@@ -32,6 +32,8 @@ TEST_F(ABTestEngine, TheDownloadReplacesTheCacheOnlyWhenItCanBeApplied) {
         {"served document", DocumentUrl(), 200, served, true, true, "CACHE JSON is UPDATED."},
         {"error status", DocumentUrl(), 500, served, false, false,
          "Download of JSON (" + DocumentUrl() + ") ERROR: HTTP status 500"},
+        {"not modified: no body to apply", DocumentUrl(), 304, served, false, false,
+         "Download of JSON (" + DocumentUrl() + ") ERROR: HTTP status 304"},
         {"nothing listens", "http://127.0.0.1:1" + std::string(kPath), 200, served, false, false,
          "CACHE JSON is NOT updated."},
         {"server never answers", silent.Url(kPath), 200, served, false, false, "CACHE JSON is NOT updated."},

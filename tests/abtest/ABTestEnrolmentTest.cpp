@@ -1,6 +1,10 @@
+#include <filesystem>
+
 #include "ABTestFixture.h"
 #include "core/GDAnts.h"
+#include "engine/Resources.h"
 #include "support/ABTestValues.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -94,13 +98,22 @@ TEST_F(ABTestEnrolment, NoTestsOrNoKnownTestsRejectTheEnrolment) {
 }
 
 TEST_F(ABTestEnrolment, ARolledBackDocumentTakesItsTestAlongAndAnnouncesNothing) {
-    Serve(Document({{"InABTestsFilter", 100}}, Json{{"Broken", {{"XpMultiplier", "double"}}}}));
+    // The built-in document knows a test of the rejected document's name: only the name going back with
+    // the cache keeps the player out of it.
+    const Json builtIn = Document({{"InABTestsFilter", 0}}, Json{{"Fast", {{"XpMultiplier", 3.0}}}});
+    const auto assets = dataFolder / "assets";
+    std::filesystem::create_directories(assets / "abtest");
+    tw::test::WriteBytes(assets / "abtest" / "tunnel_works.json", builtIn.dump());
+    engine::Resources::SetFolder(assets);
+    Serve(Document({{"InABTestsFilter", 100}}, Json{{"Fast", {{"XpMultiplier", "double"}}}}));
+
     ASSERT_EQ(LaunchDrawing(1), true);
-    EXPECT_TRUE(LoggedSinceLaunch("AB Test (Broken) is started!"));
+    EXPECT_TRUE(LoggedSinceLaunch("AB Test (Fast) is started!"));
     EXPECT_TRUE(
         LoggedSinceLaunch("ERROR! (System.FormatException). The CACHE JSON was returned to the previous version."));
+    EXPECT_EQ(Stored().CacheAbTestJson, builtIn.dump());
     EXPECT_EQ(Stored().NameRunningAbTest, "");
-    EXPECT_EQ(Stored().CacheAbTestJson, BuiltInText());
+    EXPECT_FLOAT_EQ(AB().XpMultiplier(), 1.0f) << "the built-in test's value was applied";
     EXPECT_EQ(JoinEvents(), 0);
 }
 

@@ -61,13 +61,14 @@ TEST_F(ABTestRun, TheServedDocumentIsStoredInTheSaveAndApplied) {
 }
 
 TEST_F(ABTestRun, WithoutAServerTheGamePlaysOnTheBuiltInDocument) {
+    tw::test::ClosedPort closed;
     tw::test::SilentServer silent;
     struct Case {
         const char* what;
         std::string host;
     };
     // The hung server costs the binary's own timeout of a few seconds, once.
-    for (const Case& c : {Case{"nothing listens", "http://127.0.0.1:1"}, Case{"never answers", silent.Url()}}) {
+    for (const Case& c : {Case{"nothing listens", closed.Url()}, Case{"never answers", silent.Url()}}) {
         std::filesystem::remove(data / "GDAnts");
         const auto started = std::chrono::steady_clock::now();
         const auto result = run(c.host, 90);

@@ -33,9 +33,9 @@ std::vector<std::string> split(const std::string& line) {
 Report play(const std::string& policy, int seconds) {
     tw::test::TempDataFolder data;
     const auto csv = data / "report.csv";
-    const auto result = tw::test::RunBinary(
-        "--headless --data-dir '" + data.Path().string() + "' --ab-host http://127.0.0.1:1" + " --autoplay " + policy +
-        " --seed 1 --run-seconds " + std::to_string(seconds) + " --report '" + csv.string() + "'");
+    const auto result =
+        tw::test::RunBinary("--headless --data-dir '" + data.Path().string() + "' --autoplay " + policy +
+                            " --seed 1 --run-seconds " + std::to_string(seconds) + " --report '" + csv.string() + "'");
     EXPECT_EQ(result.exitCode, 0) << result.output;
     Report report;
     report.text = engine::DataFolder::ReadText(csv).value_or("");

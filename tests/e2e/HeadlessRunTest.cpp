@@ -16,8 +16,7 @@ class HeadlessRun : public ::testing::Test {
 protected:
     tw::test::BinaryResult run(const std::string& extra = "") {
         // Nothing answers on port 1, so every run plays on the built-in A/B document.
-        return RunBinary("--headless --data-dir '" + data.Path().string() +
-                         "' --ab-host http://127.0.0.1:1 --run-seconds 2 " + extra);
+        return RunBinary("--headless --data-dir '" + data.Path().string() + "' --run-seconds 2 " + extra);
     }
     std::string saved(const char* name = "GDAnts") const {
         return engine::DataFolder::ReadText(data / name).value_or("");
@@ -68,8 +67,7 @@ TEST_F(HeadlessRun, FreshGameWritesTheSaveFileInItsExactForm) {
 TEST_F(HeadlessRun, AFastForwardRunLeavesAsLateAsTheGameTimeItPlayed) {
     // Five game minutes take a few real seconds; the leave time, the interstitial gate and the rating
     // schedule must see the five minutes, or a seeded run would depend on the machine's speed.
-    const auto result = RunBinary("--headless --data-dir '" + data.Path().string() +
-                                  "' --ab-host http://127.0.0.1:1 --run-seconds 300");
+    const auto result = RunBinary("--headless --data-dir '" + data.Path().string() + "' --run-seconds 300");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const auto json = nlohmann::json::parse(saved());
     const long long started = json["TimeStartGameInTotalSeconds"];

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Event.h"
@@ -136,4 +137,33 @@ TEST(Event, CopyStartsWithoutTheOriginalsSubscribers) {
     EXPECT_EQ(calls, 0);
     original.Invoke();
     EXPECT_EQ(calls, 1);
+}
+
+TEST(Event, AMoveHandsTheSubscribersOnWithTheirHandles) {
+    int byId = 0;
+    int byHandle = 0;
+    Event<> original;
+    original += [&] { ++byId; };
+    engine::Subscription handle = original.Listen([&] { ++byHandle; });
+
+    Event<> moved = std::move(original);
+    moved.Invoke();
+    EXPECT_EQ(byId, 1);
+    EXPECT_EQ(byHandle, 1);
+    EXPECT_TRUE(original.Empty());  // what a move leaves behind
+
+    int ownOfTarget = 0;
+    Event<> target;
+    target += [&] { ++ownOfTarget; };
+    target = std::move(moved);
+    target.Invoke();
+    EXPECT_EQ(ownOfTarget, 0);
+    EXPECT_EQ(byId, 2);
+    EXPECT_EQ(byHandle, 2);
+
+    handle.Reset();
+    target.Invoke();
+    EXPECT_EQ(byId, 3);
+    EXPECT_EQ(byHandle, 2) << "the handle ends its subscription wherever the event went";
+    EXPECT_EQ(target.Count(), 1u);
 }

@@ -1,16 +1,34 @@
+#include <curl/curl.h>
+#include <dlfcn.h>
 #include <httplib.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/DataFolder.h"
 #include "engine/Http.h"
+#include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "support/LoopbackServer.h"
 #include "support/WorldFixture.h"
+
+namespace {
+// Set while libcurl is to behave as out of memory.
+std::atomic<bool> easyHandlesRunOut{false};
+}  // namespace
+
+// Stands in for libcurl's own (the engine's call binds to the program's definition first): it fails as
+// libcurl does without memory while the flag is set, and otherwise hands over to the real one.
+extern "C" CURL* curl_easy_init() {
+    if (easyHandlesRunOut) return nullptr;
+    static const auto real = reinterpret_cast<CURL* (*)()>(dlsym(RTLD_NEXT, "curl_easy_init"));
+    return real();
+}
 
 namespace {
 
@@ -41,6 +59,12 @@ protected:
         s.Post("/form", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(request.get_header_value("Content-Type") + "|" + request.body, "text/plain");
         });
+        s.Get("/unchanged", [](const httplib::Request&, httplib::Response& response) { response.status = 304; });
+        s.Get("/choices", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 300;  // a redirect status with nowhere to go
+            response.set_content("pick one", "text/plain");
+        });
+        s.Get("/loop", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/loop"); });
         s.Get("/big", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(std::string(4096, 'x'), "text/plain");
         });
@@ -82,6 +106,9 @@ TEST_F(HttpTest, FailuresEndTheRequestWithTheirReason) {
     const Case cases[] = {
         {"redirect followed", server.Url("/moved"), true, 200, ""},
         {"error status", server.Url("/missing"), true, 404, "HTTP status 404"},
+        {"not modified", server.Url("/unchanged"), true, 304, "HTTP status 304"},
+        {"redirect without a target", server.Url("/choices"), true, 300, "HTTP status 300"},
+        {"redirect loop", server.Url("/loop"), false, 0, "redirects"},
         {"nothing listens", "http://127.0.0.1:1/doc", false, 0, "onnect"},
         {"body over the cap", server.Url("/big"), false, 0, "larger than 1000 bytes"},
         {"endless body", server.Url("/endless"), false, 0, "larger than 1000 bytes"},
@@ -104,6 +131,7 @@ TEST_F(HttpTest, FailuresEndTheRequestWithTheirReason) {
         const auto& response = request->Response();
         EXPECT_EQ(response.transportOk, c.transportOk) << c.what;
         EXPECT_EQ(response.status, c.status) << c.what;
+        EXPECT_EQ(response.Succeeded(), c.status >= 200 && c.status < 300) << c.what;
         EXPECT_NE(response.ErrorText().find(c.errorPart), std::string::npos) << c.what << ": " << response.ErrorText();
         if (!c.transportOk) {
             EXPECT_TRUE(response.body.empty()) << c.what;
@@ -165,6 +193,52 @@ TEST_F(HttpTest, ABodyFileIsKeptOnlyAfterAUsableAnswer) {
     auto request = Http::Get(server.Url("/big"), nowhere);
     ASSERT_TRUE(Await(request));
     EXPECT_NE(request->Response().ErrorText().find("could not write"), std::string::npos);
+}
+
+TEST_F(HttpTest, AWorldResetCancelsWhatIsInFlightAndDropsItsResults) {
+    tw::test::SilentServer silent;
+    HttpRequestOptions patient;
+    patient.connectTimeoutSeconds = 30;
+    patient.totalTimeoutSeconds = 30;
+    auto hung = Http::Get(silent.Url("/doc"), patient);
+    auto answered = Http::Get(server.Url("/doc"));
+    // The answer is on its way back (or already queued) when the world ends.
+    for (int i = 0; i < 500 && server.Requests().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(server.Requests().empty());
+
+    engine::World::Get().Reset();
+    EXPECT_EQ(Http::InFlight(), 0u) << "the next world's fast-forward would wait for them";
+
+    auto next = Http::Get(server.Url("/doc"));
+    ASSERT_TRUE(Await(next));
+    EXPECT_TRUE(next->Response().Succeeded());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    StepFrames(2);
+    EXPECT_FALSE(answered->IsDone()) << "a result of the old world reached the new one";
+    EXPECT_FALSE(hung->IsDone());
+    EXPECT_EQ(Http::InFlight(), 0u);
+}
+
+TEST_F(HttpTest, ARequestWithoutACurlHandleFailsAndTheNextOneWorks) {
+    // The worker's own set-up needs handles too: it is up before they run out.
+    auto before = Http::Get(server.Url("/doc"));
+    ASSERT_TRUE(Await(before));
+    ASSERT_TRUE(before->Response().Succeeded());
+
+    easyHandlesRunOut = true;
+    auto refused = Http::Get(server.Url("/doc"));
+    const bool refusedDone = Await(refused);
+    easyHandlesRunOut = false;
+    ASSERT_TRUE(refusedDone);
+    EXPECT_FALSE(refused->Response().Succeeded());
+    EXPECT_NE(refused->Response().ErrorText().find("out of memory"), std::string::npos)
+        << refused->Response().ErrorText();
+    EXPECT_EQ(Http::InFlight(), 0u);
+
+    auto next = Http::Get(server.Url("/doc"));
+    ASSERT_TRUE(Await(next));
+    EXPECT_TRUE(next->Response().Succeeded());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/Device.h"
@@ -87,6 +89,19 @@ TEST_F(StaticsTest, TheEnginesOwnStaticsAreRegistered) {
     for (const std::string name : {"World:Time", "Process:Device"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     }
+}
+
+TEST_F(StaticsTest, AStaticThatDiesLeavesTheResets) {
+    auto shortLived = std::make_unique<Static<std::string>>(StaticScope::World, "test short-lived", "fresh");
+    **shortLived = "used";
+    engine::World::Get().Reset();
+    EXPECT_EQ(**shortLived, "fresh");
+
+    shortLived.reset();
+    const auto names = Statics::Names();
+    EXPECT_EQ(std::find(names.begin(), names.end(), "World:test short-lived"), names.end());
+    engine::World::Get().Reset();  // would write into the freed value
+    Statics::ResetProcess();
 }
 
 }  // namespace

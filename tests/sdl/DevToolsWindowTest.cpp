@@ -28,7 +28,8 @@
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
-#include "sdl/BackendFixture.h"
+#include "sdl/GameWindowFixture.h"
+#include "sdl/SdlEvents.h"
 #include "support/BinaryRun.h"
 #include "support/TempDataFolder.h"
 
@@ -44,22 +45,16 @@ class Mouse {
 public:
     explicit Mouse(SdlBackend& window) : _window(window) {}
 
-    void MoveTo(int x, int y) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = x;
-        e.motion.y = y;
-        push(e);
-    }
+    void MoveTo(int x, int y) { PushMotion(_window, {x, y}, 0); }
     void Click(SDL_Point at) {
-        button(SDL_MOUSEBUTTONDOWN, at);
-        button(SDL_MOUSEBUTTONUP, at);
+        PushButton(_window, SDL_MOUSEBUTTONDOWN, at);
+        PushButton(_window, SDL_MOUSEBUTTONUP, at);
     }
     void Type(const char* text) {
         SDL_Event e{};
         e.type = SDL_TEXTINPUT;
         std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
-        push(e);
+        PushEvent(_window, e);
     }
 
     // Where a control of an ImGui window is: the pointer goes down the window's left side and then
@@ -105,54 +100,26 @@ private:
         MoveTo(x, y);
         return ImGui::GetCurrentContext()->HoveredId == id;
     }
-    void button(Uint32 type, SDL_Point at) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = at.x;
-        e.button.y = at.y;
-        push(e);
-    }
-    void push(SDL_Event& e) {
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-        _window.RunFrame();
-    }
-
     SdlBackend& _window;
 };
 
-class DevToolsWindowTest : public BackendFixture {
+class DevToolsWindowTest : public GameWindowFixture {
 protected:
     void SetUp() override {
-        BackendFixture::SetUp();
+        GameWindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        SDKs::Destroy();
-        GDAnts::SetData(GDContainer{});
-        Device::SetProfile({});
-        Resources::SetFolder(TW_ASSETS_DIR);
-        QuillonUtils::Random::Seed(1);
-        QuillonUtils::Time::SetClock([] { return 63'900'000'000.0; });
         DebugTools::Reset();
         DebugTools::SetRequested(true);
     }
 
-    void Boot() {
-        content::RegisterScenes();
-        SceneManager::LoadSceneNow(content::BootSceneIndex);
-        for (int frame = 0; frame < 30 && SceneManager::ActiveSceneIndex() != content::GameSceneIndex; ++frame) Frame();
-        ASSERT_EQ(SceneManager::ActiveSceneIndex(), content::GameSceneIndex);
-        Frame();
+    void BootWithOverlay() {
+        BootInWindow();
         Frame();  // the overlay's windows have been drawn once, so they can be found and clicked
     }
 
     void TearDown() override {
-        BackendFixture::TearDown();
+        GameWindowFixture::TearDown();
         DebugTools::Reset();
-        QuillonUtils::Time::SetClock({});
-        SDKs::Destroy();
-        GDAnts::SetData(GDContainer{});
     }
 
     static void Frame() { Backend().RunFrame(); }
@@ -161,12 +128,11 @@ protected:
         return World::Get().FindObjectOfType<T>();
     }
 
-    tw::test::TempDataFolder dataFolder;
     Mouse mouse{Backend()};
 };
 
 TEST_F(DevToolsWindowTest, TheDevButtonOpensTheConsoleWhichAddsTheTypedMoney) {
-    Boot();
+    BootWithOverlay();
     auto* console = Tool<ConsoleManager>();
     ASSERT_NE(console, nullptr);
     ASSERT_FALSE(console->IsOpen());
@@ -195,7 +161,7 @@ TEST_F(DevToolsWindowTest, TheDevButtonOpensTheConsoleWhichAddsTheTypedMoney) {
 }
 
 TEST_F(DevToolsWindowTest, APressOnADebugWindowStaysAwayFromTheGame) {
-    Boot();
+    BootWithOverlay();
     const auto dev = mouse.Find("##developer-button", DeveloperMenu::kButtonCaption);
     ASSERT_TRUE(dev);
     SDL_Event e{};
@@ -231,7 +197,7 @@ TEST_F(DevToolsWindowTest, APressOnADebugWindowStaysAwayFromTheGame) {
 
 TEST_F(DevToolsWindowTest, TheConsoleAndTheLogWindowLieOverTheGame) {
     DebugTools::OpenWindows() = {DebugTools::kConsole, DebugTools::kLog};
-    Boot();
+    BootWithOverlay();
     Log::Warning("a warning for the log window");
     Frame();
     const Picture both = Screenshot();

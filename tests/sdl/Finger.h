@@ -1,12 +1,11 @@
 #pragma once
-// The mouse as the player's finger on the real window: every event goes through SDL's own queue and
-// waits for the next frame, as a real one would. Points are canvas points.
+// The mouse as the player's finger on the real window (SdlEvents.h), in canvas points.
 #include <SDL.h>
-#include <gtest/gtest.h>
 
 #include "engine/Math.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/ui/Canvas.h"
+#include "sdl/SdlEvents.h"
 
 namespace engine::test {
 
@@ -14,17 +13,9 @@ class Finger {
 public:
     explicit Finger(SdlBackend& window) : _window(window) {}
 
-    void Press(Vec2 canvasPoint) { button(SDL_MOUSEBUTTONDOWN, canvasPoint); }
-    void Release(Vec2 canvasPoint) { button(SDL_MOUSEBUTTONUP, canvasPoint); }
-    void MoveTo(Vec2 canvasPoint) {
-        const SDL_Point at = pixel(canvasPoint);
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.state = SDL_BUTTON_LMASK;
-        e.motion.x = at.x;
-        e.motion.y = at.y;
-        push(e);
-    }
+    void Press(Vec2 canvasPoint) { PushButton(_window, SDL_MOUSEBUTTONDOWN, pixel(canvasPoint)); }
+    void Release(Vec2 canvasPoint) { PushButton(_window, SDL_MOUSEBUTTONUP, pixel(canvasPoint)); }
+    void MoveTo(Vec2 canvasPoint) { PushMotion(_window, pixel(canvasPoint), SDL_BUTTON_LMASK); }
     void Tap(Vec2 canvasPoint) {
         Press(canvasPoint);
         Release(canvasPoint);
@@ -39,21 +30,6 @@ private:
     static SDL_Point pixel(Vec2 canvasPoint) {
         const Vec2 screen = Canvas::CanvasToScreen(canvasPoint);
         return {static_cast<int>(screen.x), static_cast<int>(screen.y)};
-    }
-    void button(Uint32 type, Vec2 canvasPoint) {
-        const SDL_Point at = pixel(canvasPoint);
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = at.x;
-        e.button.y = at.y;
-        push(e);
-    }
-    void push(SDL_Event& e) {
-        ASSERT_EQ(SDL_PushEvent(&e), 1);
-        _window.RunFrame();
     }
 
     SdlBackend& _window;

@@ -1,6 +1,9 @@
 #pragma once
 // The real game scene in the real window, stepped by exact frames of the game's own rate so that a test
-// can say where a box is and then look at the pixels the player would see there.
+// can say where a box is and then look at the pixels the player would see there. Every test starts from
+// a fresh saved game, the built-in A/B document (nothing serves it), a seeded random source and a still
+// game clock.
+#include <chrono>
 #include <functional>
 
 #include "ads/SDKs.h"
@@ -17,6 +20,7 @@
 #include "engine/ui/Canvas.h"
 #include "sdl/BackendFixture.h"
 #include "support/ABTestValues.h"
+#include "support/LoopbackServer.h"
 #include "support/TempDataFolder.h"
 
 namespace engine::test {
@@ -31,7 +35,7 @@ protected:
         Device::SetProfile({});
         Resources::SetFolder(TW_ASSETS_DIR);
         SDKsTW deployment;
-        deployment.ABTestHost = "http://127.0.0.1:1";  // nothing serves the A/B document
+        deployment.ABTestHost = _noServer.Url();  // the A/B download is refused at once
         SDKsTW::Override(deployment);
         tw::test::ResetABParameters();
         QuillonUtils::Random::Seed(1);
@@ -59,6 +63,19 @@ protected:
         ASSERT_NE(director, nullptr);
     }
 
+    // The same through the window's own frames: SDL's event queue, the drawing and the debug overlay.
+    void BootInWindow() {
+        content::RegisterScenes();
+        SceneManager::LoadSceneNow(content::BootSceneIndex);
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (SceneManager::ActiveSceneIndex() != content::GameSceneIndex && std::chrono::steady_clock::now() < limit)
+            Backend().RunFrame();
+        ASSERT_EQ(SceneManager::ActiveSceneIndex(), content::GameSceneIndex);
+        Backend().RunFrame();  // the game scene's first frame starts its objects
+        director = GameDirector::Instance();
+        ASSERT_NE(director, nullptr);
+    }
+
     static void Step() { HeadlessBackend::Step(); }
     // Steps until `done` holds, at most `seconds` of game frames; false when it never did.
     static bool StepUntil(const std::function<bool()>& done, double seconds) {
@@ -72,6 +89,9 @@ protected:
 
     tw::test::TempDataFolder dataFolder;
     GameDirector* director = nullptr;
+
+private:
+    tw::test::ClosedPort _noServer;
 };
 
 // Window pixels of a canvas rectangle given by its edges, clipped to the window.

@@ -20,8 +20,8 @@
 #include "engine/ui/Canvas.h"
 #include "factory/ClawsMover.h"
 #include "factory/FactoryManager.h"
-#include "sdl/BackendFixture.h"
 #include "sdl/Finger.h"
+#include "sdl/GameWindowFixture.h"
 #include "stages/Ant.h"
 #include "stages/Stage.h"
 #include "stages/StageManager.h"
@@ -31,42 +31,17 @@
 namespace engine::test {
 namespace {
 
-// A fresh saved game, no SDK facade and a still game clock, booted into the game scene in the window.
-class PlayThroughWindowTest : public BackendFixture {
+class PlayThroughWindowTest : public GameWindowFixture {
 protected:
     void SetUp() override {
-        BackendFixture::SetUp();
+        GameWindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        SDKs::Destroy();
-        GDAnts::SetData(GDContainer{});
-        Device::SetProfile({});
-        Resources::SetFolder(TW_ASSETS_DIR);
-        QuillonUtils::Random::Seed(1);
-        QuillonUtils::Time::SetClock([] { return 63'900'000'000.0; });
-        content::RegisterScenes();
-        SceneManager::LoadSceneNow(content::BootSceneIndex);
-        // The boot waits for the A/B download, which fails at once where nothing serves it.
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (SceneManager::ActiveSceneIndex() != content::GameSceneIndex && std::chrono::steady_clock::now() < limit)
-            Frame();
-        ASSERT_EQ(SceneManager::ActiveSceneIndex(), content::GameSceneIndex);
-        Frame();  // the game scene's first frame starts its objects
-        director = GameDirector::Instance();
-        ASSERT_NE(director, nullptr);
-    }
-
-    void TearDown() override {
-        BackendFixture::TearDown();
-        QuillonUtils::Time::SetClock({});
-        SDKs::Destroy();
-        GDAnts::SetData(GDContainer{});
+        BootInWindow();
     }
 
     static void Frame() { Backend().RunFrame(); }
     static Vec2 CentreOf(const GameObject& object) { return object.Transform().Position().xy(); }
 
-    tw::test::TempDataFolder dataFolder;
-    GameDirector* director = nullptr;
     Finger finger{Backend()};
 };
 

@@ -19,8 +19,8 @@ class WindowRunLength : public XvfbSuite {
 protected:
     // The save of a run, with the wall-clock stamps blanked out.
     static std::string runAndReadSave(const tw::test::TempDataFolder& data, const std::string& mode) {
-        const auto run = tw::test::RunBinary(mode + " --seed 3 --ab-host http://127.0.0.1:1 --data-dir '" +
-                                             data.Path().string() + "' --run-seconds 20");
+        const auto run =
+            tw::test::RunBinary(mode + " --seed 3 --data-dir '" + data.Path().string() + "' --run-seconds 20");
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("Run over after 1200 game frames at 60 a second."), std::string::npos) << run.output;
         const std::string text = DataFolder::ReadText(data / "GDAnts").value_or("");

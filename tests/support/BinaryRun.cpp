@@ -4,11 +4,15 @@
 #include <array>
 #include <cstdio>
 
+#include "support/LoopbackServer.h"
+
 namespace tw::test {
 
 BinaryResult RunBinary(const std::string& args) {
     BinaryResult result;
-    const std::string command = std::string(TW_BINARY) + " " + args + " 2>&1";
+    // First, so that a test's own --ab-host replaces it.
+    const ClosedPort noServer;
+    const std::string command = std::string(TW_BINARY) + " --ab-host " + noServer.Url() + " " + args + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
     std::array<char, 4096> buffer{};

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <stdexcept>
+#include <string>
 
 namespace tw::test {
 namespace {
@@ -14,6 +15,22 @@ namespace {
 // The socket takes connections from the bind on; stop() only works once the accept loop runs.
 void waitUntilRunning(httplib::Server& server) {
     for (int i = 0; i < 2000 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// A socket bound to a free loopback port, listening when asked; its port.
+int bindLoopback(int& socketOut, bool listening, const char* what) {
+    socketOut = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = 0;
+    socklen_t length = sizeof(address);
+    if (socketOut < 0 || ::bind(socketOut, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        (listening && ::listen(socketOut, 16) != 0) ||
+        ::getsockname(socketOut, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        throw std::runtime_error(std::string("no loopback port for the ") + what);
+    }
+    return ntohs(address.sin_port);
 }
 
 }  // namespace
@@ -47,19 +64,17 @@ std::vector<std::string> LoopbackServer::Requests() const {
     return _requests;
 }
 
-SilentServer::SilentServer() {
-    _socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    socklen_t length = sizeof(address);
-    if (_socket < 0 || ::bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        ::listen(_socket, 16) != 0 || ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        throw std::runtime_error("no loopback port for the silent server");
-    }
-    _port = ntohs(address.sin_port);
+ClosedPort::ClosedPort() : _port(bindLoopback(_socket, false, "closed port")) {}
+
+ClosedPort::~ClosedPort() {
+    if (_socket >= 0) ::close(_socket);
 }
+
+std::string ClosedPort::Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(_port) + path;
+}
+
+SilentServer::SilentServer() : _port(bindLoopback(_socket, true, "silent server")) {}
 
 SilentServer::~SilentServer() {
     if (_socket >= 0) ::close(_socket);

@@ -37,6 +37,22 @@ private:
     std::vector<std::string> _requests;
 };
 
+// A loopback port that is taken and never listened on: a connection to it is refused at once, whatever
+// else runs on the machine (a development server on its usual port included).
+class ClosedPort {
+public:
+    ClosedPort();
+    ~ClosedPort();
+    ClosedPort(const ClosedPort&) = delete;
+    ClosedPort& operator=(const ClosedPort&) = delete;
+
+    std::string Url(const std::string& path = "") const;
+
+private:
+    int _socket = -1;
+    int _port = 0;
+};
+
 class SilentServer {
 public:
     SilentServer();

@@ -2,10 +2,15 @@
 // The development server: the game's outside services answered from local folders, on 127.0.0.1 only,
 // with one line of log per request. Each service is one handler file that adds its routes
 // (AbTestService.h); a new service adds its file and one line in DevServer.cpp.
+//
+// Requests are answered by a fixed pool of workers; a request that stalls while it is sent loses its
+// worker after a second, and oversized headers (431) or bodies (413) are refused, so clients that
+// send half a request cannot hold the server for long.
 #include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace httplib {
@@ -24,6 +29,7 @@ struct Options {
 
 class DevServer {
 public:
+    // Called from the workers, one line at a time.
     using LogLine = std::function<void(const std::string&)>;
 
     DevServer(Options options, LogLine log);
@@ -35,7 +41,7 @@ public:
     bool Bind();
     int Port() const { return _port; }
     std::string Address() const { return "http://127.0.0.1:" + std::to_string(_port); }
-    // Answers requests until Stop (from another thread or a signal handler's thread).
+    // Answers requests until Stop, called from another thread (never from a signal handler).
     void Run();
     bool IsRunning() const;
     void Stop();
@@ -43,10 +49,13 @@ public:
 private:
     Options _options;
     LogLine _log;
+    std::mutex _logMutex;
     std::unique_ptr<httplib::Server> _server;
     int _port = 0;
+    int _listenSocket = -1;
     bool _bound = false;
     std::atomic<bool> _running{false};  // Run has been entered and not left
+    std::atomic<bool> _stopRequested{false};
 };
 
 }  // namespace devserver

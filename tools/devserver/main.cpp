@@ -1,9 +1,13 @@
 // tunnelworks-devserver: answers the game's outside services from local folders on 127.0.0.1.
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <thread>
 
 #include "devserver/DevServer.h"
 
@@ -16,11 +20,18 @@
 
 namespace {
 
-devserver::DevServer* running = nullptr;
+// The signal handler only writes a byte here; a thread of its own reads it and stops the server, since
+// a handler may interrupt the HTTP library anywhere and must not call into it.
+int stopPipe[2] = {-1, -1};
 
 void onSignal(int) {
-    if (running) running->Stop();
+    const char byte = 1;
+    if (::write(stopPipe[1], &byte, 1) < 0) {
+        // Nothing a handler can do: a full pipe already holds a stop.
+    }
 }
+
+void wakeStopper() { onSignal(0); }
 
 const char* usage() {
     return "Usage: tunnelworks-devserver [options]\n"
@@ -32,10 +43,12 @@ const char* usage() {
            "  --help            show this text\n";
 }
 
+// Called from the server's workers (one at a time) and from main.
 void logLine(const std::string& line) {
-    char stamp[16];
+    char stamp[16] = "--:--:--";
     const std::time_t now = std::time(nullptr);
-    std::strftime(stamp, sizeof(stamp), "%H:%M:%S", std::localtime(&now));
+    std::tm local{};
+    if (::localtime_r(&now, &local)) std::strftime(stamp, sizeof(stamp), "%H:%M:%S", &local);
     std::printf("%s %s\n", stamp, line.c_str());
     std::fflush(stdout);
 }
@@ -83,12 +96,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tunnelworks-devserver: cannot listen on 127.0.0.1:%d\n", options.port);
         return 1;
     }
-    running = &server;
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    if (::pipe(stopPipe) != 0) {
+        std::perror("tunnelworks-devserver: pipe");
+        return 1;
+    }
+    std::thread stopper([&server] {
+        char byte = 0;
+        while (::read(stopPipe[0], &byte, 1) < 0 && errno == EINTR) {}
+        server.Stop();
+    });
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
     logLine("serving on " + server.Address() + " (A/B documents from " + options.abTestFolder.string() + ")");
     server.Run();
-    running = nullptr;
+    wakeStopper();  // the server may have ended without a signal
+    stopper.join();
     logLine("stopped");
     return 0;
 }
