@@ -22,11 +22,6 @@
 namespace content {
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vec2;
-using namespace widgets;
-
 // The shared place of the timed offers, in the sky under the settings button.
 constexpr Vec2 kSlot{120, 1530};
 constexpr float kRing = 170, kSlotButton = 136;

@@ -9,10 +9,6 @@
 namespace content {
 namespace {
 
-using engine::GameObject;
-using engine::Vec2;
-using namespace widgets;
-
 // The subject templates are 60 units wide; the window shows them three times as large.
 constexpr float kSubjectScale = 3;
 

@@ -8,10 +8,6 @@
 namespace content {
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using namespace widgets;
-
 constexpr engine::Vec2 kSize{860, 760};
 constexpr Color kDeclineGrey = Color::RGB(150, 140, 128);
 constexpr Color kStarGold = Color::RGB(245, 180, 40);

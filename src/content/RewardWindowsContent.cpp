@@ -18,11 +18,6 @@
 namespace content {
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vec2;
-using namespace widgets;
-
 constexpr Vec2 kWindowSize{920, 980};
 constexpr Vec2 kChoiceSize{380, 170};
 constexpr Color kVideoGold = Color::RGB(236, 168, 40);

@@ -11,10 +11,6 @@
 
 namespace content {
 
-using engine::Color;
-using engine::GameObject;
-using namespace widgets;
-
 void PlaceSceneHelpers(GameObject& windowsLayer, ThemeManager& themes) {
     // The interface's root rectangle: its anchors follow the screen area the banner leaves free.
     auto* safeArea = box("SafeArea", &windowsLayer, {layout::kWidth / 2, layout::kHeight / 2}, {0, 0});

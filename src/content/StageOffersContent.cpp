@@ -8,11 +8,6 @@
 namespace content {
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vec2;
-using namespace widgets;
-
 constexpr Vec2 kHandSize{110, 130};
 // Points on the stage, in its units from its centre: the middle where taps hurry the ants, and the
 // upgrade button.

@@ -11,11 +11,6 @@
 namespace content {
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vec2;
-using namespace widgets;
-
 // A rewarded placeholder lasts long enough to try closing it early, short enough for a tester's patience.
 constexpr double kRewardedSeconds = 5;
 constexpr double kInterstitialSeconds = 3;

@@ -16,11 +16,6 @@
 namespace content {
 namespace {
 
-using engine::Color;
-using engine::GameObject;
-using engine::Vec2;
-using namespace widgets;
-
 constexpr Vec2 kWindowSize{960, 1320};
 constexpr float kCellTop = 250, kCellStep = 160;
 constexpr Vec2 kCellSize{880, 140};

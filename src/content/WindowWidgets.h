@@ -56,3 +56,11 @@ engine::Text* bodyText(engine::GameObject* body, engine::Vec2 center, engine::Ve
                        float fontSize, ThemeManager& themes);
 
 }  // namespace content::widgets
+
+namespace content {
+// The names the builders of the game's scenes are written in.
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using namespace widgets;
+}  // namespace content
