@@ -12,7 +12,7 @@
 #include <random>
 #include <thread>
 
-#include "ads/SDKsTW.h"
+#include "ads/Deployment.h"
 #include "app/CommandLine.h"
 #include "app/StatusLine.h"
 #include "autoplay/Autoplay.h"
@@ -202,11 +202,11 @@ int main(int argc, char** argv) {
         }
         autoplay::Requested().report = *options->report;
     }
-    SDKsTW::Reload();
+    Deployment::Reload();
     if (options->abTestHost) {
-        SDKsTW deployment = SDKsTW::Get();
+        Deployment deployment = Deployment::Get();
         deployment.ABTestHost = *options->abTestHost;
-        SDKsTW::Override(deployment);
+        Deployment::Override(deployment);
     }
     QuillonUtils::Random::Seed(options->seed ? *options->seed
                                              : static_cast<unsigned long long>(std::random_device{}()));

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "ads/GameAdsManagerBase.h"
+#include "ads/SDKs.h"
 #include "content/AutoplayContent.h"
 #include "content/BackgroundContent.h"
 #include "content/BonusesContent.h"
@@ -67,6 +68,9 @@ void BuildGameScene() {
     PlaceSceneHelpers(windows, *director->_themeManager);
     GameObject& adverts = CreateCanvasLayer("Adverts", 20);
     auto* ads = GameObject::Create("AdsManager", &adverts)->AddComponent<GameAdsManagerBase>();
+    // Placeholders only where no real adapter exists (the desktop), unless the command line says otherwise.
+    auto* sdk = SDKs::Instance();
+    ads->_useDebug = GameAdsManagerBase::TestModeRequest().value_or(!(sdk && sdk->AdsManager().HasAdUnit()));
     BuildTestAdsPanels(adverts, *ads);
     director->_adsManager = ads;
     BuildAutoplay(*game);

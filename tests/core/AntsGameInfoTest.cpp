@@ -7,7 +7,7 @@
 
 #include "FixedClock.h"
 #include "LogCapture.h"
-#include "ads/SDKs.h"
+#include "ads/SDKsTW.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ namespace {
 class Progress : public ::testing::Test {
 protected:
     void SetUp() override {
-        SDKs::Create();
+        SDKs::Create<SDKsTW>();
         _info.OnUpdateData += [this] { _trace.push_back("data"); };
         _info.OnUpdateMoney += [this] { _trace.push_back("money:" + std::to_string(_info.CurrentMoney())); };
         _info.OnUnlockedStage += [this] { _trace.push_back("unlocked"); };

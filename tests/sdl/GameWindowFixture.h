@@ -3,8 +3,8 @@
 // can say where a box is and then look at the pixels the player would see there.
 #include <functional>
 
+#include "ads/Deployment.h"
 #include "ads/SDKs.h"
-#include "ads/SDKsTW.h"
 #include "content/Scenes.h"
 #include "core/GDAnts.h"
 #include "core/GameDirector.h"
@@ -30,9 +30,10 @@ protected:
         GDAnts::SetData(GDContainer{});
         Device::SetProfile({});
         Resources::SetFolder(TW_ASSETS_DIR);
-        SDKsTW deployment;
+        Deployment deployment = Deployment::Get();
         deployment.ABTestHost = "http://127.0.0.1:1";  // nothing serves the A/B document
-        SDKsTW::Override(deployment);
+        deployment.RemoteConfigHost = deployment.ABTestHost;
+        Deployment::Override(deployment);
         tw::test::ResetABParameters();
         QuillonUtils::Random::Seed(1);
         QuillonUtils::Time::SetClock([] { return 63'900'000'000.0; });
@@ -43,7 +44,7 @@ protected:
         QuillonUtils::Time::SetClock({});
         SDKs::Destroy();
         GDAnts::SetData(GDContainer{});
-        SDKsTW::Reload();
+        Deployment::Reload();
         tw::test::ResetABParameters();
     }
 
