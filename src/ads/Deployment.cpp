@@ -21,7 +21,9 @@ bool ofForm(const std::string& text, std::size_t length, const std::function<boo
     return text.size() == length && std::all_of(text.begin(), text.end(), allowed);
 }
 
-bool devKey(const std::string& text) { return ofForm(text, 22, [](unsigned char c) { return std::isalnum(c) != 0; }); }
+bool devKey(const std::string& text) {
+    return ofForm(text, 22, [](unsigned char c) { return std::isalnum(c) != 0; });
+}
 bool installKey(const std::string& text) {
     return ofForm(text, 32, [](unsigned char c) { return std::isdigit(c) || std::isupper(c); });
 }

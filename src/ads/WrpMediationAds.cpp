@@ -118,7 +118,8 @@ void WrpMediationAds::subscribe() {
         log("OnConsetStatusChangedEvent: old=" + std::to_string(before) + " new=" + std::to_string(now) +
             " personalInfoOk=" + (personal ? "True" : "False"));
     }));
-    subs.push_back(events.OnConsentDialogLoadedEvent.Listen([this] { log("OnConsentDialogLoadedEvent: dialog loaded"); }));
+    subs.push_back(
+        events.OnConsentDialogLoadedEvent.Listen([this] { log("OnConsentDialogLoadedEvent: dialog loaded"); }));
     subs.push_back(events.OnConsentDialogFailedEvent.Listen(
         [this](const std::string& error) { log("OnConsentDialogFailedEvent: " + error); }));
     subs.push_back(events.OnConsentDialogShownEvent.Listen([this] { log("OnConsentDialogShownEvent: dialog shown"); }));

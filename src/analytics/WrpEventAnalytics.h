@@ -21,7 +21,8 @@ public:
         AnalyticsEvent(std::string name, std::string parameterName)
             : EventName(std::move(name)), ParameterName(std::move(parameterName)) {}
         AnalyticsEvent(std::string name, std::string parameterName, std::string parameterValue)
-            : EventName(std::move(name)), ParameterName(std::move(parameterName)),
+            : EventName(std::move(name)),
+              ParameterName(std::move(parameterName)),
               ParameterValue(std::move(parameterValue)) {}
         AnalyticsEvent(std::string name, nlohmann::ordered_json parameters)
             : EventName(std::move(name)), Parameters(std::move(parameters)) {}

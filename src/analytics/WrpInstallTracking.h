@@ -1,5 +1,6 @@
 #pragma once
-// Install tracking: a placeholder until a tracking service is connected; its events go nowhere.
+// Install tracking. The desktop build's tracking service is the analytics sink ("install-tracking");
+// it tracks the player, so nothing reaches it before consent.
 #include <string>
 
 #include "analytics/SDKUnit.h"
@@ -8,7 +9,7 @@ class WrpInstallTracking : public SDKUnit {
 public:
     explicit WrpInstallTracking(std::string apiKey) : _apiKey(std::move(apiKey)) {}
     void GDPRConsent() override;
-    void LogEvent(const std::string& /*name*/) {}
+    void LogEvent(const std::string& name);
     void OnApplicationPause(bool /*paused*/) {}
     void init() {}
     void checkGDPR() {}

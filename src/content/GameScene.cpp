@@ -15,6 +15,7 @@
 #include "content/TestAdsContent.h"
 #include "content/TutorialContent.h"
 #include "content/WindowsContent.h"
+#include "core/AdsEventsForInstallTracking.h"
 #include "core/Balance.h"
 #include "core/GameDirector.h"
 #include "engine/GameObject.h"
@@ -73,6 +74,7 @@ void BuildGameScene() {
     ads->_useDebug = GameAdsManagerBase::TestModeRequest().value_or(!(sdk && sdk->AdsManager().HasAdUnit()));
     BuildTestAdsPanels(adverts, *ads);
     director->_adsManager = ads;
+    GameObject::Create("AdsEventsForInstallTracking", &adverts)->AddComponent<AdsEventsForInstallTracking>();
     BuildAutoplay(*game);
 }
 

@@ -17,8 +17,8 @@ public:
     enum class Kind { Rewarded, Interstitial };
 
     // Builds a card on the SDK's own canvas, kept across scene loads.
-    static MediationTestCard& Show(Kind kind, const std::string& network, const std::string& adUnitId,
-                                   double seconds, std::function<void(bool completed)> onClosed);
+    static MediationTestCard& Show(Kind kind, const std::string& network, const std::string& adUnitId, double seconds,
+                                   std::function<void(bool completed)> onClosed);
 
     Kind CardKind() const { return _kind; }
     bool CountdownFinished() const;

@@ -76,10 +76,12 @@ void SimulatedMediationSdk::answer(std::function<void(SimulatedMediationSdk&)> w
 
 void SimulatedMediationSdk::InitializeSdk(const std::string& adUnitId) {
     if (_initialized) return;
-    answer([adUnitId](SimulatedMediationSdk& sdk) {
-        sdk._initialized = true;
-        sdk.Events.OnSdkInitializedEvent.Invoke(adUnitId);
-    }, 0.5);
+    answer(
+        [adUnitId](SimulatedMediationSdk& sdk) {
+            sdk._initialized = true;
+            sdk.Events.OnSdkInitializedEvent.Invoke(adUnitId);
+        },
+        0.5);
 }
 
 void SimulatedMediationSdk::GrantConsent() {
@@ -98,12 +100,11 @@ void SimulatedMediationSdk::load(Format format, const std::string& adUnitId) {
     const auto& settings = shared().settings;
     // Drawn now, on the main thread, in the order the game asks.
     const bool filled = drawUnit() < settings.fillRate;
-    const double seconds =
-        settings.loadSecondsMin + (settings.loadSecondsMax - settings.loadSecondsMin) * drawUnit();
+    const double seconds = settings.loadSecondsMin + (settings.loadSecondsMax - settings.loadSecondsMin) * drawUnit();
     const int network = std::min(2, static_cast<int>(drawUnit() * 3));
-    answer([format, adUnitId, filled, network](SimulatedMediationSdk& sdk) {
-        sdk.loaded(format, adUnitId, filled, kNetworks[network]);
-    }, std::max(0.0, seconds));
+    answer([format, adUnitId, filled,
+            network](SimulatedMediationSdk& sdk) { sdk.loaded(format, adUnitId, filled, kNetworks[network]); },
+           std::max(0.0, seconds));
 }
 
 void SimulatedMediationSdk::loaded(Format format, const std::string& adUnitId, bool filled,
@@ -204,7 +205,8 @@ void SimulatedMediationSdk::ShowRewardedVideo(const std::string& adUnitId) {
                                 if (!alive || !*alive) return;
                                 (*alive)->answer([adUnitId, completed](SimulatedMediationSdk& sdk) {
                                     sdk._showing = false;
-                                    if (completed) sdk.Events.OnRewardedVideoReceivedRewardEvent.Invoke(adUnitId, "coins", 1);
+                                    if (completed)
+                                        sdk.Events.OnRewardedVideoReceivedRewardEvent.Invoke(adUnitId, "coins", 1);
                                     sdk.Events.OnRewardedVideoClosedEvent.Invoke(adUnitId);
                                 });
                             });

@@ -16,13 +16,13 @@
 namespace platform {
 
 struct SimulatedMediationSettings {
-    double fillRate = 0.9;         // share of loads that find an advert, 0..1
-    double loadSecondsMin = 1;     // game seconds a load takes, drawn between the two
+    double fillRate = 0.9;      // share of loads that find an advert, 0..1
+    double loadSecondsMin = 1;  // game seconds a load takes, drawn between the two
     double loadSecondsMax = 4;
-    double expireSeconds = 3600;   // a loaded advert expires after this long unused; 0: never
-    double rewardedSeconds = 8;    // the length of a rewarded video
+    double expireSeconds = 3600;  // a loaded advert expires after this long unused; 0: never
+    double rewardedSeconds = 8;   // the length of a rewarded video
     double interstitialSeconds = 4;
-    float bannerHeight = 50;       // pixels on the 800 x 600 reference screen
+    float bannerHeight = 50;  // pixels on the 800 x 600 reference screen
 };
 
 class SimulatedMediationSdk : public MediationSdk {

@@ -7,7 +7,15 @@
 
 namespace Plexa {
 
-enum class BannerPosition { TOP = 0, TOPLEFT = 1, TOPRIGHT = 2, CENTER = 3, BOTTOM = 4, BOTTOMLEFT = 5, BOTTOMRIGHT = 6 };
+enum class BannerPosition {
+    TOP = 0,
+    TOPLEFT = 1,
+    TOPRIGHT = 2,
+    CENTER = 3,
+    BOTTOM = 4,
+    BOTTOMLEFT = 5,
+    BOTTOMRIGHT = 6
+};
 enum class AdType { INTERSTITIAL = 0, REWARDEDVIDEO = 1, BANNER = 2 };
 
 class IAdsModule {

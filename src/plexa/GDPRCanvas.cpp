@@ -46,8 +46,8 @@ engine::Text* label(const std::string& name, GameObject* parent, Vec2 center, Ve
 
 // The two button pictures, made once: a green and a grey pill.
 void ensureSprites() {
-    for (const auto& [name, color] : {std::pair{GDPRController::kOkSprite, 0xFF3FA34Du},
-                                      std::pair{GDPRController::kOkGreySprite, 0xFF8A8F98u}}) {
+    for (const auto& [name, color] :
+         {std::pair{GDPRController::kOkSprite, 0xFF3FA34Du}, std::pair{GDPRController::kOkGreySprite, 0xFF8A8F98u}}) {
         if (engine::SpriteLibrary::Get(name)) continue;
         auto sprite = std::make_shared<engine::Sprite>();
         sprite->name = name;
@@ -107,8 +107,8 @@ GDPRController& GDPRController::Instantiate() {
 
     auto* controller = canvas->AddComponent<GDPRController>();
     controller->popupTransform = body;
-    controller->confirmSlider = toggle(*controller, body, 130, "I confirm that I am 16 years of age or older",
-                                       controller->confirmSliderFill);
+    controller->confirmSlider =
+        toggle(*controller, body, 130, "I confirm that I am 16 years of age or older", controller->confirmSliderFill);
     controller->consentSlider =
         toggle(*controller, body, -40, "I agree to the processing of my data for adverts and analytics",
                controller->consentSliderFill);

@@ -75,9 +75,8 @@ void MediationAdsHandler::subscribe() {
     subs.push_back(events.OnInterstitialFailedEvent.Listen([this](const std::string& unit, const std::string&) {
         if (interstitialCallbacks) interstitialCallbacks->InterstitialAdFailedToLoad(unit);
     }));
-    subs.push_back(events.OnInterstitialExpiredEvent.Listen([this](const std::string& unit) {
-        remove(InterstitialsReadyUnits, unit);
-    }));
+    subs.push_back(events.OnInterstitialExpiredEvent.Listen(
+        [this](const std::string& unit) { remove(InterstitialsReadyUnits, unit); }));
     subs.push_back(events.OnInterstitialShownEvent.Listen([this](const std::string& unit) {
         if (interstitialCallbacks) interstitialCallbacks->InterstitialShown(unit);
     }));
@@ -98,9 +97,8 @@ void MediationAdsHandler::subscribe() {
     }));
     // An expired video can no longer be shown: it leaves the ready list, as an expired interstitial does,
     // so the next request loads a fresh one instead of being refused as already loaded.
-    subs.push_back(events.OnRewardedVideoExpiredEvent.Listen([this](const std::string& unit) {
-        remove(RVsReadyUnits, unit);
-    }));
+    subs.push_back(
+        events.OnRewardedVideoExpiredEvent.Listen([this](const std::string& unit) { remove(RVsReadyUnits, unit); }));
     subs.push_back(events.OnRewardedVideoShownEvent.Listen([this](const std::string& unit) {
         if (rewardedVideoCallbacks) rewardedVideoCallbacks->RewardedVideoShown(unit);
     }));
@@ -108,8 +106,8 @@ void MediationAdsHandler::subscribe() {
         remove(RVsReadyUnits, unit);
         if (rewardedVideoCallbacks) rewardedVideoCallbacks->RewardedVideoFailedToShow(unit);
     }));
-    subs.push_back(events.OnRewardedVideoReceivedRewardEvent.Listen(
-        [this](const std::string& unit, const std::string&, float) {
+    subs.push_back(
+        events.OnRewardedVideoReceivedRewardEvent.Listen([this](const std::string& unit, const std::string&, float) {
             if (rewardedVideoCallbacks) rewardedVideoCallbacks->RewardedVideoRewardUser(unit);
         }));
     subs.push_back(events.OnRewardedVideoClosedEvent.Listen([this](const std::string& unit) {

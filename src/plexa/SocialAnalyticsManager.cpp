@@ -11,8 +11,7 @@ template <typename List>
 void keepBounded(List& list, const char* what) {
     if (list.size() <= SocialAnalyticsManager::kMaxStored) return;
     list.pop_front();
-    PlexaLogs::LogWarning(std::string("SocialAnalyticsManager: too many stored ") + what +
-                          "; the oldest was dropped");
+    PlexaLogs::LogWarning(std::string("SocialAnalyticsManager: too many stored ") + what + "; the oldest was dropped");
 }
 
 }  // namespace
