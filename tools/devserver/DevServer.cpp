@@ -6,12 +6,14 @@
 #include <thread>
 
 #include "devserver/AbTestService.h"
+#include "devserver/RemoteConfigService.h"
 
 namespace devserver {
 
 DevServer::DevServer(Options options, LogLine log)
     : _options(std::move(options)), _log(std::move(log)), _server(std::make_unique<httplib::Server>()) {
     AbTestService::Register(*_server, _options.abTestFolder);
+    RemoteConfigService::Register(*_server, RemoteConfigService::DefaultFolder());
     // An idle kept-alive connection holds Stop until it times out; a second is plenty on loopback.
     _server->set_keep_alive_timeout(1);
 
