@@ -11,6 +11,8 @@
 
 #include "ads/AdsManager.h"
 #include "analytics/WrpAnalytics.h"
+#include "analytics/WrpCrashReporting.h"
+#include "analytics/WrpGameServices.h"
 #include "analytics/WrpInstallTracking.h"
 #include "plexa/PlexaManager.h"
 

@@ -1,8 +1,5 @@
 #include "plexa/AnalyticsManager.h"
 
-#include "platform/EventAnalyticsSdk.h"
-#include "plexa/RemoteConfigManager.h"
-
 namespace Plexa {
 
 void AnalyticsManager::TrackEvent(const std::string& eventName, const nlohmann::ordered_json& eventParam) {
@@ -21,24 +18,6 @@ nlohmann::ordered_json AnalyticsManager::Convert(const nlohmann::ordered_json& e
         }
     }
     return converted;
-}
-
-void RemoteConfigManager::SetCallback(IEventAnalyticsCallbacks* target) {
-    if (eventAnalytics) eventAnalytics->SetCallback(target);
-}
-
-void RemoteConfigManager::SetDefaultConfig(const std::map<std::string, std::string>& defaults) {
-    platform::EventAnalyticsSdk::SetDefaults(defaults);
-}
-
-bool RemoteConfigManager::ActivateConfig() {
-    if (!eventAnalytics || !eventAnalytics->AnalyticsReady()) return false;
-    return platform::EventAnalyticsSdk::ActivateFetched();
-}
-
-std::string RemoteConfigManager::GetConfigElement(const std::string& key) {
-    if (!eventAnalytics || !eventAnalytics->AnalyticsReady()) return "";
-    return platform::EventAnalyticsSdk::GetValue(key);
 }
 
 }  // namespace Plexa

@@ -117,8 +117,8 @@ TEST_F(SimulatedNetwork, WithoutFillNoVideoIsReadyAndNoBonusThatNeedsOneIsOffere
     auto* boost = engine::World::Get().FindObjectOfType<UIBoostMoneyButton>();
     ASSERT_NE(boost, nullptr);
     EXPECT_FALSE(boost->IsOffered());
-    EXPECT_TRUE(Logged("WrpMediationAds>> Failed to load rewarded video ad unit " +
-                       Deployment::Get().AndroidRewarded + ": No fill"));
+    EXPECT_TRUE(Logged("WrpMediationAds>> Failed to load rewarded video ad unit " + Deployment::Get().AndroidRewarded +
+                       ": No fill"));
 }
 
 TEST_F(SimulatedNetwork, AnExpiredVideoLeavesTheReadyListAndAFreshOneIsLoaded) {

@@ -52,8 +52,8 @@ TEST_F(Analytics, EventsBeforeTheEventAnalyticsSdkIsReadyAreHeldAndThenSentInOrd
     for (const auto& line : sinkLines()) {
         if (line["service"] == "event-analytics") sent.push_back(line["event"]);
     }
-    EXPECT_EQ(sent, (std::vector<std::string>{"level_achieved", "stage_unlock", "bonus_double_offline",
-                                              "bonus_upmoney"}));
+    EXPECT_EQ(sent,
+              (std::vector<std::string>{"level_achieved", "stage_unlock", "bonus_double_offline", "bonus_upmoney"}));
     const auto first = sinkLines().front();
     EXPECT_EQ(first["parameters"], nlohmann::json({{"007", "true"}}));
     EXPECT_TRUE(first["time"].get<std::string>().ends_with("Z")) << "UTC";

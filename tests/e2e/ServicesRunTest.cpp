@@ -15,8 +15,8 @@ namespace {
 using tw::test::TempDataFolder;
 
 tw::test::BinaryResult run(const TempDataFolder& data, const std::string& args) {
-    return tw::test::RunBinary("--headless --data-dir '" + data.Path().string() + "' --ab-host http://127.0.0.1:1 --seed 5 " +
-                               args);
+    return tw::test::RunBinary("--headless --data-dir '" + data.Path().string() +
+                               "' --ab-host http://127.0.0.1:1 --seed 5 " + args);
 }
 
 bool reachedTheGame(const TempDataFolder& data) { return std::filesystem::exists(data / "GDAnts"); }
@@ -37,7 +37,8 @@ std::map<std::string, std::map<std::string, int>> sinkEvents(const TempDataFolde
 
 TEST(ServicesRun, AnAndroidHalfHourInTheConsentZonePlaysBonusVideosThroughTheSimulatedNetwork) {
     TempDataFolder data;
-    const auto result = run(data, "--platform android --run-seconds 1800 --region DE --consent accept --autoplay engaged");
+    const auto result =
+        run(data, "--platform android --run-seconds 1800 --region DE --consent accept --autoplay engaged");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("Consent: accepted"), std::string::npos);
     EXPECT_NE(result.output.find("WrpMediationAds>> OnRewardedVideoReceivedRewardEvent"), std::string::npos);
@@ -59,8 +60,7 @@ TEST(ServicesRun, OutsideTheZonesNothingIsAskedAndWaitingForConsentNeverStartsTh
     for (const Case c : {Case{"US", true}, Case{"FR", false}}) {
         SCOPED_TRACE(c.region);
         TempDataFolder data;
-        const auto result =
-            run(data, std::string("--run-seconds 20 --consent wait --region ") + c.region);
+        const auto result = run(data, std::string("--run-seconds 20 --consent wait --region ") + c.region);
         ASSERT_EQ(result.exitCode, 0) << result.output;
         EXPECT_EQ(reachedTheGame(data), c.plays);
         const auto settings = tw::test::ReadBytes(data / "settings.json");
