@@ -16,6 +16,7 @@
 #include "plexa/PlexaManager.h"
 #include "support/GameFixture.h"
 #include "support/PointerDriver.h"
+#include "ui/BoundsController.h"
 
 namespace {
 
@@ -151,6 +152,23 @@ TEST_F(SimulatedNetwork, ConsentGrantedAfterTheSdkStartedReachesIt) {
     EXPECT_FALSE(fresh.HasConsent());
     late.GrantGDPR(true);
     EXPECT_TRUE(fresh.HasConsent());
+}
+
+TEST_F(SimulatedNetwork, TheBannerIsAStripAtTheFootThatTheLayoutMakesRoomFor) {
+    BootAndroid(1.0);
+    Settle(3);
+    auto* bounds = engine::World::Get().FindObjectOfType<BoundsController>();
+    ASSERT_NE(bounds, nullptr);
+    AdsUnit& unit = SDKs::Instance()->AdsManager().Current();
+    unit.ShowBanner();
+    Settle(2);
+    ASSERT_TRUE(unit.IsBannerShowing());
+    EXPECT_GT(unit.HeightOfBanerInPixels(), 0);
+    EXPECT_GT(bounds->LastSettedArea().y, 0) << "the interface starts above the banner";
+    unit.HideBanner();
+    Settle(0.1);
+    EXPECT_FALSE(unit.IsBannerShowing());
+    EXPECT_EQ(bounds->LastSettedArea().y, 0);
 }
 
 }  // namespace
