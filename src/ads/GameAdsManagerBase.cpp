@@ -6,6 +6,7 @@
 #include "ads/TestAdsPanel.h"
 #include "ads/WrpMediationAds.h"
 #include "engine/Log.h"
+#include "engine/Statics.h"
 #include "engine/Time.h"
 
 namespace {
@@ -13,6 +14,11 @@ namespace {
 bool showing(const engine::Ref<engine::GameObject>& root) { return root && root->ActiveInHierarchy(); }
 
 }  // namespace
+
+std::optional<bool>& GameAdsManagerBase::TestModeRequest() {
+    static engine::Static<std::optional<bool>> requested(engine::StaticScope::Process, "Ads test mode");
+    return *requested;
+}
 
 void GameAdsManagerBase::Awake() {
     connectTestPanels();

@@ -14,6 +14,7 @@
 // grants its reward only from it. Whether an interstitial may be shown at all is the caller's question
 // to GDContainer::IsEnableToShowInterstitial().
 #include <functional>
+#include <optional>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -27,6 +28,8 @@ public:
 
     // Scene wiring.
     bool _useDebug = true;
+    // Test mode as the command line asks for it (--ads-test-mode); none: the scene decides by platform.
+    static std::optional<bool>& TestModeRequest();
     engine::Ref<engine::GameObject> _rootTestAdsReward;
     engine::Ref<engine::GameObject> _rootTestAdsInter;
 

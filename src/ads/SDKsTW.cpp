@@ -1,41 +1,25 @@
 #include "ads/SDKsTW.h"
 
-#include <optional>
+#include "ads/Deployment.h"
+#include "ads/WrpMediationAds.h"
+#include "platform/EventAnalyticsSdk.h"
+#include "platform/SimulatedMediationSdk.h"
+#include "plexa/GDPRController.h"
 
-#include <nlohmann/json.hpp>
+SDKs::Configuration SDKsTW::Initialize() {
+    const Deployment& deployment = Deployment::Get();
+    platform::SimulatedMediationSdk::Configure(deployment.Mediation);
+    platform::EventAnalyticsSdk::SetRemoteConfigAddress(
+        deployment.RemoteConfigHost.empty() ? "" : deployment.RemoteConfigHost + "/remote-config/tunnel_works.json");
+    Plexa::GDPRController::SetPrivacyPolicyUrl(deployment.PrivacyPolicyUrl);
 
-#include "engine/JsonInput.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Statics.h"
-
-namespace {
-
-SDKsTW load() {
-    SDKsTW config;
-    const auto text = engine::Resources::ReadText("deployment.json");
-    if (!text) return config;
-    std::string why;
-    const auto parsed = engine::ParseJson(*text, why);
-    if (!parsed || !parsed->is_object()) {
-        engine::Log::Error("SDKsTW>> deployment.json is not a JSON object (" + (parsed ? "another value" : why) +
-                           "); using the defaults");
-        return config;
-    }
-    const auto& json = *parsed;
-    if (auto it = json.find("abTestHost"); it != json.end() && it->is_string()) config.ABTestHost = *it;
-    return config;
+    Configuration configuration;
+    configuration.attribution = WrpAttribution::InitCont(deployment.AttributionDevKey, kAppId, false);
+    configuration.adsManager = std::make_unique<::AdsManager>();
+    const WrpMediationAds::InitData android(deployment.AndroidBanner, deployment.AndroidRewarded,
+                                            deployment.AndroidInterstitial);
+    const WrpMediationAds::InitData ios(deployment.IOSBanner, deployment.IOSRewarded, deployment.IOSInterstitial);
+    configuration.adsManager->InitializeAdNetwork(&android, &ios);
+    configuration.installTrackingKey = deployment.InstallTrackingKey;
+    return configuration;
 }
-
-// Read from the deployment asset on first use after a process reset.
-SDKsTW& current() {
-    static engine::Static<std::optional<SDKsTW>> config(engine::StaticScope::Process, "SDKsTW");
-    if (!*config) *config = load();
-    return **config;
-}
-
-}  // namespace
-
-const SDKsTW& SDKsTW::Get() { return current(); }
-void SDKsTW::Reload() { current() = load(); }
-void SDKsTW::Override(const SDKsTW& config) { current() = config; }

@@ -1,15 +1,11 @@
 #pragma once
-// The game's deployment configuration: service addresses and keys that differ between builds. Values
-// come from the bundled "deployment.json" when it has them, else the defaults below.
-#include <string>
+// The game's configuration of the SDK facade: every key and id comes from the deployment settings.
+#include "ads/SDKs.h"
 
-struct SDKsTW {
-    // The publisher's configuration host serving the A/B documents.
-    std::string ABTestHost = "http://127.0.0.1:8047";
+class SDKsTW : public SDKs {
+public:
+    static constexpr const char* kAppId = "com.qvz.tunnelworks";
 
-    static const SDKsTW& Get();
-    // Re-reads the bundled file (after the assets folder was set).
-    static void Reload();
-    // Replaces the configuration (the command line's --ab-host, tests).
-    static void Override(const SDKsTW& config);
+protected:
+    Configuration Initialize() override;
 };

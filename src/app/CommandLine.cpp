@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <sstream>
@@ -51,9 +52,16 @@ const char* Usage() {
            "  --restore-backup      start from the newest backup of the save (GDAnts.bak1..bak3) that loads\n"
            "  --dev-tools           put the testers' tools in the game (DEV button, bottom right)\n"
            "  --open-tools LIST     with the tools, open these windows from the start: a comma list of\n"
-           "                        menu, console, small-console, stage-order, log, frame-time, time-scale\n"
+           "                        menu, console, small-console, stage-order, log, frame-time, time-scale,\n"
+           "                        services\n"
            "  --autoplay POLICY     a bot plays through the controls: idle, casual or engaged\n"
            "  --report FILE.csv     write one row of progress per game minute to FILE.csv\n"
+           "  --region XX           the device's region code (default: the locale's); inside the consent\n"
+           "                        zones (DE, FR, GB, ...) the first start asks for consent\n"
+           "  --consent WHAT        headless: accept answers the consent popup (the default), wait leaves\n"
+           "                        it open, so the game scene never starts\n"
+           "  --ads-test-mode MODE  on: placeholder adverts; off: the simulated ad network (default: on for\n"
+           "                        desktop, off for android and ios)\n"
            "  --help                show this text\n";
 }
 
@@ -143,6 +151,29 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
                 return std::nullopt;
             }
             options.seed = seed;
+        } else if (arg == "--region") {
+            if (!value(v)) return std::nullopt;
+            if (v.size() != 2 || !std::isalpha(static_cast<unsigned char>(v[0])) ||
+                !std::isalpha(static_cast<unsigned char>(v[1]))) {
+                error = "--region needs a two-letter region code, not '" + v + "'";
+                return std::nullopt;
+            }
+            for (char& c : v) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            options.region = v;
+        } else if (arg == "--consent") {
+            if (!value(v)) return std::nullopt;
+            if (v != "accept" && v != "wait") {
+                error = "--consent must be accept or wait, not '" + v + "'";
+                return std::nullopt;
+            }
+            options.consent = v;
+        } else if (arg == "--ads-test-mode") {
+            if (!value(v)) return std::nullopt;
+            if (v != "on" && v != "off") {
+                error = "--ads-test-mode must be on or off, not '" + v + "'";
+                return std::nullopt;
+            }
+            options.adsTestMode = v == "on";
         } else if (arg == "--platform") {
             engine::Platform platform;
             if (!value(v)) return std::nullopt;

@@ -23,6 +23,9 @@ struct Options {
     std::set<std::string> openTools;      // debug windows open from the start (implies devTools)
     std::optional<std::string> autoplay;  // a bot plays with this policy
     std::optional<std::string> report;    // the CSV progress report, one row per game minute
+    std::optional<std::string> region;    // the device's region code, two upper-case letters
+    std::optional<std::string> consent;   // headless: "accept" answers the consent popup, "wait" leaves it
+    std::optional<bool> adsTestMode;      // the placeholder adverts on or off, whatever the platform
     bool help = false;
 };
 

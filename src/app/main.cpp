@@ -12,7 +12,8 @@
 #include <random>
 #include <thread>
 
-#include "ads/SDKsTW.h"
+#include "ads/Deployment.h"
+#include "ads/GameAdsManagerBase.h"
 #include "app/CommandLine.h"
 #include "app/StatusLine.h"
 #include "autoplay/Autoplay.h"
@@ -34,6 +35,8 @@
 #include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/sdl/SdlBackend.h"
+#include "platform/DeviceRegion.h"
+#include "plexa/GDPRController.h"
 
 #ifndef TW_ASSETS_DIR
 #define TW_ASSETS_DIR "assets"
@@ -60,6 +63,20 @@ void pollStop() {
     if (stopRequested) engine::Application::Quit();
 }
 
+bool acceptConsent = true;
+
+// Headless, nobody can reach the consent popup: --consent accept answers it as a player would, both
+// points on and the validate button pressed; --consent wait leaves it, and the game waits with it.
+void answerConsent() {
+    if (!acceptConsent) return;
+    auto* popup = engine::World::Get().FindObjectOfType<Plexa::GDPRController>();
+    if (!popup || !popup->confirmSlider || !popup->consentSlider) return;
+    if (popup->confirmSlider->Value() != 1) popup->SliderClick(*popup->confirmSlider);
+    if (popup->consentSlider->Value() != 1) popup->SliderClick(*popup->consentSlider);
+    std::printf("Consent: accepted (--consent accept).\n");
+    popup->ValidateClick();
+}
+
 void printStatus() {
     std::printf("%s\n", app::StatusLine().c_str());
     std::fflush(stdout);
@@ -70,6 +87,7 @@ void printStatus() {
 // in a paced run.
 void stepHeadless(double& nextStatus) {
     engine::HeadlessBackend::StepAlongsideNetwork();
+    answerConsent();
     pollStop();
     if (engine::Time::RealtimeSinceStart() + 1e-9 >= nextStatus) {
         printStatus();
@@ -206,6 +224,9 @@ int main(int argc, char** argv) {
                                                     : defaultAssets(argv[0]));
     engine::DeviceProfile profile;
     if (options->platform) profile.platform = *options->platform;
+    profile.regionCode = options->region ? *options->region : platform::RegionFromLocale();
+    acceptConsent = options->consent.value_or("accept") == "accept";
+    GameAdsManagerBase::TestModeRequest() = options->adsTestMode;
     engine::Device::SetProfile(profile);
     if (options->devTools) DebugTools::SetRequested(true);
     DebugTools::OpenWindows() = options->openTools;
@@ -218,11 +239,11 @@ int main(int argc, char** argv) {
         }
         autoplay::Requested().report = *options->report;
     }
-    SDKsTW::Reload();
+    Deployment::Reload();
     if (options->abTestHost) {
-        SDKsTW deployment = SDKsTW::Get();
+        Deployment deployment = Deployment::Get();
         deployment.ABTestHost = *options->abTestHost;
-        SDKsTW::Override(deployment);
+        Deployment::Override(deployment);
     }
     CPDeployment::Reload();
     if (options->crossPromotionHost) {

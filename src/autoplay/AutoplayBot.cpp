@@ -25,6 +25,7 @@
 #include "factory/Factory.h"
 #include "factory/FactoryManager.h"
 #include "factory/SliderOfClaws.h"
+#include "platform/MediationTestCard.h"
 #include "stages/Stage.h"
 #include "stages/StageManager.h"
 #include "ui/ButtonUpgrade.h"
@@ -127,6 +128,10 @@ void AutoplayBot::Update() {
 
     auto* director = GameDirector::Instance();
     auto* ads = director ? director->AdsManager() : nullptr;
+    if (auto* card = engine::World::Get().FindObjectOfType<platform::MediationTestCard>()) {
+        closeAdvert(*card);
+        return;
+    }
     if (ads) {
         // An advert stands over everything, looking or not: the bot waits for its end and closes it.
         for (const auto& root : {ads->_rootTestAdsReward, ads->_rootTestAdsInter}) {
@@ -159,6 +164,15 @@ bool AutoplayBot::closeAdvert(TestAdsPanel* panel) {
         _videoSince.reset();
     }
     return tap(close->gameObject());
+}
+
+bool AutoplayBot::closeAdvert(platform::MediationTestCard& card) {
+    if (!card.CountdownFinished() || !card.CloseButton()) return true;
+    if (card.CardKind() == platform::MediationTestCard::Kind::Rewarded && _videoSince) {
+        ++Counted().videosTaken;
+        _videoSince.reset();
+    }
+    return tap(card.CloseButton()->gameObject());
 }
 
 bool AutoplayBot::act() {

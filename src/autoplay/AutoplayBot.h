@@ -20,6 +20,9 @@ namespace engine {
 class Button;
 }
 class TestAdsPanel;
+namespace platform {
+class MediationTestCard;
+}
 class UIRewardWindow;
 
 namespace autoplay {
@@ -49,6 +52,7 @@ private:
 
     bool act();  // one step of a look; false when there is nothing left to do
     bool closeAdvert(TestAdsPanel* panel);
+    bool closeAdvert(platform::MediationTestCard& card);
     bool handleWindow(WindowId id);
     bool handleRewardWindow(UIRewardWindow& window);
     bool handleUpgradeWindow(WindowId id);

@@ -9,6 +9,7 @@
 #include "debug/DisplayLogger.h"
 #include "debug/FPSDisplay.h"
 #include "debug/MyConsole.h"
+#include "debug/ServicesWindow.h"
 
 namespace content {
 
@@ -27,6 +28,7 @@ void BuildDebugTools(engine::GameObject& parent) {
     menu->_frameTime = GameObject::Create("FPSDisplay", root)->AddComponent<FPSDisplay>();
     menu->_timeScale = GameObject::Create("DebugTimeScael", root)->AddComponent<DebugTimeScael>();
     GameObject::Create("DebugReloadSceneButton", root)->AddComponent<DebugReloadSceneButton>();
+    GameObject::Create("ServicesWindow", root)->AddComponent<ServicesWindow>();
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "ads/GameAdsManagerBase.h"
+#include "ads/SDKs.h"
 #include "balance/Balance.h"
 #include "content/AutoplayContent.h"
 #include "content/BackgroundContent.h"
@@ -15,6 +16,7 @@
 #include "content/TestAdsContent.h"
 #include "content/TutorialContent.h"
 #include "content/WindowsContent.h"
+#include "core/AdsEventsForInstallTracking.h"
 #include "director/GameDirector.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
@@ -67,8 +69,12 @@ void BuildGameScene() {
     PlaceSceneHelpers(windows, *director->_themeManager);
     GameObject& adverts = CreateCanvasLayer("Adverts", 20);
     auto* ads = GameObject::Create("AdsManager", &adverts)->AddComponent<GameAdsManagerBase>();
+    // Placeholders only where no real adapter exists (the desktop), unless the command line says otherwise.
+    auto* sdk = SDKs::Instance();
+    ads->_useDebug = GameAdsManagerBase::TestModeRequest().value_or(!(sdk && sdk->AdsManager().HasAdUnit()));
     BuildTestAdsPanels(adverts, *ads);
     director->_adsManager = ads;
+    GameObject::Create("AdsEventsForInstallTracking", &adverts)->AddComponent<AdsEventsForInstallTracking>();
     BuildAutoplay(*game);
 }
 

@@ -20,7 +20,7 @@ State& state() {
 }  // namespace
 
 bool IsToolName(const std::string& name) {
-    for (const char* tool : {kConsole, kSmallConsole, kLog, kFrameTime, kTimeScale, kStageOrder, kMenu}) {
+    for (const char* tool : {kConsole, kSmallConsole, kLog, kFrameTime, kTimeScale, kStageOrder, kMenu, kServices}) {
         if (name == tool) return true;
     }
     return false;

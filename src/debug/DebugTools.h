@@ -15,6 +15,7 @@ inline constexpr const char* kSmallConsole = "small-console";
 inline constexpr const char* kLog = "log";
 inline constexpr const char* kFrameTime = "frame-time";
 inline constexpr const char* kTimeScale = "time-scale";
+inline constexpr const char* kServices = "services";
 inline constexpr const char* kStageOrder = "stage-order";
 inline constexpr const char* kMenu = "menu";
 bool IsToolName(const std::string& name);

@@ -9,6 +9,7 @@
 #include "debug/DisplayLogger.h"
 #include "debug/FPSDisplay.h"
 #include "debug/MyConsole.h"
+#include "debug/ServicesWindow.h"
 #include "engine/Log.h"
 
 namespace {
@@ -112,5 +113,7 @@ void DeveloperMenu::drawMenu() {
         bool shown = timeScale->IsWindowShown();
         if (ImGui::Checkbox(DebugTimeScael::kWindowTitle, &shown)) ToggleTimeScale();
     }
+    bool services = ServicesWindow::IsShown();
+    if (ImGui::Checkbox(ServicesWindow::kWindowTitle, &services)) ServicesWindow::Toggle();
     if (ImGui::Button("Reload scene (F5)")) ReloadScene();
 }

@@ -1,6 +1,6 @@
 #include "director/StartInit.h"
 
-#include "ads/SDKs.h"
+#include "ads/Deployment.h"
 #include "ads/SDKsTW.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
@@ -9,12 +9,12 @@
 std::string StartInit::ABTestAddress() {
     const char* path = engine::Device::IsAndroid() ? "/ad/ios/qvz/tunnel_works/tunnel_works_and.json"
                                                    : "/ad/ios/qvz/tunnel_works/tunnel_works.json";
-    return SDKsTW::Get().ABTestHost + path;
+    return Deployment::Get().ABTestHost + path;
 }
 
 void StartInit::Start() {
     engine::Log::Info("StartInit is started.");
-    SDKs::Create();
+    SDKs::Create<SDKsTW>();
     for (auto& object : _dontDestroyedObjects) {
         if (object) object->DontDestroyOnLoad();
     }

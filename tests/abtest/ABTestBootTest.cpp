@@ -4,7 +4,7 @@
 #include <httplib.h>
 
 #include "abtest/ABTestAnt.h"
-#include "ads/SDKsTW.h"
+#include "ads/Deployment.h"
 #include "content/Scenes.h"
 #include "core/GDAnts.h"
 #include "devserver/DevServer.h"
@@ -18,9 +18,9 @@ namespace {
 class ABTestBoot : public tw::test::GameFixture {
 protected:
     static void PointAt(const std::string& host) {
-        SDKsTW deployment;
+        Deployment deployment = Deployment::Get();
         deployment.ABTestHost = host;
-        SDKsTW::Override(deployment);
+        Deployment::Override(deployment);
     }
     // Loads the boot scene with a download that gives up after `timeoutSeconds`.
     static void LoadBootScene(double timeoutSeconds) {

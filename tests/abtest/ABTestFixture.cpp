@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ads/SDKs.h"
+#include "ads/SDKsTW.h"
 #include "core/GDAnts.h"
 #include "core/QuillonRandom.h"
 #include "engine/DataFolder.h"
@@ -20,7 +20,7 @@ ABTestFixture::ABTestFixture()
               response.set_content(_body, "application/json");
           });
       }) {
-    SDKs::Create();
+    SDKs::Create<SDKsTW>();
 }
 
 ABTestFixture::~ABTestFixture() { SDKs::Destroy(); }

@@ -7,7 +7,7 @@
 
 #include "ads/FakeAdUnit.h"
 #include "ads/GameAdsManagerBase.h"
-#include "ads/SDKs.h"
+#include "ads/SDKsTW.h"
 #include "content/Scenes.h"
 #include "core/GDAnts.h"
 #include "director/GameDirector.h"
@@ -25,7 +25,9 @@ protected:
     void BootAs(engine::Platform platform) {
         engine::World::Get().Reset();
         SDKs::Destroy();
-        SDKs::Create();
+        // On the desktop the configuration chooses no adapter, so the fake is the one.
+        engine::Device::SetProfile({});
+        SDKs::Create<SDKsTW>();
         auto unit = std::make_unique<FakeMediation>();
         fake = unit.get();
         SDKs::Instance()->AdsManager().SetCurrentAdUnit(std::move(unit));

@@ -9,7 +9,7 @@
 
 #include "ads/FakeAdUnit.h"
 #include "ads/GameAdsManagerBase.h"
-#include "ads/SDKs.h"
+#include "ads/SDKsTW.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "support/WorldFixture.h"
@@ -22,7 +22,7 @@ class AdsPolicy : public tw::test::WorldFixture {
 protected:
     AdsPolicy() {
         SDKs::Destroy();
-        SDKs::Create();
+        SDKs::Create<SDKsTW>();
         auto unit = std::make_unique<FakeMediation>();
         fake = unit.get();
         SDKs::Instance()->AdsManager().SetCurrentAdUnit(std::move(unit));

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "FixedClock.h"
-#include "ads/SDKs.h"
+#include "ads/SDKsTW.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -15,7 +15,7 @@ namespace {
 class Progress : public ::testing::Test {
 protected:
     void SetUp() override {
-        SDKs::Create();
+        SDKs::Create<SDKsTW>();
         _info.OnUpdateData += [this] { _trace.push_back("data"); };
         _info.OnUpdateMoney += [this] { _trace.push_back("money:" + std::to_string(_info.CurrentMoney())); };
         _info.OnUnlockedStage += [this] { _trace.push_back("unlocked"); };

@@ -122,6 +122,7 @@ TEST_F(Boot, AdvertsFreezeTheGameExceptOnAndroid) {
         engine::DeviceProfile profile;
         profile.platform = c.platform;
         engine::Device::SetProfile(profile);
+        GameAdsManagerBase::TestModeRequest() = true;  // the placeholders on every platform
         BootIntoGame();
         GameAdsManagerBase* ads = GameDirector::Instance()->AdsManager();
         ads->ShowReward();

@@ -40,6 +40,10 @@ TEST_F(HeadlessRun, FreshGameWritesTheSaveFileInItsExactForm) {
     std::smatch match;
     const std::string text = saved();
     ASSERT_TRUE(std::regex_search(text, match, stamps)) << text;
+    // The rewarded-video milestones count from the first start.
+    std::smatch firstStart;
+    ASSERT_TRUE(std::regex_search(text, firstStart,
+                                  std::regex(R"re("InstallTrackingEvents_firstGameTime_totalSeconds":(\d+))re")));
     // The first launch keeps the built-in A/B document as its cache.
     const auto builtIn = engine::DataFolder::ReadText(std::string(TW_ASSETS_DIR) + "/abtest/tunnel_works.json");
     ASSERT_TRUE(builtIn);
@@ -54,14 +58,15 @@ TEST_F(HeadlessRun, FreshGameWritesTheSaveFileInItsExactForm) {
         match[1].str() +
         R"(},"CurrentThemeIndex":1,"OrderSubjects":[],"ABTestStoredData":{"FirstStart":false,"CacheAbTestJson":)" +
         nlohmann::json(*builtIn).dump() +
-        R"(,"NameRunningAbTest":""},"InstallTrackingEvents_firstGameTime_totalSeconds":0,)"
-        R"("InstallTrackingEvents_counterRewardedAds":0,"StoredDataRatingPopupInfo":{"NumberOfDiplay":0,)"
+        R"(,"NameRunningAbTest":""},"InstallTrackingEvents_firstGameTime_totalSeconds":)" + firstStart[1].str() +
+        R"(,"InstallTrackingEvents_counterRewardedAds":0,"StoredDataRatingPopupInfo":{"NumberOfDiplay":0,)"
         R"("LastTimeOfWindowOpening_seconds":0,"Rated":false},"SizeAnt":1,"SizeSubject":1.1,"TutorialCounterSlides":0,)"
         R"("TutorialCounterTapOnStageIterations":0,"TutorialCounterTapOnStage":0,"TutorialCounterTapOnAuto":0,)"
         R"("TimeStartGameInTotalSeconds":)" +
         match[2].str() + R"(,"Vibration":true})" + "\n";
     EXPECT_EQ(text, expected);
     EXPECT_GE(std::stoll(match[1].str()), std::stoll(match[2].str())) << "left after it started";
+    EXPECT_GT(std::stoll(firstStart[1].str()), 0);
 }
 
 TEST_F(HeadlessRun, AFastForwardRunLeavesAsLateAsTheGameTimeItPlayed) {

@@ -19,7 +19,8 @@ std::string runAndReadSave(const tw::test::TempDataFolder& data, const std::stri
                                             " --run-seconds 120 --seed " + seed);
     EXPECT_EQ(result.exitCode, 0) << result.output;
     const std::string text = engine::DataFolder::ReadText(data / "GDAnts").value_or("");
-    static const std::regex stamps(R"re("(_timeOfLeave|TimeStartGameInTotalSeconds)":\d+)re");
+    static const std::regex stamps(
+        R"re("(_timeOfLeave|TimeStartGameInTotalSeconds|InstallTrackingEvents_firstGameTime_totalSeconds)":\d+)re");
     return std::regex_replace(text, stamps, "\"$1\":0");
 }
 

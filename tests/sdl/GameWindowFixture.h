@@ -6,8 +6,8 @@
 #include <chrono>
 #include <functional>
 
+#include "ads/Deployment.h"
 #include "ads/SDKs.h"
-#include "ads/SDKsTW.h"
 #include "content/Scenes.h"
 #include "core/GDAnts.h"
 #include "core/QuillonRandom.h"
@@ -34,9 +34,10 @@ protected:
         GDAnts::SetData(GDContainer{});
         Device::SetProfile({});
         Resources::SetFolder(TW_ASSETS_DIR);
-        SDKsTW deployment;
-        deployment.ABTestHost = _noServer.Url();  // the A/B download is refused at once
-        SDKsTW::Override(deployment);
+        Deployment deployment = Deployment::Get();
+        deployment.ABTestHost = _noServer.Url();  // nothing serves the A/B document: refused at once
+        deployment.RemoteConfigHost = deployment.ABTestHost;
+        Deployment::Override(deployment);
         tw::test::ResetABParameters();
         QuillonUtils::Random::Seed(1);
         QuillonUtils::Time::SetClock([] { return 63'900'000'000.0; });
@@ -47,7 +48,7 @@ protected:
         QuillonUtils::Time::SetClock({});
         SDKs::Destroy();
         GDAnts::SetData(GDContainer{});
-        SDKsTW::Reload();
+        Deployment::Reload();
         tw::test::ResetABParameters();
     }
 

@@ -24,7 +24,8 @@ protected:
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("Run over after 1200 game frames at 60 a second."), std::string::npos) << run.output;
         const std::string text = DataFolder::ReadText(data / "GDAnts").value_or("");
-        static const std::regex stamps(R"re("(_timeOfLeave|TimeStartGameInTotalSeconds)":\d+)re");
+        static const std::regex stamps(
+            R"re("(_timeOfLeave|TimeStartGameInTotalSeconds|InstallTrackingEvents_firstGameTime_totalSeconds)":\d+)re");
         return std::regex_replace(text, stamps, "\"$1\":0");
     }
 };

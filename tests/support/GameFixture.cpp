@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "abtest/ABTestAnt.h"
+#include "ads/Deployment.h"
 #include "ads/SDKs.h"
-#include "ads/SDKsTW.h"
 #include "content/Scenes.h"
 #include "core/GDAnts.h"
 #include "core/QuillonRandom.h"
@@ -22,9 +22,10 @@ GameFixture::GameFixture() {
     // The process is clean (WorldFixture); what follows is the game's own setup.
     GDAnts::SetData(GDContainer{});
     engine::Resources::SetFolder(TW_ASSETS_DIR);
-    SDKsTW deployment;
+    Deployment deployment = Deployment::Get();
     deployment.ABTestHost = kNoServer;
-    SDKsTW::Override(deployment);
+    deployment.RemoteConfigHost = kNoServer;
+    Deployment::Override(deployment);
     ResetABParameters();
     QuillonUtils::Random::Seed(1);
     QuillonUtils::Time::SetClock([this] { return static_cast<double>(clockSeconds); });

@@ -13,6 +13,7 @@
 #include "devserver/CampaignService.h"
 #include "devserver/CreativeService.h"
 #include "devserver/TrackingService.h"
+#include "devserver/RemoteConfigService.h"
 
 namespace devserver {
 
@@ -43,6 +44,7 @@ DevServer::DevServer(Options options, LogLine log)
     CreativeService::Register(*_server);
     TrackingService::Register(*_server);
     _server->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    RemoteConfigService::Register(*_server, RemoteConfigService::DefaultFolder());
     // An idle kept-alive connection holds Stop until it times out; a second is plenty on loopback.
     _server->set_keep_alive_timeout(1);
     _server->set_read_timeout(kReadTimeoutSeconds);

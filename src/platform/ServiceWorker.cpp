@@ -1,0 +1,92 @@
+#include "platform/ServiceWorker.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "engine/Statics.h"
+
+namespace platform {
+namespace {
+
+class Worker {
+public:
+    Worker() : _thread([this] { run(); }) {}
+    ~Worker() {
+        {
+            std::lock_guard<std::mutex> hold(_lock);
+            _stopping = true;
+        }
+        _wake.notify_all();
+        _thread.join();
+    }
+
+    void Post(std::function<void()> job) {
+        {
+            std::lock_guard<std::mutex> hold(_lock);
+            _jobs.push_back({_generation, std::move(job)});
+        }
+        _wake.notify_all();
+    }
+
+    void Drain() {
+        std::unique_lock<std::mutex> hold(_lock);
+        _idle.wait(hold, [this] { return _jobs.empty() && !_busy; });
+    }
+
+    void Forget() {
+        Drain();
+        std::lock_guard<std::mutex> hold(_lock);
+        ++_generation;
+    }
+
+private:
+    struct Job {
+        unsigned generation;
+        std::function<void()> run;
+    };
+
+    void run() {
+        std::unique_lock<std::mutex> hold(_lock);
+        for (;;) {
+            _wake.wait(hold, [this] { return _stopping || !_jobs.empty(); });
+            if (_jobs.empty()) return;
+            Job job = std::move(_jobs.front());
+            _jobs.pop_front();
+            const bool current = job.generation == _generation;
+            _busy = true;
+            hold.unlock();
+            if (current) job.run();
+            hold.lock();
+            _busy = false;
+            _idle.notify_all();
+        }
+    }
+
+    std::mutex _lock;
+    std::condition_variable _wake;
+    std::condition_variable _idle;
+    std::deque<Job> _jobs;
+    unsigned _generation = 0;
+    bool _busy = false;
+    bool _stopping = false;
+    std::thread _thread;
+};
+
+Worker& worker() {
+    static Worker shared;
+    static const bool registered = [] {
+        engine::Statics::Register(engine::StaticScope::Process, "ServiceWorker", [] { shared.Forget(); });
+        return true;
+    }();
+    (void)registered;
+    return shared;
+}
+
+}  // namespace
+
+void ServiceWorker::Post(std::function<void()> job) { worker().Post(std::move(job)); }
+void ServiceWorker::Drain() { worker().Drain(); }
+
+}  // namespace platform
