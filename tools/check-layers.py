@@ -20,6 +20,7 @@ import sys
 # Lowest first: a floor may include every floor before it in this list.
 GAME_FLOORS = [
     "crosspromo",  # the cross-promotion kit: campaigns, creative cache, its saved record
+    "plexa",  # the publisher bundle: consent, mediation handler, analytics handlers
     "analytics",  # the game's analytics wrappers
     "ads",  # the SDK facade, ad units and the ads policy
     "core",  # the studio's utilities, the saved game with the records it holds, the player's progress

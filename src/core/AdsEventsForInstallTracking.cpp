@@ -3,8 +3,8 @@
 #include "ads/GameAdsManagerBase.h"
 #include "ads/SDKs.h"
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
 #include "core/QuillonTime.h"
+#include "director/GameDirector.h"
 #include "engine/Statics.h"
 #include "engine/World.h"
 

@@ -41,7 +41,9 @@ TEST_F(Facade, CreationBuildsTheBundleFirstThenTheAdapterAndTheWrappersAndASecon
     EXPECT_TRUE(plexa->SurvivesSceneLoad());
     // The order of the log: the bundle's version line, the adapter's start, then the finished facade.
     const auto& lines = LogLines();
-    const auto at = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) - lines.begin(); };
+    const auto at = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) - lines.begin();
+    };
     EXPECT_LT(at("PlexaLog : Version 1.9.6"), at("WrpMediationAds>> init mediation"));
     EXPECT_LT(at("WrpMediationAds>> init mediation"), at("SDKs>> created"));
     EXPECT_LT(at("SDKs>> created"), lines.end() - lines.begin());
@@ -64,7 +66,8 @@ TEST_F(Facade, DeploymentValuesOfTheWrongFormAreNamedInOneErrorLineAndLeftEmpty)
     const Deployment good = Deployment::Get();
     EXPECT_EQ(good.AttributionDevKey.size(), 22u);
     EXPECT_EQ(good.AndroidRewarded.size(), 32u);
-    const auto bad = Deployment::Parse(R"({"attributionDevKey": "short", "installTrackingKey": "lowercase0123456789abcdefghijklm",
+    const auto bad =
+        Deployment::Parse(R"({"attributionDevKey": "short", "installTrackingKey": "lowercase0123456789abcdefghijklm",
         "adUnits": {"android": {"banner": "3f9a6c21d84b4e07a5c2b19e6d730f48", "rewarded": "3f9a6c21d84b4e07a5c2b19e6d730f48",
         "interstitial": "XYZ"}}, "crossPromotion": {"iosAppId": 17, "androidAppId": 54, "placement": "square_rewarded"}})");
     EXPECT_TRUE(bad.AttributionDevKey.empty());
@@ -75,10 +78,10 @@ TEST_F(Facade, DeploymentValuesOfTheWrongFormAreNamedInOneErrorLineAndLeftEmpty)
         return line.starts_with("SDKsTW>> deployment.json:") && line.find("attributionDevKey") != std::string::npos;
     });
     ASSERT_NE(error, LogLines().end());
-    for (const char* named : {"installTrackingKey is not 32 upper-case letters and digits",
-                              "adUnits.android.interstitial is not 32 lower-case hexadecimal digits",
-                              "the ad-unit id 3f9a6c21d84b4e07a5c2b19e6d730f48 stands twice",
-                              "adUnits.ios.banner is missing"}) {
+    for (const char* named :
+         {"installTrackingKey is not 32 upper-case letters and digits",
+          "adUnits.android.interstitial is not 32 lower-case hexadecimal digits",
+          "the ad-unit id 3f9a6c21d84b4e07a5c2b19e6d730f48 stands twice", "adUnits.ios.banner is missing"}) {
         EXPECT_NE(error->find(named), std::string::npos) << named << " in " << *error;
     }
 }

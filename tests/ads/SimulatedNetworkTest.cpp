@@ -8,7 +8,7 @@
 #include "ads/SDKs.h"
 #include "ads/WrpMediationAds.h"
 #include "bonuses/UIBoostMoneyButton.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "engine/Device.h"
 #include "engine/World.h"
 #include "platform/MediationTestCard.h"

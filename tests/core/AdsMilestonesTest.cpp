@@ -3,7 +3,7 @@
 #include "ads/GameAdsManagerBase.h"
 #include "core/AdsEventsForInstallTracking.h"
 #include "core/GDAnts.h"
-#include "core/GameDirector.h"
+#include "director/GameDirector.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
@@ -40,8 +40,9 @@ TEST_F(AdsMilestones, TheThirtiethIsReportedThenTheCounterRemovesOnlyItself) {
     WatchVideo();
     EXPECT_EQ(GDAnts::Data().InstallTrackingEvents_counterRewardedAds, 30);
     const auto lines = platform::AnalyticsSink::LastLines(50);
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.find("\"30th_rewarded\"") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("\"30th_rewarded\"") != std::string::npos;
+    }));
     WatchVideo();
     EXPECT_EQ(GDAnts::Data().InstallTrackingEvents_counterRewardedAds, 31) << "counted, not reported";
     WatchVideo();

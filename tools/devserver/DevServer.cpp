@@ -12,8 +12,8 @@
 #include "devserver/AbTestService.h"
 #include "devserver/CampaignService.h"
 #include "devserver/CreativeService.h"
-#include "devserver/TrackingService.h"
 #include "devserver/RemoteConfigService.h"
+#include "devserver/TrackingService.h"
 
 namespace devserver {
 
