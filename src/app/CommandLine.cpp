@@ -48,6 +48,8 @@ const char* Usage() {
            "                        deployment.json's abTestHost\n"
            "  --cp-host URL         fetch the cross-promotion campaign from URL (e.g. http://127.0.0.1:8047)\n"
            "                        instead of deployment.json's crossPromotionUrl\n"
+           "  --rc-host URL         fetch the remote configuration from URL instead of deployment.json's\n"
+           "                        remoteConfigHost\n"
            "  --screenshot FILE     with --run-seconds: write a PNG of the window's last frame before quitting\n"
            "  --restore-backup      start from the newest backup of the save (GDAnts.bak1..bak3) that loads\n"
            "  --dev-tools           put the testers' tools in the game (DEV button, bottom right)\n"
@@ -108,6 +110,9 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         } else if (arg == "--cp-host") {
             if (!webAddress(v)) return std::nullopt;
             options.crossPromotionHost = v;
+        } else if (arg == "--rc-host") {
+            if (!webAddress(v)) return std::nullopt;
+            options.remoteConfigHost = v;
         } else if (arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             options.screenshot = v;

@@ -17,6 +17,7 @@ struct Options {
     std::optional<unsigned long long> seed;
     std::optional<std::string> abTestHost;          // replaces deployment.json's abTestHost
     std::optional<std::string> crossPromotionHost;  // replaces deployment.json's crossPromotionUrl
+    std::optional<std::string> remoteConfigHost;    // replaces deployment.json's remoteConfigHost
     std::optional<std::string> screenshot;          // PNG written when runSeconds ends (window only)
     bool restoreBackup = false;                     // start from the newest backup of the save that loads
     bool devTools = false;

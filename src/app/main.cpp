@@ -240,9 +240,10 @@ int main(int argc, char** argv) {
         autoplay::Requested().report = *options->report;
     }
     Deployment::Reload();
-    if (options->abTestHost) {
+    if (options->abTestHost || options->remoteConfigHost) {
         Deployment deployment = Deployment::Get();
-        deployment.ABTestHost = *options->abTestHost;
+        if (options->abTestHost) deployment.ABTestHost = *options->abTestHost;
+        if (options->remoteConfigHost) deployment.RemoteConfigHost = *options->remoteConfigHost;
         Deployment::Override(deployment);
     }
     CPDeployment::Reload();

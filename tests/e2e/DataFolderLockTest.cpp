@@ -53,6 +53,8 @@ protected:
         }
     }
 
+    void pause(bool held) { ::kill(_running, held ? SIGSTOP : SIGCONT); }
+
     // The exit status of the endless game after sig.
     int stopEndlessGame(int sig) {
         ::kill(_running, sig);
@@ -82,6 +84,8 @@ private:
 TEST_F(DataFolderLockRun, ASecondGameOnTheFolderLeavesWithStatus3AndTouchesNothing) {
     ASSERT_EQ(RunBinary(options() + " --run-seconds 1").exitCode, 0);  // a save and settings to keep
     startEndlessGame();
+    // Held still while the second one runs, so that whatever changes in the folder is the second's doing.
+    pause(true);
     const auto before = contents();
     ASSERT_TRUE(before.count("GDAnts"));
 
@@ -89,6 +93,7 @@ TEST_F(DataFolderLockRun, ASecondGameOnTheFolderLeavesWithStatus3AndTouchesNothi
     EXPECT_EQ(second.exitCode, 3) << second.output;
     EXPECT_NE(second.output.find("is in use by another running game"), std::string::npos) << second.output;
     EXPECT_EQ(contents(), before) << "the second game wrote into the folder";
+    pause(false);
 
     EXPECT_EQ(stopEndlessGame(SIGTERM), 0) << "the first game quits and saves as usual";
     EXPECT_NE(contents().at("GDAnts"), before.at("GDAnts"));

@@ -10,9 +10,10 @@ namespace tw::test {
 
 BinaryResult RunBinary(const std::string& args) {
     BinaryResult result;
-    // First, so that a test's own --ab-host replaces it.
+    // First, so that a test's own hosts replace them.
     const ClosedPort noServer;
-    const std::string command = std::string(TW_BINARY) + " --ab-host " + noServer.Url() + " " + args + " 2>&1";
+    const std::string command = std::string(TW_BINARY) + " --ab-host " + noServer.Url() + " --cp-host " +
+                                noServer.Url() + " --rc-host " + noServer.Url() + " " + args + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
     std::array<char, 4096> buffer{};

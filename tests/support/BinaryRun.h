@@ -9,9 +9,10 @@ struct BinaryResult {
     std::string output;  // standard output and standard error together
 };
 
-// args are appended to the binary's path as they stand (quote them yourself). The A/B download goes to a
-// closed loopback port unless args name an --ab-host of their own, so that no run reaches whatever
-// happens to serve the game's usual address.
+// args are appended to the binary's path as they stand (quote them yourself). The A/B document, the
+// campaign and the remote configuration are asked of a closed loopback port unless args name an
+// --ab-host, --cp-host or --rc-host of their own, so that no run reaches whatever happens to serve the
+// game's usual address.
 BinaryResult RunBinary(const std::string& args);
 
 }  // namespace tw::test
