@@ -40,8 +40,8 @@ protected:
         std::string error;
         ASSERT_TRUE(devserver::WriteSampleVideo(Video(), {.width = 128, .height = 128, .frames = kFrames}, error))
             << error;
-        ASSERT_TRUE(devserver::WriteSampleVideo(Gif(), {.width = 64, .height = 64, .framesPerSecond = 10, .frames = 6},
-                                                error))
+        ASSERT_TRUE(
+            devserver::WriteSampleVideo(Gif(), {.width = 64, .height = 64, .framesPerSecond = 10, .frames = 6}, error))
             << error;
         ASSERT_TRUE(devserver::WriteSamplePng(Png(), 256, 256, error)) << error;
     }
@@ -180,7 +180,8 @@ std::string Patched(const fs::path& file, std::size_t at, const std::string& byt
 
 std::string Renamed(const fs::path& file, const std::string& from, const std::string& to) {
     std::string content = tw::test::ReadBytes(file);
-    for (auto at = content.find(from); at != std::string::npos; at = content.find(from, at)) content.replace(at, to.size(), to);
+    for (auto at = content.find(from); at != std::string::npos; at = content.find(from, at))
+        content.replace(at, to.size(), to);
     return content;
 }
 
@@ -210,25 +211,25 @@ TEST_P(HostileFileTest, IsAnErrorLineAndAnEmptyView) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HostileFileTest,
-    ::testing::Values(
-        HostileCase{"Empty", [] { return std::string(); }},
-        HostileCase{"Text", [] { return std::string("<html>404 Not Found</html>\n"); }},
-        HostileCase{"Noise",
-                    [] {
-                        std::string noise(4096, '\0');
-                        for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = char(i * 2654435761u >> 13);
-                        return noise;
-                    }},
-        HostileCase{"CutShort",
-                    [] {
-                        const std::string whole = tw::test::ReadBytes(Video());
-                        return whole.substr(0, whole.size() / 3);
-                    }},
-        HostileCase{"UnknownCodec", [] { return Renamed(Video(), "avc1", "qqqq"); }},
-        HostileCase{"HugePng",  // IHDR width and height: 5000 x 5000
-                    [] { return Patched(Png(), 16, std::string("\0\0\x13\x88\0\0\x13\x88", 8)); }},
-        HostileCase{"HugeGif",  // logical screen: 65535 x 65535
-                    [] { return Patched(Gif(), 6, std::string("\xff\xff\xff\xff", 4)); }}),
+    ::testing::Values(HostileCase{"Empty", [] { return std::string(); }},
+                      HostileCase{"Text", [] { return std::string("<html>404 Not Found</html>\n"); }},
+                      HostileCase{"Noise",
+                                  [] {
+                                      std::string noise(4096, '\0');
+                                      for (std::size_t i = 0; i < noise.size(); ++i)
+                                          noise[i] = char(i * 2654435761u >> 13);
+                                      return noise;
+                                  }},
+                      HostileCase{"CutShort",
+                                  [] {
+                                      const std::string whole = tw::test::ReadBytes(Video());
+                                      return whole.substr(0, whole.size() / 3);
+                                  }},
+                      HostileCase{"UnknownCodec", [] { return Renamed(Video(), "avc1", "qqqq"); }},
+                      HostileCase{"HugePng",  // IHDR width and height: 5000 x 5000
+                                  [] { return Patched(Png(), 16, std::string("\0\0\x13\x88\0\0\x13\x88", 8)); }},
+                      HostileCase{"HugeGif",  // logical screen: 65535 x 65535
+                                  [] { return Patched(Gif(), 6, std::string("\xff\xff\xff\xff", 4)); }}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -120,7 +120,8 @@ bool writeSound(Output& out, std::int64_t sample) {
     if (av_frame_get_buffer(frame, 0) < 0) return false;
     auto* samples = reinterpret_cast<float*>(frame->data[0]);
     for (int i = 0; i < frame->nb_samples; ++i) {
-        samples[i] = 0.2f * static_cast<float>(std::sin(2 * M_PI * 440 * static_cast<double>(sample + i) / kSampleRate));
+        samples[i] =
+            0.2f * static_cast<float>(std::sin(2 * M_PI * 440 * static_cast<double>(sample + i) / kSampleRate));
     }
     frame->pts = sample;
     return out.encode(out.audio, frame);
@@ -158,7 +159,8 @@ bool WriteSampleVideo(const std::filesystem::path& file, const SampleVideo& vide
         c.gop_size = video.framesPerSecond;
         c.thread_count = 2;
         c.bit_rate = 2'000'000;
-        if (c.priv_data && av_opt_set(c.priv_data, "preset", "veryfast", 0) >= 0) av_opt_set(c.priv_data, "crf", "20", 0);
+        if (c.priv_data && av_opt_set(c.priv_data, "preset", "veryfast", 0) >= 0)
+            av_opt_set(c.priv_data, "crf", "20", 0);
     });
     if (!added) {
         error += "cannot set up the " + std::string(encoder->name) + " encoder";
@@ -238,8 +240,10 @@ bool WriteSamplePng(const std::filesystem::path& file, int width, int height, st
     av_packet_free(&packet);
     av_frame_free(&frame);
     avcodec_free_context(&codec);
-    if (written) error.clear();
-    else error += "the PNG encoder failed";
+    if (written)
+        error.clear();
+    else
+        error += "the PNG encoder failed";
     return written;
 }
 
@@ -248,11 +252,10 @@ std::vector<std::filesystem::path> WriteSampleCreatives(const std::filesystem::p
     std::filesystem::create_directories(folder, ec);
     const std::vector<std::filesystem::path> files = {folder / "square.mp4", folder / "portrait.mp4",
                                                       folder / "image.png", folder / "animated.gif"};
-    const bool written = WriteSampleVideo(files[0], {}, error) &&
-                         WriteSampleVideo(files[1], {.width = 540, .height = 960}, error) &&
-                         WriteSamplePng(files[2], 256, 256, error) &&
-                         WriteSampleVideo(files[3], {.width = 128, .height = 128, .framesPerSecond = 10, .frames = 10},
-                                          error);
+    const bool written =
+        WriteSampleVideo(files[0], {}, error) && WriteSampleVideo(files[1], {.width = 540, .height = 960}, error) &&
+        WriteSamplePng(files[2], 256, 256, error) &&
+        WriteSampleVideo(files[3], {.width = 128, .height = 128, .framesPerSecond = 10, .frames = 10}, error);
     return written ? files : std::vector<std::filesystem::path>{};
 }
 

@@ -111,10 +111,9 @@ bool VideoDecoder::Open(const std::string& path) {
     const AVStream* stream = state->format->streams[state->stream];
     const int width = stream->codecpar->width, height = stream->codecpar->height;
     if (width <= 0 || height <= 0) return refuse("pictures without a size");
-    if (width > kMaxSide || height > kMaxSide ||
-        static_cast<long long>(width) * height > kMaxPixels) {
+    if (width > kMaxSide || height > kMaxSide || static_cast<long long>(width) * height > kMaxPixels) {
         return refuse("pictures of " + std::to_string(width) + " x " + std::to_string(height) +
-                    " are outside the bounds");
+                      " are outside the bounds");
     }
     state->codec = avcodec_alloc_context3(decoder);
     if (!state->codec || avcodec_parameters_to_context(state->codec, stream->codecpar) < 0) {
@@ -127,7 +126,8 @@ bool VideoDecoder::Open(const std::string& path) {
         return refuse("cannot open the decoder (" + describe(code) + ")");
     }
     const AVRational rate = av_guess_frame_rate(state->format, const_cast<AVStream*>(stream), nullptr);
-    _frameDuration = rate.num > 0 && rate.den > 0 && av_q2d(rate) >= 1 && av_q2d(rate) <= 240 ? 1 / av_q2d(rate) : 1.0 / 30;
+    _frameDuration =
+        rate.num > 0 && rate.den > 0 && av_q2d(rate) >= 1 && av_q2d(rate) <= 240 ? 1 / av_q2d(rate) : 1.0 / 30;
     _width = width;
     _height = height;
     _state = std::move(state);

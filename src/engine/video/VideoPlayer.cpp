@@ -69,11 +69,8 @@ bool VideoPlayer::decodeNext() {
             _hasNext = true;
             ++_nextFrame;
             return true;
-        case VideoDecoder::Result::Failed:
-            fail();
-            return false;
-        case VideoDecoder::Result::End:
-            break;
+        case VideoDecoder::Result::Failed: fail(); return false;
+        case VideoDecoder::Result::End: break;
     }
     // The last picture is showing: it stays for one picture's time, the end of the video.
     _atEnd = true;
