@@ -61,7 +61,8 @@ ALLOWED = {
 
 # Code outside src/ and what it may see. The engine's tests and the engine's part of the test support
 # see the engine, its headless backend and that part of the support only (tests/CMakeLists.txt lists
-# the same files); the development server is a tool of its own and sees none of the game.
+# the same files); the development server is a tool of its own and sees none of the game (the engine's
+# tests make their sample creatives with it).
 ENGINE_SUPPORT = {
     "WorldFixture.h",
     "LogCapture.h",
@@ -74,7 +75,7 @@ ENGINE_SUPPORT = {
 EVERY_LAYER = set(LAYERS)
 OUTSIDE = {
     # folder: (the layers it may include, the test support it may use, whether it may use the server)
-    "tests/engine": ({"engine", "headless"}, "engine", False),
+    "tests/engine": ({"engine", "headless"}, "engine", True),
     "tests/sdl": (EVERY_LAYER, "game", True),
     "tests": (EVERY_LAYER - {"sdl"}, "game", True),
     "bench": (EVERY_LAYER - {"sdl"}, None, False),

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core libimgui-dev
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   mono-mcs mono-runtime
   xvfb xauth
 )

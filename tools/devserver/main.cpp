@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "devserver/DevServer.h"
+#include "devserver/SampleCreatives.h"
 
 #ifndef TW_ASSETS_DIR
 #define TW_ASSETS_DIR "assets"
@@ -40,6 +41,7 @@ const char* usage() {
            "  --campaign DIR    serve the campaigns of DIR (default: documents/campaign, a sample)\n"
            "  --delay SECONDS   hold every answer this long (a slow or hung server)\n"
            "  --status N        answer every request with status N and no body (a failing server)\n"
+           "  --make-creatives DIR  write sample creatives (videos, a PNG, a GIF) into DIR and exit\n"
            "  --help            show this text\n";
 }
 
@@ -72,6 +74,12 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") {
             std::printf("%s", usage());
             return 0;
+        } else if (arg == "--make-creatives" && hasValue) {
+            std::string error;
+            for (const auto& file : devserver::WriteSampleCreatives(argv[++i], error))
+                logLine("wrote " + file.string());
+            if (!error.empty()) std::fprintf(stderr, "tunnelworks-devserver: %s\n", error.c_str());
+            return error.empty() ? 0 : 1;
         } else if (arg == "--abtest" && hasValue) {
             options.abTestFolder = argv[++i];
         } else if (arg == "--campaign" && hasValue) {

@@ -24,6 +24,7 @@ void DrawListRenderer::Render(const DrawList& list) {
     for (const DrawCommand& c : list.commands) draw(c);
     drawLetterbox(list.width, list.height);
     for (const DrawCommand& c : list.overlay) draw(c);
+    _sprites.Prune();
 }
 
 void DrawListRenderer::draw(const DrawCommand& c) {
@@ -43,7 +44,7 @@ void DrawListRenderer::draw(const DrawCommand& c) {
 }
 
 void DrawListRenderer::drawRect(const DrawCommand& c) {
-    SDL_Texture* texture = c.sprite ? _sprites.Get(*c.sprite) : nullptr;
+    SDL_Texture* texture = c.sprite ? _sprites.Get(c.sprite) : nullptr;
     const SDL_Color tint{channel(c.color.r), channel(c.color.g), channel(c.color.b), channel(c.color.a)};
     std::vector<SDL_Vertex> vertices;
     for (const ShapeVertex& v : BuildShape(c)) {

@@ -12,12 +12,26 @@ SpriteTextures::~SpriteTextures() {
     }
 }
 
-SDL_Texture* SpriteTextures::Get(const Sprite& sprite) {
+void SpriteTextures::Prune() {
+    std::erase_if(_entries, [](auto& item) {
+        if (!item.second.sprite.expired()) return false;
+        if (item.second.texture) SDL_DestroyTexture(item.second.texture);
+        return true;
+    });
+}
+
+SDL_Texture* SpriteTextures::Get(const std::shared_ptr<const Sprite>& shared) {
+    const Sprite& sprite = *shared;
     if (sprite.width <= 0 || sprite.height <= 0 ||
         sprite.pixels.size() < static_cast<std::size_t>(sprite.width) * sprite.height) {
         return nullptr;
     }
-    Entry& entry = _entries[sprite.name];
+    Entry& entry = _entries[&sprite];
+    if (entry.sprite.expired()) {
+        // A sprite new to the renderer, perhaps where one that is gone used to be: upload it whatever its version.
+        entry.sprite = shared;
+        entry.version = 0;
+    }
     if (entry.version == sprite.version && entry.width == sprite.width && entry.height == sprite.height) {
         return entry.texture;
     }
