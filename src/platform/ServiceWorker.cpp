@@ -51,7 +51,9 @@ private:
         std::unique_lock<std::mutex> hold(_lock);
         for (;;) {
             _wake.wait(hold, [this] { return _stopping || !_jobs.empty(); });
-            if (_jobs.empty()) return;
+            // At the process's end what is still queued is dropped: its answers could only reach services
+            // that are being torn down around it.
+            if (_stopping) return;
             Job job = std::move(_jobs.front());
             _jobs.pop_front();
             const bool current = job.generation == _generation;

@@ -96,7 +96,9 @@ TEST_F(DataFolderLockRun, ASecondGameOnTheFolderLeavesWithStatus3AndTouchesNothi
     pause(false);
 
     EXPECT_EQ(stopEndlessGame(SIGTERM), 0) << "the first game quits and saves as usual";
-    EXPECT_NE(contents().at("GDAnts"), before.at("GDAnts"));
+    // Its save may hold the same bytes as before (the same second on the clock): the proof that it saved is
+    // the backup its save made of the one before.
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / "GDAnts.bak1"));
     const auto third = RunBinary(options() + " --run-seconds 1");
     EXPECT_EQ(third.exitCode, 0) << third.output;
 }
