@@ -6,6 +6,7 @@
 #include "balance/Balance.h"
 #include "core/GDAnts.h"
 #include "core/ProgressLimits.h"
+#include "core/SaveJson.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 // A record lists its saved members once, in file order, through a static member template
 //     static void Fields(auto& self, auto&& field) { field("Name", self.Name); ... }
 // which serves both directions (a record with private fields befriends SaveJson::Access). A type whose
-// saved form is not its fields provides Json ToJson() const and bool FromJson(const Json&) instead.
+// saved form is not its fields provides Json ToJson() const and bool FromJson(const Json&) instead. The
+// records' headers include only core/SaveRecord.h.
 //
 // Reading is lenient, so files of older and newer versions load: a member missing from the file keeps its
 // default and unknown members are ignored. A member whose value has another type (a fraction for an
@@ -17,7 +18,6 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -26,14 +26,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/SaveRecord.h"
+
 namespace SaveJson {
-
-using Json = nlohmann::ordered_json;
-
-class SaveDataError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // What reading had to repair, collected while an instance lives (one at a time, main thread). Reading
 // with none alive repairs just the same, silently.
@@ -62,13 +57,6 @@ private:
     std::vector<Note> _notes;
     std::vector<std::string> _path;
     ReadNotes* _previous;
-};
-
-struct Access {
-    template <typename T, typename F>
-    static void Fields(T& self, F&& field) {
-        std::remove_const_t<T>::Fields(self, field);
-    }
 };
 
 // Shortest text that reads back to the same value ("1", "1.1", "30", "1e+21"), so a float is not widened
@@ -182,15 +170,18 @@ bool Read(const Json& json, T& target) {
         return target.FromJson(json);
     } else {
         if (!json.is_object()) return false;
-        Access::Fields(target, [&json](const char* name, auto& field) {
-            if (const auto member = json.find(name); member != json.end()) {
-                ReadNotes::Enter(name);
-                ReadRepairing(*member, field);
-                ReadNotes::Leave();
-            }
-        });
+        Access::Fields(target, [&json](const char* name, auto& field) { ReadMember(json, name, field); });
     }
     return true;
+}
+
+template <typename T>
+void ReadMember(const Json& object, const char* name, T& target) {
+    const auto member = object.find(name);
+    if (member == object.end()) return;
+    ReadNotes::Enter(name);
+    ReadRepairing(*member, target);
+    ReadNotes::Leave();
 }
 
 }  // namespace SaveJson

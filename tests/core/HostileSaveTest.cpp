@@ -13,6 +13,8 @@
 #include "balance/Balance.h"
 #include "core/GDAnts.h"
 #include "core/ProgressLimits.h"
+#include "core/SaveFile.h"
+#include "core/SaveJson.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
 

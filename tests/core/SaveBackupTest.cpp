@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include "core/GDAnts.h"
+#include "core/SaveFile.h"
+#include "core/SaveJson.h"
 #include "engine/DataFolder.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolder.h"

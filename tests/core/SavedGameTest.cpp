@@ -9,6 +9,8 @@
 #include "core/CipherSettings.h"
 #include "core/EncryptionString.h"
 #include "core/GDAnts.h"
+#include "core/SaveFile.h"
+#include "core/SaveJson.h"
 #include "support/ABTestValues.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
@@ -236,40 +238,30 @@ TEST_F(SavedGame, AnEmptyFileIsAMissingOne) {
     EXPECT_FALSE(std::filesystem::exists(_folder / "GDAnts.corrupt"));
 }
 
-// A saved game that uses the cipher, as other games of the studio do.
-class SecretGame : public GameDataContainer {
-public:
-    std::string FileName() const override { return "Secret"; }
-    bool UseEncryption() const override { return true; }
-    std::string Note = "none";
-    static void Fields(auto& self, auto&& field) { field("Note", self.Note); }
-};
-class SecretData : public GameDataManager<SecretGame> {};
-
+// A saved game that uses the cipher, as other games of the studio do: the file side enciphers and
+// deciphers it, and with other settings the loader finds nothing it can take.
 TEST_F(SavedGame, AnEncipheredGameReadsBackOnlyWithItsSettings) {
-    SecretData::Data().Note = "hidden 😀";
-    ASSERT_TRUE(SecretData::Save());
-    const std::string written = ReadBytes(_folder / "Secret");
+    const auto file = _folder / "Secret";
+    ASSERT_TRUE(SaveFile::Write(file, SaveJson::Json{{"Note", "hidden 😀"}}, true));
+    const std::string written = ReadBytes(file);
     EXPECT_EQ(written.find("hidden"), std::string::npos);
     ASSERT_EQ(written.back(), '\n');
     const CipherSettings settings;
     EXPECT_EQ(EncryptionString::Decrypt(written.substr(0, written.size() - 1), settings.Password, settings.Salt),
               R"({"Note":"hidden 😀"})");
 
-    SecretData::SetData(SecretGame{});
-    SecretData::Load();
-    EXPECT_EQ(SecretData::Data().Note, "hidden 😀");
+    std::string problem;
+    const auto document = SaveFile::Decode(written, true, problem);
+    ASSERT_TRUE(document) << problem;
+    EXPECT_EQ((*document)["Note"], "hidden 😀");
 
     CipherSettings other;
     other.Password = "another deployment";
     CipherSettings::Override(other);
-    LogCapture log;
-    SecretData::SetData(SecretGame{});
-    SecretData::Load();
+    const auto parsed = GDAnts::Parse(written, true);
     CipherSettings::Override(std::nullopt);
-    EXPECT_EQ(SecretData::Data().Note, "none");
-    EXPECT_TRUE(std::filesystem::exists(_folder / "Secret.corrupt"));
-    EXPECT_EQ(log.Lines(engine::LogLevel::Error).size(), 1u);
+    EXPECT_FALSE(parsed.data);
+    EXPECT_EQ(parsed.problem, "it does not decipher");
 }
 
 TEST_F(SavedGame, InterstitialsWaitForTheFrequencyTheDelayAndTheLevel) {

@@ -16,6 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GDAnts.h"
+#include "core/SaveFile.h"
+#include "core/SaveJson.h"
 #include "engine/DataFolder.h"
 #include "support/BinaryRun.h"
 #include "support/TempDataFolder.h"

@@ -1,0 +1,140 @@
+#include "core/GameDataManager.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "core/SaveFile.h"
+#include "core/SaveJson.h"
+#include "engine/DataFolder.h"
+#include "engine/Log.h"
+#include "engine/Statics.h"
+
+namespace {
+
+std::unique_ptr<GDContainer>& instance() {
+    static engine::Static<std::unique_ptr<GDContainer>> data(engine::StaticScope::Process, "GameDataManager");
+    return *data;
+}
+bool& lastSaveFailed() {
+    static engine::Static<bool> failed(engine::StaticScope::Process, "GameDataManager.lastSaveFailed", false);
+    return *failed;
+}
+bool& restoreBackup() {
+    static engine::Static<bool> restore(engine::StaticScope::Process, "GameDataManager.restoreBackup", false);
+    return *restore;
+}
+std::filesystem::path fullPath() { return engine::DataFolder::Path() / GameDataManager::Data().FileName(); }
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += (text.empty() ? "" : "; ") + line;
+    return text;
+}
+
+// Takes in the newest backup that holds a whole game; false when none does. why opens the log line.
+bool loadNewestBackup(const std::filesystem::path& path, bool cipher, const std::string& why) {
+    for (int number = 1; number <= SaveFile::BackupCount; ++number) {
+        const auto backup = SaveFile::Backup(path, number);
+        std::string problem;
+        const auto bytes = SaveFile::ReadBytes(backup, problem);
+        if (!bytes) continue;
+        auto parsed = GameDataManager::Parse(*bytes, cipher);
+        if (!parsed.data || parsed.recordLost) continue;
+        engine::Log::Error("GameDataManager>> " + why + "going on from the backup " + backup.string() +
+                           (parsed.repairs.empty() ? "" : " (repaired: " + joined(parsed.repairs) + ")"));
+        instance() = std::move(parsed.data);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+GDContainer& GameDataManager::Data() {
+    if (!instance()) {
+        instance() = std::make_unique<GDContainer>();
+        Load();
+    }
+    return *instance();
+}
+
+void GameDataManager::SetData(GDContainer data) { instance() = std::make_unique<GDContainer>(std::move(data)); }
+
+GameDataManager::Parsed GameDataManager::Parse(const std::string& bytes, bool useEncryption) {
+    Parsed parsed;
+    const auto document = SaveFile::Decode(bytes, useEncryption, parsed.problem);
+    if (!document) return parsed;
+    auto loaded = std::make_unique<GDContainer>();
+    SaveJson::ReadNotes notes;
+    try {
+        SaveJson::Read(*document, *loaded);
+    } catch (const SaveJson::SaveDataError& error) {
+        parsed.problem = error.what();
+        return parsed;
+    }
+    for (const auto& note : notes.Notes()) {
+        parsed.repairs.push_back(note.member + " " + note.problem);
+        parsed.recordLost = parsed.recordLost || note.wholeRecord;
+    }
+    loaded->RepairAfterLoad(parsed.repairs);
+    parsed.data = std::move(loaded);
+    return parsed;
+}
+
+void GameDataManager::Load() {
+    const auto path = fullPath();
+    const bool cipher = Data().UseEncryption();
+    if (restoreBackup()) {
+        if (loadNewestBackup(path, cipher, "--restore-backup: ")) return;
+        engine::Log::Error("GameDataManager>> --restore-backup: no backup of " + path.string() +
+                           " loads; loading the file itself");
+    }
+
+    std::string problem;
+    const auto bytes = SaveFile::ReadBytes(path, problem);
+    if (!bytes && problem.empty()) return;
+    Parsed parsed = bytes ? Parse(*bytes, cipher) : Parsed{nullptr, {}, false, problem};
+    if (parsed.data && parsed.repairs.empty()) {
+        instance() = std::move(parsed.data);
+        return;
+    }
+    if (!parsed.data && parsed.problem.empty()) return;  // blank: as good as no file
+
+    const std::string name = path.string();
+    if (!parsed.data || parsed.recordLost) {
+        const std::string why = parsed.data ? joined(parsed.repairs) : parsed.problem;
+        // A folder or unreadable entry in the file's place is not ours to move.
+        const bool keptAside = bytes && SaveFile::SetAside(path);
+        const std::string kept = keptAside ? "; kept as " + SaveFile::CorruptName(path).string() : "";
+        if (loadNewestBackup(path, cipher, name + " is unusable (" + why + ")" + kept + "; ")) return;
+        if (parsed.data) {
+            engine::Log::Error("GameDataManager>> " + name + " is damaged (" + why + ")" + kept +
+                               "; no backup loads, going on with what could be repaired");
+            instance() = std::move(parsed.data);
+        } else {
+            engine::Log::Error("GameDataManager>> " + name + " is unusable (" + why + ")" + kept +
+                               "; no backup loads, starting from the defaults");
+        }
+        return;
+    }
+    const bool kept = SaveFile::KeepCopyAside(path, *bytes);
+    engine::Log::Error("GameDataManager>> " + name + " needed repairs (" + joined(parsed.repairs) + ")" +
+                       (kept ? "; the original is kept as " + SaveFile::CorruptName(path).string() : "") +
+                       "; going on with the repaired game");
+    instance() = std::move(parsed.data);
+}
+
+bool GameDataManager::Save() {
+    const bool written = SaveFile::Write(fullPath(), SaveJson::Write(Data()), Data().UseEncryption());
+    lastSaveFailed() = !written;
+    return written;
+}
+
+bool GameDataManager::Reset() {
+    instance() = std::make_unique<GDContainer>();
+    return Save();
+}
+
+bool GameDataManager::LastSaveFailed() { return lastSaveFailed(); }
+
+void GameDataManager::SetRestoreBackup(bool restore) { restoreBackup() = restore; }
