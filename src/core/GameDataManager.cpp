@@ -62,7 +62,7 @@ void GameDataManager::SetData(GDContainer data) { instance() = std::make_unique<
 
 GameDataManager::Parsed GameDataManager::Parse(const std::string& bytes, bool useEncryption) {
     Parsed parsed;
-    const auto document = SaveFile::Decode(bytes, useEncryption, parsed.problem);
+    const auto document = SaveFile::Decode(bytes, useEncryption, parsed.problem, parsed.repairs);
     if (!document) return parsed;
     auto loaded = std::make_unique<GDContainer>();
     SaveJson::ReadNotes notes;

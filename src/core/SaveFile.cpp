@@ -8,6 +8,7 @@
 
 #include "core/CipherSettings.h"
 #include "core/EncryptionString.h"
+#include "core/SaveSalvage.h"
 #include "engine/DataFolder.h"
 #include "engine/JsonInput.h"
 #include "engine/Log.h"
@@ -59,7 +60,8 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& file, std::str
     return bytes;
 }
 
-std::optional<SaveJson::Json> Decode(const std::string& bytes, bool useEncryption, std::string& problem) {
+std::optional<SaveJson::Json> Decode(const std::string& bytes, bool useEncryption, std::string& problem,
+                                     std::vector<std::string>& repairs) {
     problem.clear();
     if (isBlank(bytes)) return std::nullopt;
     std::string clear = bytes;
@@ -73,6 +75,17 @@ std::optional<SaveJson::Json> Decode(const std::string& bytes, bool useEncryptio
         clear = std::move(*deciphered);
     }
     auto document = engine::ParseJson<SaveJson::Json>(clear, problem);
+    if (!document && engine::JsonNestingWithin(clear)) {
+        std::vector<std::string> mending;
+        if (const auto mended = SaveSalvage::Mend(clear, mending)) {
+            std::string still;
+            document = engine::ParseJson<SaveJson::Json>(*mended, still);
+            if (document) {
+                problem.clear();
+                repairs.insert(repairs.end(), mending.begin(), mending.end());
+            }
+        }
+    }
     if (document && !document->is_object()) {
         problem = "it is not a JSON object";
         document.reset();

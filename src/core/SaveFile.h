@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/SaveJson.h"
 
@@ -26,8 +27,10 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& file, std::str
 
 // The JSON object a file's bytes hold. nullopt with an empty problem for a blank file (as good as none),
 // nullopt with the reason when the bytes do not decipher, are nested too deep, are not JSON or not an
-// object.
-std::optional<SaveJson::Json> Decode(const std::string& bytes, bool useEncryption, std::string& problem);
+// object. Text that is JSON but for damaged bytes or numbers is mended first (SaveSalvage), one line per
+// repair added to repairs.
+std::optional<SaveJson::Json> Decode(const std::string& bytes, bool useEncryption, std::string& problem,
+                                     std::vector<std::string>& repairs);
 
 // False (and logged) when the file could not be written; the previous file is then as it was.
 bool Write(const std::filesystem::path& file, const SaveJson::Json& document, bool useEncryption);

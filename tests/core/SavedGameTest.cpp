@@ -251,7 +251,8 @@ TEST_F(SavedGame, AnEncipheredGameReadsBackOnlyWithItsSettings) {
               R"({"Note":"hidden 😀"})");
 
     std::string problem;
-    const auto document = SaveFile::Decode(written, true, problem);
+    std::vector<std::string> repairs;
+    const auto document = SaveFile::Decode(written, true, problem, repairs);
     ASSERT_TRUE(document) << problem;
     EXPECT_EQ((*document)["Note"], "hidden 😀");
 

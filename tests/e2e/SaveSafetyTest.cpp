@@ -56,6 +56,45 @@ TEST_F(SaveSafety, ASaveWithAnImpossibleFactoryLevelIsRepairedInsteadOfCrashingE
     }
 }
 
+TEST_F(SaveSafety, ASaveWithOneBadByteKeepsItsLevel) {
+    using namespace std::string_literals;
+    ASSERT_EQ(run().exitCode, 0);
+    auto game = nlohmann::ordered_json::parse(read("GDAnts"));
+    game["GameInfo"]["_currentGameLevel"] = 12;
+    game["GameInfo"]["_currentMoney"] = 5000;
+    const std::string played = game.dump() + "\n";
+    struct Case {
+        const char* what;
+        std::string needle;  // replaced in the played save
+        std::string damaged;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a byte that is not UTF-8 in a member nothing reads", R"("_forSerialized":"0")",
+         "\"_forSerialized\":\"0\xFF\"", "GameInfo._forSerialized had a byte that is not UTF-8"},
+        {"a NUL in a string", R"("_forSerialized":"0")", "\"_forSerialized\":\"0\0\""s,
+         "GameInfo._forSerialized had a raw control character"},
+        {"a NUL between members", R"(,"CurrentThemeIndex")", ",\0\"CurrentThemeIndex\""s,
+         "the file had a stray byte between values"},
+        {"a lone surrogate escape", R"("_forSerialized":"0")", R"("_forSerialized":"\ud800")",
+         "GameInfo._forSerialized had a lone surrogate escape"},
+        {"money beyond the range of a double", R"("_currentMoney":5000)", R"("_currentMoney":1e400)",
+         "GameInfo._currentMoney had a number beyond the range of a double"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string save = played;
+        ASSERT_NE(save.find(c.needle), std::string::npos);
+        save.replace(save.find(c.needle), c.needle.size(), c.damaged);
+        write("GDAnts", save);
+        const auto result = run();
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_NE(result.output.find(c.logged), std::string::npos) << result.output;
+        EXPECT_EQ(nlohmann::json::parse(read("GDAnts"))["GameInfo"]["_currentGameLevel"], 12) << result.output;
+        EXPECT_EQ(read("GDAnts.corrupt"), save) << "the original is kept";
+    }
+}
+
 TEST_F(SaveSafety, AFinalSaveThatCannotBeWrittenEndsWithAFailureAndSaysSoOnTheStatusLine) {
     std::filesystem::create_directory(data / "GDAnts");
     const auto result = run();
