@@ -23,6 +23,13 @@ bool& restoreBackup() {
     static engine::Static<bool> restore(engine::StaticScope::Process, "GameDataManager.restoreBackup", false);
     return *restore;
 }
+// Whether the file in the save's place holds a whole game, one that may become a backup when the next
+// save replaces it: a file that loaded as it is or that this run wrote. Not one that needed repairs or
+// could not be read (its bytes are kept aside instead).
+bool& fileIsWhole() {
+    static engine::Static<bool> whole(engine::StaticScope::Process, "GameDataManager.fileIsWhole", false);
+    return *whole;
+}
 std::filesystem::path fullPath() { return engine::DataFolder::Path() / GameDataManager::Data().FileName(); }
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -84,18 +91,31 @@ GameDataManager::Parsed GameDataManager::Parse(const std::string& bytes, bool us
 void GameDataManager::Load() {
     const auto path = fullPath();
     const bool cipher = Data().UseEncryption();
+    fileIsWhole() = false;
+    std::string problem;
+    const auto bytes = SaveFile::ReadBytes(path, problem);
     if (restoreBackup()) {
-        if (loadNewestBackup(path, cipher, "--restore-backup: ")) return;
+        if (loadNewestBackup(path, cipher, "--restore-backup: ")) {
+            // The file itself becomes backup 1 at the next save when it is whole; otherwise its bytes
+            // are kept aside now.
+            const Parsed own = bytes ? Parse(*bytes, cipher) : Parsed{};
+            fileIsWhole() = own.data && own.repairs.empty();
+            if (bytes && !fileIsWhole()) {
+                const auto kept = SaveFile::KeepCopyAside(path, *bytes);
+                engine::Log::Error("GameDataManager>> --restore-backup: " + path.string() + " does not load as it is" +
+                                   (kept.empty() ? "" : "; kept as " + kept.string()));
+            }
+            return;
+        }
         engine::Log::Error("GameDataManager>> --restore-backup: no backup of " + path.string() +
                            " loads; loading the file itself");
     }
 
-    std::string problem;
-    const auto bytes = SaveFile::ReadBytes(path, problem);
     if (!bytes && problem.empty()) return;
     Parsed parsed = bytes ? Parse(*bytes, cipher) : Parsed{nullptr, {}, false, problem};
     if (parsed.data && parsed.repairs.empty()) {
         instance() = std::move(parsed.data);
+        fileIsWhole() = true;
         return;
     }
     if (!parsed.data && parsed.problem.empty()) return;  // blank: as good as no file
@@ -104,8 +124,8 @@ void GameDataManager::Load() {
     if (!parsed.data || parsed.recordLost) {
         const std::string why = parsed.data ? joined(parsed.repairs) : parsed.problem;
         // A folder or unreadable entry in the file's place is not ours to move.
-        const bool keptAside = bytes && SaveFile::SetAside(path);
-        const std::string kept = keptAside ? "; kept as " + SaveFile::CorruptName(path).string() : "";
+        const auto keptAs = bytes ? SaveFile::SetAside(path) : std::filesystem::path();
+        const std::string kept = keptAs.empty() ? "" : "; kept as " + keptAs.string();
         if (loadNewestBackup(path, cipher, name + " is unusable (" + why + ")" + kept + "; ")) return;
         if (parsed.data) {
             engine::Log::Error("GameDataManager>> " + name + " is damaged (" + why + ")" + kept +
@@ -117,16 +137,17 @@ void GameDataManager::Load() {
         }
         return;
     }
-    const bool kept = SaveFile::KeepCopyAside(path, *bytes);
+    const auto kept = SaveFile::KeepCopyAside(path, *bytes);
     engine::Log::Error("GameDataManager>> " + name + " needed repairs (" + joined(parsed.repairs) + ")" +
-                       (kept ? "; the original is kept as " + SaveFile::CorruptName(path).string() : "") +
+                       (kept.empty() ? "" : "; the original is kept as " + kept.string()) +
                        "; going on with the repaired game");
     instance() = std::move(parsed.data);
 }
 
 bool GameDataManager::Save() {
-    const bool written = SaveFile::Write(fullPath(), SaveJson::Write(Data()), Data().UseEncryption());
+    const bool written = SaveFile::Write(fullPath(), SaveJson::Write(Data()), Data().UseEncryption(), fileIsWhole());
     lastSaveFailed() = !written;
+    if (written) fileIsWhole() = true;
     return written;
 }
 

@@ -4,13 +4,14 @@
 //
 // Loading never takes in what the file cannot mean, and never loses the file's bytes:
 // - a file that cannot be used at all (unreadable, not JSON, nested too deep, not an object, a form that
-//   cannot be taken in) is kept as "<name>.corrupt", and the game goes on from the newest backup that
+//   cannot be taken in) is kept as "<name>.corrupt<n>" (see SaveFile), and the game goes on from the newest backup that
 //   loads ("<name>.bak1".."bak3", see SaveFile), or from the defaults when none does;
 // - a file that lost a whole record (a record that is not an object) is handled the same way when a
 //   backup loads, and otherwise repaired like the next case;
 // - a file with members of the wrong type or values out of their ranges (GDContainer::RepairAfterLoad) is
-//   repaired member by member and taken in, and a copy of the original is kept as "<name>.corrupt".
-// Every such case logs one error.
+//   repaired member by member and taken in, and a copy of the original is kept as "<name>.corrupt<n>".
+// Every such case logs one error naming the kept file. Such a file never becomes a backup, so that no
+// backup is pushed out for it.
 #include <memory>
 #include <string>
 #include <vector>

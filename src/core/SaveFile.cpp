@@ -1,7 +1,9 @@
 #include "core/SaveFile.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <string>
 #include <system_error>
@@ -41,14 +43,44 @@ void rotateBackups(const std::filesystem::path& file) {
     if (const auto bytes = ReadBytes(file, problem)) engine::DataFolder::WriteTextAtomic(newest, *bytes);
 }
 
+// The numbers of the "<name>.corrupt<n>" beside file.
+std::vector<int> originals(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + ".corrupt";
+    std::vector<int> numbers;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        int number = 0;
+        const auto [end, error] = std::from_chars(name.data() + prefix.size(), name.data() + name.size(), number);
+        if (error == std::errc{} && end == name.data() + name.size() && number > 0) numbers.push_back(number);
+    }
+    return numbers;
+}
+
+int newestOriginal(const std::filesystem::path& file) {
+    const auto numbers = originals(file);
+    return numbers.empty() ? 0 : *std::max_element(numbers.begin(), numbers.end());
+}
+
+// Only the newest KeptOriginals stay; an unnumbered "<name>.corrupt" of an older version counts as 0.
+void dropOldOriginals(const std::filesystem::path& file) {
+    const int newest = newestOriginal(file);
+    std::error_code ec;
+    for (const int number : originals(file)) {
+        if (number <= newest - KeptOriginals) std::filesystem::remove(Original(file, number), ec);
+    }
+    if (newest >= KeptOriginals) std::filesystem::remove(file.string() + ".corrupt", ec);
+}
+
 }  // namespace
 
 std::filesystem::path Backup(const std::filesystem::path& file, int number) {
     return std::filesystem::path(file.string() + ".bak" + std::to_string(number));
 }
 
-std::filesystem::path CorruptName(const std::filesystem::path& file) {
-    return std::filesystem::path(file.string() + ".corrupt");
+std::filesystem::path Original(const std::filesystem::path& file, int number) {
+    return std::filesystem::path(file.string() + ".corrupt" + std::to_string(number));
 }
 
 std::optional<std::string> ReadBytes(const std::filesystem::path& file, std::string& problem) {
@@ -93,25 +125,33 @@ std::optional<SaveJson::Json> Decode(const std::string& bytes, bool useEncryptio
     return document;
 }
 
-bool Write(const std::filesystem::path& file, const SaveJson::Json& document, bool useEncryption) {
+bool Write(const std::filesystem::path& file, const SaveJson::Json& document, bool useEncryption, bool backUp) {
     std::string text = SaveJson::Dump(document);
     if (useEncryption) {
         const auto settings = CipherSettings::Current();
         text = EncryptionString::Encrypt(text, settings.Password, settings.Salt);
     }
-    rotateBackups(file);
+    if (backUp) rotateBackups(file);
     return engine::DataFolder::WriteTextAtomic(file, text + "\n");
 }
 
-bool SetAside(const std::filesystem::path& file) {
+std::filesystem::path SetAside(const std::filesystem::path& file) {
+    const auto kept = Original(file, newestOriginal(file) + 1);
     std::error_code ec;
-    std::filesystem::rename(file, CorruptName(file), ec);
-    if (ec) engine::Log::Error("GameDataManager>> could not keep " + file.string() + " aside: " + ec.message());
-    return !ec;
+    std::filesystem::rename(file, kept, ec);
+    if (ec) {
+        engine::Log::Error("GameDataManager>> could not keep " + file.string() + " aside: " + ec.message());
+        return {};
+    }
+    dropOldOriginals(file);
+    return kept;
 }
 
-bool KeepCopyAside(const std::filesystem::path& file, const std::string& bytes) {
-    return engine::DataFolder::WriteTextAtomic(CorruptName(file), bytes);
+std::filesystem::path KeepCopyAside(const std::filesystem::path& file, const std::string& bytes) {
+    const auto kept = Original(file, newestOriginal(file) + 1);
+    if (!engine::DataFolder::WriteTextAtomic(kept, bytes)) return {};
+    dropOldOriginals(file);
+    return kept;
 }
 
 }  // namespace SaveFile

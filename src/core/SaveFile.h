@@ -5,7 +5,8 @@
 // Writes are crash-safe (DataFolder::WriteTextAtomic) and keep the last saves as rolling backups: before
 // "<name>" is replaced, "<name>.bak2" becomes "<name>.bak3", ".bak1" becomes ".bak2" and the file about to
 // be replaced becomes ".bak1". A file that cannot be used as it is never overwritten unseen: it is kept
-// as "<name>.corrupt" beside it (replacing an older one) and an error is logged.
+// as "<name>.corrupt<n>" beside it, numbered from 1 up, the newest KeptOriginals of them kept, and an
+// error naming it is logged.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 namespace SaveFile {
 
 inline constexpr int BackupCount = 3;
+inline constexpr int KeptOriginals = 5;
 
 // "<name>.bak<number>", number 1 (newest) to BackupCount.
 std::filesystem::path Backup(const std::filesystem::path& file, int number);
@@ -32,13 +34,17 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& file, std::str
 std::optional<SaveJson::Json> Decode(const std::string& bytes, bool useEncryption, std::string& problem,
                                      std::vector<std::string>& repairs);
 
-// False (and logged) when the file could not be written; the previous file is then as it was.
-bool Write(const std::filesystem::path& file, const SaveJson::Json& document, bool useEncryption);
+// False (and logged) when the file could not be written; the previous file is then as it was. The file
+// it replaces becomes a backup only when backUp is set (it holds a whole game).
+bool Write(const std::filesystem::path& file, const SaveJson::Json& document, bool useEncryption, bool backUp);
 
-// Moves an unusable file to "<name>.corrupt". False (logged) when it could not be moved.
-bool SetAside(const std::filesystem::path& file);
-// Copies a file that was taken in only after repairs to "<name>.corrupt", byte for byte.
-bool KeepCopyAside(const std::filesystem::path& file, const std::string& bytes);
-std::filesystem::path CorruptName(const std::filesystem::path& file);
+// Moves an unusable file to the next "<name>.corrupt<n>" and returns that name; empty (logged) when it
+// could not be moved.
+std::filesystem::path SetAside(const std::filesystem::path& file);
+// Copies a file that was taken in only after repairs to the next "<name>.corrupt<n>", byte for byte, and
+// returns that name; empty when it could not be written.
+std::filesystem::path KeepCopyAside(const std::filesystem::path& file, const std::string& bytes);
+// "<name>.corrupt<number>".
+std::filesystem::path Original(const std::filesystem::path& file, int number);
 
 }  // namespace SaveFile

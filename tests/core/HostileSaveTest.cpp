@@ -186,7 +186,7 @@ TEST_F(HostileSave, EachIsRepairedOrSetAsideAndTheOriginalKept) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string content = c.file();
-        std::filesystem::remove(_folder / "GDAnts.corrupt");
+        std::filesystem::remove(_folder / "GDAnts.corrupt1");
         WriteBytes(_folder / "GDAnts", content);
         LogCapture log;
         const GDContainer& data = Relaunch();
@@ -194,7 +194,7 @@ TEST_F(HostileSave, EachIsRepairedOrSetAsideAndTheOriginalKept) {
         const auto errors = log.Lines(engine::LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(c.logged), std::string::npos) << errors[0];
-        EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt"), content) << "kept aside byte for byte";
+        EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt1"), content) << "kept aside byte for byte";
         if (c.outcome == Outcome::Unusable) {
             EXPECT_FALSE(std::filesystem::exists(_folder / "GDAnts"));
             EXPECT_EQ(data.GameInfo.CurrentMoney(), 30);
@@ -219,7 +219,7 @@ TEST_F(HostileSave, EachIsRepairedOrSetAsideAndTheOriginalKept) {
         LogCapture again;
         Relaunch();
         EXPECT_TRUE(again.Lines(engine::LogLevel::Error).empty()) << "the repaired game is whole";
-        EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt"), content) << "the save did not touch the original";
+        EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt1"), content) << "the save did not touch the original";
         std::filesystem::remove(_folder / "GDAnts");
         for (int n = 1; n <= SaveFile::BackupCount; ++n)
             std::filesystem::remove(SaveFile::Backup(_folder / "GDAnts", n));
@@ -231,7 +231,7 @@ TEST_F(HostileSave, ThePlayedGameItselfNeedsNoRepair) {
     LogCapture log;
     EXPECT_EQ(Relaunch().GameInfo.CurrentFactoryLevel(), 14);
     EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty());
-    EXPECT_FALSE(std::filesystem::exists(_folder / "GDAnts.corrupt"));
+    EXPECT_FALSE(std::filesystem::exists(_folder / "GDAnts.corrupt1"));
 }
 
 // The progress model keeps its ranges whatever it is asked, so no later operation overflows.

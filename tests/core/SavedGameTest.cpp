@@ -165,7 +165,7 @@ TEST_F(SavedGame, ReadingRepairsWhatTheFileGetsWrongMemberByMemberAndKeepsTheOri
     EXPECT_EQ(data.SizeAnt, 2.0f);
     EXPECT_TRUE(data.Vibration);
 
-    EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt"), original) << "the original is kept byte for byte";
+    EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt1"), original) << "the original is kept byte for byte";
     const auto errors = log.Lines(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     for (const char* member :
@@ -180,7 +180,7 @@ TEST_F(SavedGame, ReadingRepairsWhatTheFileGetsWrongMemberByMemberAndKeepsTheOri
     LogCapture again;
     Relaunch();
     EXPECT_TRUE(again.Lines(engine::LogLevel::Error).empty());
-    EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt"), original);
+    EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt1"), original);
 }
 
 TEST_F(SavedGame, TheAdvertClockStartsAfreshAtEveryLaunch) {
@@ -214,35 +214,37 @@ TEST_F(SavedGame, UnusableFilesAreSetAsideAndTheGameStartsFromTheDefaults) {
         {"repeated dictionary key", R"({"GameInfo":{"_prestige_stepOfLevel":{"keys":[1,1],"values":[2,3]}}})",
          "An item with the same key has already been added."},
     };
+    int kept = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        const auto original = SaveFile::Original(File(), ++kept);
         WriteBytes(File(), c.content);
         LogCapture log;
         const GDContainer& data = Relaunch();
         EXPECT_EQ(data.GameInfo.CurrentMoney(), 30);
         EXPECT_FALSE(std::filesystem::exists(File()));
-        EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt"), c.content);  // kept whole for a look later
+        EXPECT_EQ(ReadBytes(original), c.content);  // kept whole for a look later
         const auto errors = log.Lines(engine::LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(c.logged), std::string::npos) << errors[0];
 
         // The next save creates a new file and leaves the set-aside one alone.
         ASSERT_TRUE(GDAnts::Save());
-        EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt"), c.content);
+        EXPECT_EQ(ReadBytes(original), c.content);
     }
 }
 
 TEST_F(SavedGame, AnEmptyFileIsAMissingOne) {
     WriteBytes(File(), "\n");
     EXPECT_EQ(Relaunch().GameInfo.CurrentMoney(), 30);
-    EXPECT_FALSE(std::filesystem::exists(_folder / "GDAnts.corrupt"));
+    EXPECT_FALSE(std::filesystem::exists(_folder / "GDAnts.corrupt1"));
 }
 
 // A saved game that uses the cipher, as other games of the studio do: the file side enciphers and
 // deciphers it, and with other settings the loader finds nothing it can take.
 TEST_F(SavedGame, AnEncipheredGameReadsBackOnlyWithItsSettings) {
     const auto file = _folder / "Secret";
-    ASSERT_TRUE(SaveFile::Write(file, SaveJson::Json{{"Note", "hidden 😀"}}, true));
+    ASSERT_TRUE(SaveFile::Write(file, SaveJson::Json{{"Note", "hidden 😀"}}, true, false));
     const std::string written = ReadBytes(file);
     EXPECT_EQ(written.find("hidden"), std::string::npos);
     ASSERT_EQ(written.back(), '\n');

@@ -39,6 +39,7 @@ protected:
 };
 
 TEST_F(SaveSafety, ASaveWithAnImpossibleFactoryLevelIsRepairedInsteadOfCrashingEveryLaunch) {
+    int kept = 0;
     for (const char* level : {"-2", "2147483647"}) {
         const std::string save =
             std::string(R"({"GameInfo":{"_currentMoney":500,"_currentFactoryLevel":)") + level + "}}";
@@ -46,7 +47,7 @@ TEST_F(SaveSafety, ASaveWithAnImpossibleFactoryLevelIsRepairedInsteadOfCrashingE
         const auto first = run();
         ASSERT_EQ(first.exitCode, 0) << first.output;
         EXPECT_NE(first.output.find("_currentFactoryLevel was"), std::string::npos) << first.output;
-        EXPECT_EQ(read("GDAnts.corrupt"), save);
+        EXPECT_EQ(read("GDAnts.corrupt" + std::to_string(++kept)), save);
         const auto saved = nlohmann::json::parse(read("GDAnts"));
         EXPECT_GE(saved["GameInfo"]["_currentMoney"].get<double>(), 500) << "the rest of the progress stays";
 
@@ -81,6 +82,7 @@ TEST_F(SaveSafety, ASaveWithOneBadByteKeepsItsLevel) {
         {"money beyond the range of a double", R"("_currentMoney":5000)", R"("_currentMoney":1e400)",
          "GameInfo._currentMoney had a number beyond the range of a double"},
     };
+    int kept = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::string save = played;
@@ -91,8 +93,22 @@ TEST_F(SaveSafety, ASaveWithOneBadByteKeepsItsLevel) {
         ASSERT_EQ(result.exitCode, 0) << result.output;
         EXPECT_NE(result.output.find(c.logged), std::string::npos) << result.output;
         EXPECT_EQ(nlohmann::json::parse(read("GDAnts"))["GameInfo"]["_currentGameLevel"], 12) << result.output;
-        EXPECT_EQ(read("GDAnts.corrupt"), save) << "the original is kept";
+        EXPECT_EQ(read("GDAnts.corrupt" + std::to_string(++kept)), save) << "the original is kept";
     }
+}
+
+TEST_F(SaveSafety, TwoDamagedSavesInARowLeaveBothOriginals) {
+    const std::string first = R"({"GameInfo":{"_currentMoney":)";
+    const std::string second = R"({"GameInfo":{"_currentMoney":500,"_currentFactoryLevel":-2}})";
+    write("GDAnts", first);
+    ASSERT_EQ(run().exitCode, 0);
+    write("GDAnts", second);
+    const auto result = run();
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(read("GDAnts.corrupt1"), first);
+    EXPECT_EQ(read("GDAnts.corrupt2"), second);
+    EXPECT_NE(result.output.find("the original is kept as " + (data / "GDAnts.corrupt2").string()), std::string::npos)
+        << result.output;
 }
 
 TEST_F(SaveSafety, AFinalSaveThatCannotBeWrittenEndsWithAFailureAndSaysSoOnTheStatusLine) {
@@ -203,7 +219,7 @@ TEST_F(SaveSafety, KilledDuringItsSavesTheGameNeverLosesTheSave) {
             if (std::filesystem::exists(SaveFile::Backup(data / "GDAnts", n)))
                 expectWhole(SaveFile::Backup(data / "GDAnts", n), cycles);
         }
-        EXPECT_FALSE(std::filesystem::exists(data / "GDAnts.corrupt")) << "kill " << cycles;
+        EXPECT_FALSE(std::filesystem::exists(data / "GDAnts.corrupt1")) << "kill " << cycles;
         if (HasFailure()) break;
     }
     ::close(watch);
