@@ -1,9 +1,11 @@
 #pragma once
 // A dictionary saved as two parallel lists, {"keys": [...], "values": [...]}: position i of both lists is
 // one entry. Entries keep their insertion order, which is the order they are written in. The saved
-// dictionaries hold a handful of entries (one per stage), so a plain list beats hashing here.
+// dictionaries hold a handful of entries (one per stage), so a plain list beats hashing here; only
+// reading a file, which may hold any number, checks its keys through a hash set.
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -77,10 +79,14 @@ public:
                                           " values after deserialization. Make sure that both key and value "
                                           "types are serializable.");
         }
+        std::unordered_set<TKey> seen(keys.size());
+        _entries.reserve(keys.size());
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (!TryAdd(keys[i], std::move(values[i]))) {
+            if (!seen.insert(keys[i]).second) {
+                Clear();
                 throw SaveJson::SaveDataError("An item with the same key has already been added.");
             }
+            _entries.emplace_back(std::move(keys[i]), std::move(values[i]));
         }
         return true;
     }

@@ -32,9 +32,12 @@ bool& fileIsWhole() {
 }
 std::filesystem::path fullPath() { return engine::DataFolder::Path() / GameDataManager::Data().FileName(); }
 
+// The repairs for the log line; a file damaged all over names the first few.
 std::string joined(const std::vector<std::string>& lines) {
+    constexpr std::size_t kNamed = 20;
     std::string text;
-    for (const auto& line : lines) text += (text.empty() ? "" : "; ") + line;
+    for (std::size_t i = 0; i < lines.size() && i < kNamed; ++i) text += (text.empty() ? "" : "; ") + lines[i];
+    if (lines.size() > kNamed) text += "; and " + std::to_string(lines.size() - kNamed) + " more";
     return text;
 }
 
@@ -123,8 +126,8 @@ void GameDataManager::Load() {
     const std::string name = path.string();
     if (!parsed.data || parsed.recordLost) {
         const std::string why = parsed.data ? joined(parsed.repairs) : parsed.problem;
-        // A folder or unreadable entry in the file's place is not ours to move.
-        const auto keptAs = bytes ? SaveFile::SetAside(path) : std::filesystem::path();
+        // A folder or another entry in the file's place is not ours to move.
+        const auto keptAs = SaveFile::IsRegularFile(path) ? SaveFile::SetAside(path) : std::filesystem::path();
         const std::string kept = keptAs.empty() ? "" : "; kept as " + keptAs.string();
         if (loadNewestBackup(path, cipher, name + " is unusable (" + why + ")" + kept + "; ")) return;
         if (parsed.data) {

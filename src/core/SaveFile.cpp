@@ -20,19 +20,14 @@ namespace {
 
 bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
-bool isRegularFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec));
-}
-
 // The file about to be replaced becomes backup 1, the older backups move one place down and the oldest
 // goes. Every step leaves the file itself in place, so a crash anywhere here loses no save; the worst is a
 // backup missing or twice the same.
 void rotateBackups(const std::filesystem::path& file) {
-    if (!isRegularFile(file)) return;
+    if (!IsRegularFile(file)) return;
     std::error_code ec;
     for (int number = BackupCount - 1; number >= 1; --number) {
-        if (isRegularFile(Backup(file, number)))
+        if (IsRegularFile(Backup(file, number)))
             std::filesystem::rename(Backup(file, number), Backup(file, number + 1), ec);
     }
     const auto newest = Backup(file, 1);
@@ -75,6 +70,11 @@ void dropOldOriginals(const std::filesystem::path& file) {
 
 }  // namespace
 
+bool IsRegularFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec));
+}
+
 std::filesystem::path Backup(const std::filesystem::path& file, int number) {
     return std::filesystem::path(file.string() + ".bak" + std::to_string(number));
 }
@@ -87,8 +87,12 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& file, std::str
     problem.clear();
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return std::nullopt;
+    if (IsRegularFile(file) && engine::DataFolder::Oversized(file)) {
+        problem = "it is larger than " + std::to_string(engine::DataFolder::MaxFileBytes >> 20) + " MiB";
+        return std::nullopt;
+    }
     auto bytes = engine::DataFolder::ReadText(file);
-    if (!bytes) problem = isRegularFile(file) ? "it cannot be read" : "it is not a file";
+    if (!bytes) problem = IsRegularFile(file) ? "it cannot be read" : "it is not a file";
     return bytes;
 }
 

@@ -24,7 +24,7 @@ inline constexpr int KeptOriginals = 5;
 std::filesystem::path Backup(const std::filesystem::path& file, int number);
 
 // The file's bytes. nullopt with an empty problem when there is no file; nullopt with the reason when
-// there is one that cannot be read (a folder in its place, no permission).
+// there is one that cannot be read (a folder in its place, no permission, larger than any save).
 std::optional<std::string> ReadBytes(const std::filesystem::path& file, std::string& problem);
 
 // The JSON object a file's bytes hold. nullopt with an empty problem for a blank file (as good as none),
@@ -37,6 +37,9 @@ std::optional<SaveJson::Json> Decode(const std::string& bytes, bool useEncryptio
 // False (and logged) when the file could not be written; the previous file is then as it was. The file
 // it replaces becomes a backup only when backUp is set (it holds a whole game).
 bool Write(const std::filesystem::path& file, const SaveJson::Json& document, bool useEncryption, bool backUp);
+
+// Whether file is a file of its own (not a folder or a link), which an unusable save may be moved from.
+bool IsRegularFile(const std::filesystem::path& file);
 
 // Moves an unusable file to the next "<name>.corrupt<n>" and returns that name; empty (logged) when it
 // could not be moved.

@@ -1,5 +1,6 @@
 #pragma once
 // The app's persistent data folder and plain file access inside it.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,11 @@ public:
     static std::filesystem::path Path();
     static void Override(const std::filesystem::path& folder);
     static void ClearOverride();
+
+    // The files the game keeps here stay far below this (a 30-stage save with 50,000 boxes in the load
+    // dock is about 2 MB); a larger one is no file of the game's, and reading it could exhaust memory.
+    static constexpr std::uintmax_t MaxFileBytes = 16u << 20;
+    static bool Oversized(const std::filesystem::path& file);
 
     // Whole file as bytes; nullopt when the file is missing or unreadable.
     static std::optional<std::string> ReadText(const std::filesystem::path& file);

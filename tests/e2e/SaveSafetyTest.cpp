@@ -111,6 +111,50 @@ TEST_F(SaveSafety, TwoDamagedSavesInARowLeaveBothOriginals) {
         << result.output;
 }
 
+TEST_F(SaveSafety, AMillionEntryDictionaryLoadsInTime) {
+    ASSERT_EQ(run().exitCode, 0);
+    auto game = nlohmann::ordered_json::parse(read("GDAnts"));
+    game["GameInfo"]["_currentGameLevel"] = 12;
+    game["GameInfo"]["_prestige_stepOfLevel"] = "@dictionary@";
+    // Written by hand: a million-element document built as JSON would take longer than the game's load.
+    std::string keys;
+    std::string values;
+    for (int stage = 0; stage < 1'000'000; ++stage) {
+        keys += (stage ? "," : "") + std::to_string(stage);
+        values += stage ? ",1" : "1";
+    }
+    std::string save = game.dump() + "\n";
+    save.replace(save.find("\"@dictionary@\""), 14, R"({"keys":[)" + keys + R"(],"values":[)" + values + "]}");
+    write("GDAnts", save);
+
+    const auto started = std::chrono::steady_clock::now();
+    const auto result = run();
+    const auto took = std::chrono::steady_clock::now() - started;
+    ASSERT_EQ(result.exitCode, 0) << result.output.substr(0, 2000);
+    // Not a speed goal (bench_save has the figures): a load that grows with the square of the entries
+    // takes minutes here.
+    EXPECT_LT(took, std::chrono::seconds(30));
+    EXPECT_NE(result.output.find("had steps for 999970 stages that do not exist, dropped"), std::string::npos)
+        << result.output.substr(0, 2000);
+    const auto saved = nlohmann::json::parse(read("GDAnts"));
+    EXPECT_EQ(saved["GameInfo"]["_currentGameLevel"], 12);
+    EXPECT_EQ(saved["GameInfo"]["_prestige_stepOfLevel"]["keys"].size(), 30u) << "every stage keeps its step";
+}
+
+TEST_F(SaveSafety, ASaveOrSettingsFileLargerThanAnyTheGameWritesIsKeptAsideUnread) {
+    const std::string huge(engine::DataFolder::MaxFileBytes + 1, ' ');
+    write("GDAnts", "{}" + huge);
+    write("settings.json", "{}" + huge);
+    const auto result = run();
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find("GDAnts is unusable (it is larger than 16 MiB)"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("settings.json is unusable (it is larger than 16 MiB)"), std::string::npos)
+        << result.output;
+    EXPECT_EQ(read("GDAnts.corrupt1").size(), huge.size() + 2);
+    EXPECT_EQ(read("settings.json.corrupt").size(), huge.size() + 2);
+    EXPECT_EQ(nlohmann::json::parse(read("GDAnts"))["GameInfo"]["_currentGameLevel"], 0);
+}
+
 TEST_F(SaveSafety, AFinalSaveThatCannotBeWrittenEndsWithAFailureAndSaysSoOnTheStatusLine) {
     std::filesystem::create_directory(data / "GDAnts");
     const auto result = run();
