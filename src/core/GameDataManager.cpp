@@ -15,6 +15,21 @@ std::unique_ptr<GDContainer>& instance() {
     static engine::Static<std::unique_ptr<GDContainer>> data(engine::StaticScope::Process, "GameDataManager");
     return *data;
 }
+// What the loaded file held beyond this version's members, for the next save; reset with the game.
+std::shared_ptr<const SaveJson::Json>& newerMembers() {
+    static engine::Static<std::shared_ptr<const SaveJson::Json>> newer(engine::StaticScope::Process,
+                                                                       "GameDataManager.newerMembers");
+    return *newer;
+}
+void take(GameDataManager::Parsed& parsed) {
+    instance() = std::move(parsed.data);
+    newerMembers() = std::move(parsed.newerMembers);
+}
+SaveJson::Json document(const GDContainer& data, const std::shared_ptr<const SaveJson::Json>& newer) {
+    auto written = SaveJson::Write(data);
+    if (newer) SaveJson::AddNewerMembers(written, *newer);
+    return written;
+}
 bool& lastSaveFailed() {
     static engine::Static<bool> failed(engine::StaticScope::Process, "GameDataManager.lastSaveFailed", false);
     return *failed;
@@ -52,7 +67,7 @@ bool loadNewestBackup(const std::filesystem::path& path, bool cipher, const std:
         if (!parsed.data || parsed.recordLost) continue;
         engine::Log::Error("GameDataManager>> " + why + "going on from the backup " + backup.string() +
                            (parsed.repairs.empty() ? "" : " (repaired: " + joined(parsed.repairs) + ")"));
-        instance() = std::move(parsed.data);
+        take(parsed);
         return true;
     }
     return false;
@@ -68,7 +83,10 @@ GDContainer& GameDataManager::Data() {
     return *instance();
 }
 
-void GameDataManager::SetData(GDContainer data) { instance() = std::make_unique<GDContainer>(std::move(data)); }
+void GameDataManager::SetData(GDContainer data) {
+    instance() = std::make_unique<GDContainer>(std::move(data));
+    newerMembers().reset();
+}
 
 GameDataManager::Parsed GameDataManager::Parse(const std::string& bytes, bool useEncryption) {
     Parsed parsed;
@@ -87,8 +105,15 @@ GameDataManager::Parsed GameDataManager::Parse(const std::string& bytes, bool us
         parsed.recordLost = parsed.recordLost || note.wholeRecord;
     }
     loaded->RepairAfterLoad(parsed.repairs);
+    if (auto newer = SaveJson::NewerMembers(*document, SaveJson::Write(*loaded)); !newer.empty()) {
+        parsed.newerMembers = std::make_shared<const SaveJson::Json>(std::move(newer));
+    }
     parsed.data = std::move(loaded);
     return parsed;
+}
+
+std::string GameDataManager::Text(const Parsed& parsed) {
+    return SaveJson::Dump(document(*parsed.data, parsed.newerMembers)) + "\n";
 }
 
 void GameDataManager::Load() {
@@ -115,9 +140,14 @@ void GameDataManager::Load() {
     }
 
     if (!bytes && problem.empty()) return;
-    Parsed parsed = bytes ? Parse(*bytes, cipher) : Parsed{nullptr, {}, false, problem};
+    Parsed parsed;
+    if (bytes) {
+        parsed = Parse(*bytes, cipher);
+    } else {
+        parsed.problem = problem;
+    }
     if (parsed.data && parsed.repairs.empty()) {
-        instance() = std::move(parsed.data);
+        take(parsed);
         fileIsWhole() = true;
         return;
     }
@@ -133,7 +163,7 @@ void GameDataManager::Load() {
         if (parsed.data) {
             engine::Log::Error("GameDataManager>> " + name + " is damaged (" + why + ")" + kept +
                                "; no backup loads, going on with what could be repaired");
-            instance() = std::move(parsed.data);
+            take(parsed);
         } else {
             engine::Log::Error("GameDataManager>> " + name + " is unusable (" + why + ")" + kept +
                                "; no backup loads, starting from the defaults");
@@ -144,18 +174,19 @@ void GameDataManager::Load() {
     engine::Log::Error("GameDataManager>> " + name + " needed repairs (" + joined(parsed.repairs) + ")" +
                        (kept.empty() ? "" : "; the original is kept as " + kept.string()) +
                        "; going on with the repaired game");
-    instance() = std::move(parsed.data);
+    take(parsed);
 }
 
 bool GameDataManager::Save() {
-    const bool written = SaveFile::Write(fullPath(), SaveJson::Write(Data()), Data().UseEncryption(), fileIsWhole());
+    const bool written =
+        SaveFile::Write(fullPath(), document(Data(), newerMembers()), Data().UseEncryption(), fileIsWhole());
     lastSaveFailed() = !written;
     if (written) fileIsWhole() = true;
     return written;
 }
 
 bool GameDataManager::Reset() {
-    instance() = std::make_unique<GDContainer>();
+    SetData(GDContainer{});
     return Save();
 }
 

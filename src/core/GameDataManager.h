@@ -10,13 +10,15 @@
 //   backup loads, and otherwise repaired like the next case;
 // - a file with members of the wrong type or values out of their ranges (GDContainer::RepairAfterLoad) is
 //   repaired member by member and taken in, and a copy of the original is kept as "<name>.corrupt<n>".
-// Every such case logs one error naming the kept file. Such a file never becomes a backup, so that no
+// Members that a newer version wrote are kept and written back unchanged. Every such case logs one
+// error naming the kept file. Such a file never becomes a backup, so that no
 // backup is pushed out for it.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/GDContainer.h"
+#include "core/SaveRecord.h"
 
 class GameDataManager {
 public:
@@ -30,10 +32,15 @@ public:
         std::vector<std::string> repairs;
         bool recordLost = false;
         std::string problem;  // empty when data is set, or when the bytes were blank
+        // Members a newer version wrote (SaveJson::NewerMembers); null when there are none.
+        std::shared_ptr<const SaveJson::Json> newerMembers;
     };
 
     // No file access: the loader's whole judgement of the bytes.
     static Parsed Parse(const std::string& bytes, bool useEncryption);
+
+    // The text a save of the parsed game writes, before the cipher: its members, then the newer ones.
+    static std::string Text(const Parsed& parsed);
 
     // Replaces the instance by what the file holds, as described above; a missing file leaves it as it is.
     static void Load();

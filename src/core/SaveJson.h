@@ -8,7 +8,7 @@
 // records' headers include only core/SaveRecord.h.
 //
 // Reading is lenient, so files of older and newer versions load: a member missing from the file keeps its
-// default and unknown members are ignored. A member whose value has another type (a fraction for an
+// default and unknown members are ignored here (NewerMembers keeps them for the next write). A member whose value has another type (a fraction for an
 // integer, a record that is not an object) keeps its default, a wrong element of a list keeps the element's
 // default in its place, and a number written as its decimal text is read from the text; each such repair is
 // told to the ReadNotes in scope, so that the caller keeps the original file. Only a form that cannot be
@@ -66,6 +66,14 @@ Json Number(float value);
 
 // The compact text of a document; invalid UTF-8 in strings is replaced rather than failing the save.
 std::string Dump(const Json& document);
+
+// The members of a file that a newer version wrote and this one does not know: those of file missing from
+// known (what this version writes of what it read), at every depth where both hold an object, in the
+// file's order. Empty when there are none.
+Json NewerMembers(const Json& file, const Json& known);
+// Puts them back into a document written now, each after the known members of its object, so that a
+// game saved here and loaded by the newer version again has lost nothing.
+void AddNewerMembers(Json& document, const Json& newer);
 
 template <typename T>
 concept CustomForm = requires(const T& value, T& target, const Json& json) {

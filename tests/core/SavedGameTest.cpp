@@ -55,6 +55,32 @@ TEST_F(SavedGame, AFreshGameWritesExactlyThisFile) {
     EXPECT_EQ(ReadBytes(File()), kFreshGame);
 }
 
+TEST_F(SavedGame, MembersOfANewerVersionAreWrittenBackUnchangedAfterTheKnownOnes) {
+    // A newer version's file: its own members first, inside records and on top, in no particular order.
+    WriteBytes(File(), R"({"Wallet":{"gems":[1,2]},"Vibration":false,"CurrentThemeIndex":2,)"
+                       R"("GameInfo":{"_newCounter":7,"_currentMoney":500,)"
+                       R"("_orderOfStages":{"keys":[0],"values":[0],"version":2}},)"
+                       R"("ABTestStoredData":{"Variant":null}})");
+    LogCapture log;
+    Relaunch().TimeStartGameInTotalSeconds = 63850000000;
+    EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty()) << "nothing to repair";
+    ASSERT_TRUE(GDAnts::Save());
+
+    auto expected = SaveJson::Json::parse(kFreshGame);
+    expected["GameInfo"]["_currentMoney"] = 500;
+    expected["GameInfo"]["_orderOfStages"] = SaveJson::Json::parse(R"({"keys":[0],"values":[0],"version":2})");
+    expected["GameInfo"]["_newCounter"] = 7;
+    expected["CurrentThemeIndex"] = 2;
+    expected["ABTestStoredData"]["Variant"] = nullptr;
+    expected["Vibration"] = false;
+    expected["Wallet"] = SaveJson::Json::parse(R"({"gems":[1,2]})");
+    EXPECT_EQ(ReadBytes(File()), expected.dump() + "\n");
+
+    // A reset is a new game: nothing of the old file stays.
+    ASSERT_TRUE(GDAnts::Reset());
+    EXPECT_EQ(ReadBytes(File()).find("Wallet"), std::string::npos);
+}
+
 TEST_F(SavedGame, FirstLaunchWithoutAFileStartsFromTheDefaults) {
     const GDContainer& data = Relaunch();
     EXPECT_EQ(data.GameInfo.CurrentMoney(), 30);

@@ -155,6 +155,26 @@ TEST_F(SaveSafety, ASaveOrSettingsFileLargerThanAnyTheGameWritesIsKeptAsideUnrea
     EXPECT_EQ(nlohmann::json::parse(read("GDAnts"))["GameInfo"]["_currentGameLevel"], 0);
 }
 
+TEST_F(SaveSafety, ANewerSavesUnknownMembersSurviveARoundTrip) {
+    ASSERT_EQ(run().exitCode, 0);
+    auto game = nlohmann::ordered_json::parse(read("GDAnts"));
+    game["GameInfo"]["_currentGameLevel"] = 6;
+    game["GameInfo"]["_seasonPass"] = {{"tier", 3}, {"claimed", {1, 2}}};
+    game["Wallet"] = {{"gems", 40}};
+    write("GDAnts", game.dump() + "\n");
+    const auto result = run();
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.output.find("[error]"), std::string::npos) << result.output;
+
+    const auto saved = nlohmann::ordered_json::parse(read("GDAnts"));
+    EXPECT_EQ(saved["GameInfo"]["_currentGameLevel"], 6);
+    EXPECT_EQ(saved["GameInfo"]["_seasonPass"], game["GameInfo"]["_seasonPass"]);
+    EXPECT_EQ(saved["Wallet"], game["Wallet"]);
+    EXPECT_EQ(saved.begin().key(), "GameInfo") << "the known members come first, in their order";
+    EXPECT_EQ((--saved.end()).key(), "Wallet");
+    EXPECT_EQ((--saved["GameInfo"].end()).key(), "_seasonPass");
+}
+
 TEST_F(SaveSafety, AFinalSaveThatCannotBeWrittenEndsWithAFailureAndSaysSoOnTheStatusLine) {
     std::filesystem::create_directory(data / "GDAnts");
     const auto result = run();
