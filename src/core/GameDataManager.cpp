@@ -57,8 +57,9 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 // Takes in the newest backup that holds a whole game; false when none does. why opens the log line.
+// Backup 0, the save a killed save was moving into the backups, is the newest.
 bool loadNewestBackup(const std::filesystem::path& path, bool cipher, const std::string& why) {
-    for (int number = 1; number <= SaveFile::BackupCount; ++number) {
+    for (int number = 0; number <= SaveFile::BackupCount; ++number) {
         const auto backup = SaveFile::Backup(path, number);
         std::string problem;
         const auto bytes = SaveFile::ReadBytes(backup, problem);

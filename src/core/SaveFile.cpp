@@ -20,22 +20,39 @@ namespace {
 
 bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
-// The file about to be replaced becomes backup 1, the older backups move one place down and the oldest
-// goes. Every step leaves the file itself in place, so a crash anywhere here loses no save; the worst is a
-// backup missing or twice the same.
-void rotateBackups(const std::filesystem::path& file) {
-    if (!IsRegularFile(file)) return;
+// Whether two names hold the same save: one file under two names, or the same bytes.
+bool sameSave(const std::filesystem::path& one, const std::filesystem::path& other) {
     std::error_code ec;
-    for (int number = BackupCount - 1; number >= 1; --number) {
-        if (IsRegularFile(Backup(file, number)))
-            std::filesystem::rename(Backup(file, number), Backup(file, number + 1), ec);
+    if (std::filesystem::equivalent(one, other, ec)) return true;
+    const auto size = std::filesystem::file_size(one, ec);
+    if (ec || size != std::filesystem::file_size(other, ec) || ec) return false;
+    return engine::DataFolder::ReadText(one) == engine::DataFolder::ReadText(other);
+}
+
+// Backup 0 joins the rolling backups as backup 1: each one before the first missing slot moves one place
+// down, the oldest going when none is missing. Every step is one rename into a free slot, so a kill between
+// two leaves each save under one name, and the next save finishes the move.
+void shiftIntoBackups(const std::filesystem::path& file) {
+    int gap = 1;
+    while (gap < BackupCount && IsRegularFile(Backup(file, gap))) ++gap;
+    std::error_code ec;
+    for (int number = gap - 1; number >= 1; --number) {
+        std::filesystem::rename(Backup(file, number), Backup(file, number + 1), ec);
     }
-    const auto newest = Backup(file, 1);
-    std::filesystem::remove(newest, ec);
+    std::filesystem::rename(Backup(file, 0), Backup(file, 1), ec);
+}
+
+// Before the new save replaces the file: a move that a killed save left half done is finished, and the
+// file gets its second name, backup 0, unless it has it already (the killed save got that far).
+void keepAsBackup(const std::filesystem::path& file, bool backUp) {
+    const auto pending = Backup(file, 0);
+    const bool whole = backUp && IsRegularFile(file);
+    if (IsRegularFile(pending) && !(whole && sameSave(pending, file))) shiftIntoBackups(file);
+    if (!whole || IsRegularFile(pending)) return;
     // A second name for the file costs nothing; where the file system has no links, a copy does.
-    if (::link(file.c_str(), newest.c_str()) == 0) return;
+    if (::link(file.c_str(), pending.c_str()) == 0) return;
     std::string problem;
-    if (const auto bytes = ReadBytes(file, problem)) engine::DataFolder::WriteTextAtomic(newest, *bytes);
+    if (const auto bytes = ReadBytes(file, problem)) engine::DataFolder::WriteTextAtomic(pending, *bytes);
 }
 
 // The numbers of the "<name>.corrupt<n>" beside file.
@@ -135,8 +152,11 @@ bool Write(const std::filesystem::path& file, const SaveJson::Json& document, bo
         const auto settings = CipherSettings::Current();
         text = EncryptionString::Encrypt(text, settings.Password, settings.Salt);
     }
-    if (backUp) rotateBackups(file);
-    return engine::DataFolder::WriteTextAtomic(file, text + "\n");
+    // The backups move only once the new save is on the disk, so a save that cannot be written (a full
+    // disk) pushes none out.
+    if (!engine::DataFolder::WriteTextAtomic(file, text + "\n", [&] { keepAsBackup(file, backUp); })) return false;
+    if (IsRegularFile(Backup(file, 0))) shiftIntoBackups(file);
+    return true;
 }
 
 std::filesystem::path SetAside(const std::filesystem::path& file) {

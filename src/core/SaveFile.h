@@ -2,9 +2,10 @@
 // The file side of a saved game: one JSON document plus a line terminator, optionally enciphered with
 // the settings of CipherSettings.
 //
-// Writes are crash-safe (DataFolder::WriteTextAtomic) and keep the last saves as rolling backups: before
-// "<name>" is replaced, "<name>.bak2" becomes "<name>.bak3", ".bak1" becomes ".bak2" and the file about to
-// be replaced becomes ".bak1". A file that cannot be used as it is never overwritten unseen: it is kept
+// Writes are crash-safe (DataFolder::WriteTextAtomic) and keep the last saves as rolling backups: once the
+// new save is on the disk, the file it replaces gets a second name, "<name>.bak0", the new save takes the
+// file's name, and then "<name>.bak2" becomes "<name>.bak3", ".bak1" ".bak2" and ".bak0" ".bak1". A kill at
+// any point leaves every save under one name at least, and the next save finishes the move. A file that cannot be used as it is never overwritten unseen: it is kept
 // as "<name>.corrupt<n>" beside it, numbered from 1 up, the newest KeptOriginals of them kept, and an
 // error naming it is logged.
 #include <filesystem>
@@ -20,7 +21,7 @@ namespace SaveFile {
 inline constexpr int BackupCount = 3;
 inline constexpr int KeptOriginals = 5;
 
-// "<name>.bak<number>", number 1 (newest) to BackupCount.
+// "<name>.bak<number>", number 1 (newest) to BackupCount; 0 while a save moves into the backups.
 std::filesystem::path Backup(const std::filesystem::path& file, int number);
 
 // The file's bytes. nullopt with an empty problem when there is no file; nullopt with the reason when

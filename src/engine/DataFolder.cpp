@@ -116,7 +116,8 @@ std::optional<std::string> DataFolder::ReadText(const std::filesystem::path& fil
     return content;
 }
 
-bool DataFolder::WriteTextAtomic(const std::filesystem::path& file, const std::string& text) {
+bool DataFolder::WriteTextAtomic(const std::filesystem::path& file, const std::string& text,
+                                 const std::function<void()>& beforeReplace) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     const auto temp = TemporaryFor(file);
@@ -124,6 +125,7 @@ bool DataFolder::WriteTextAtomic(const std::filesystem::path& file, const std::s
         std::filesystem::remove(temp, ec);
         return false;
     }
+    if (beforeReplace) beforeReplace();
     std::filesystem::rename(temp, file, ec);
     if (ec) {
         Log::Error("DataFolder>> could not replace " + file.string() + ": " + ec.message());

@@ -2,6 +2,7 @@
 // The app's persistent data folder and plain file access inside it.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,7 +26,9 @@ public:
     // Writes a temporary file "<name>.tmp<pid>" beside the file, flushes it to the disk, renames it over
     // the file and flushes the folder, so neither a crash nor a power cut mid-write leaves anything but
     // the previous file or the new one, whole. Creates missing folders. Returns false (and logs) on failure.
-    static bool WriteTextAtomic(const std::filesystem::path& file, const std::string& text);
+    // beforeReplace runs once the new text is on the disk, just before it replaces the file.
+    static bool WriteTextAtomic(const std::filesystem::path& file, const std::string& text,
+                                const std::function<void()>& beforeReplace = {});
 
     // Removes the temporary files that writes of processes no longer running left behind in folder (the
     // data folder when empty). Once at start.

@@ -5,12 +5,15 @@
 #include <cstdio>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
@@ -208,6 +211,42 @@ TEST_F(SaveSafety, UnusableSettingsAreKeptAside) {
     EXPECT_TRUE(nlohmann::json::parse(read("settings.json")).is_object());
 }
 
+TEST_F(SaveSafety, SavesThatCannotBeWrittenPushNoBackupOut) {
+    ASSERT_EQ(run().exitCode, 0);
+    auto game = nlohmann::ordered_json::parse(read("GDAnts"));
+    for (int level : {1, 2, 3, 4}) {  // four saves: the file and three backups
+        game["GameInfo"]["_currentGameLevel"] = level;
+        game["OrderSubjects"] = std::vector<int>(2000, level);
+        write("GDAnts", game.dump() + "\n");
+        ASSERT_EQ(run().exitCode, 0);
+    }
+    std::vector<std::string> before;
+    for (int n = 0; n <= SaveFile::BackupCount; ++n)
+        before.push_back(read(n ? "GDAnts.bak" + std::to_string(n) : "GDAnts"));
+
+    // A full disk, as the game meets it: no write may grow a file beyond a few bytes.
+    for (int launch = 0; launch < 3; ++launch) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const rlimit limit{512, 512};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::signal(SIGXFSZ, SIG_IGN);
+            ::freopen("/dev/null", "w", stdout);
+            ::freopen("/dev/null", "w", stderr);
+            const std::string dir = data.Path().string();
+            ::execl(TW_BINARY, TW_BINARY, "--headless", "--data-dir", dir.c_str(), "--run-seconds", "1", nullptr);
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_NE(WEXITSTATUS(status), 0) << "the save could not be written";
+    }
+    for (int n = 0; n <= SaveFile::BackupCount; ++n) {
+        EXPECT_EQ(read(n ? "GDAnts.bak" + std::to_string(n) : "GDAnts"), before[static_cast<std::size_t>(n)]) << n;
+    }
+}
+
 // The game started in the data folder; its process id.
 pid_t start(const std::filesystem::path& folder) {
     const pid_t pid = ::fork();
@@ -251,6 +290,24 @@ void expectWhole(const std::filesystem::path& file, int cycle) {
     EXPECT_EQ(parsed.data->OrderSubjects.size(), 10000u) << file << " after kill " << cycle;
 }
 
+// The saves kept under the save's names (the file, backups 0 to 3), told apart by their files on the disk.
+struct History {
+    std::size_t saves = 0;       // different files among them all
+    std::vector<ino_t> backups;  // the files of backups 1 to 3 that exist
+};
+History history(const std::filesystem::path& file) {
+    std::set<ino_t> files;
+    History kept;
+    for (int n = -1; n <= SaveFile::BackupCount; ++n) {
+        struct stat info {};
+        if (::stat((n < 0 ? file : SaveFile::Backup(file, n)).c_str(), &info) != 0) continue;
+        files.insert(info.st_ino);
+        if (n >= 1) kept.backups.push_back(info.st_ino);
+    }
+    kept.saves = files.size();
+    return kept;
+}
+
 TEST_F(SaveSafety, KilledDuringItsSavesTheGameNeverLosesTheSave) {
     // A save of some size, so that a kill can land inside its write.
     ASSERT_EQ(run().exitCode, 0);
@@ -262,6 +319,7 @@ TEST_F(SaveSafety, KilledDuringItsSavesTheGameNeverLosesTheSave) {
     ASSERT_GE(watch, 0);
     ASSERT_GE(::inotify_add_watch(watch, data.Path().c_str(), IN_CREATE), 0);
     std::mt19937 random(20261224);
+    std::size_t saves = history(data / "GDAnts").saves;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     int killedInSave = 0;
     int cycles = 0;
@@ -279,11 +337,18 @@ TEST_F(SaveSafety, KilledDuringItsSavesTheGameNeverLosesTheSave) {
         int status = 0;
         ::waitpid(pid, &status, 0);
         expectWhole(data / "GDAnts", cycles);
-        for (int n = 1; n <= SaveFile::BackupCount; ++n) {
+        for (int n = 0; n <= SaveFile::BackupCount; ++n) {
             if (std::filesystem::exists(SaveFile::Backup(data / "GDAnts", n)))
                 expectWhole(SaveFile::Backup(data / "GDAnts", n), cycles);
         }
         EXPECT_FALSE(std::filesystem::exists(data / "GDAnts.corrupt1")) << "kill " << cycles;
+        // The history stays whole: no save is lost before the next one is written, and no backup slot
+        // holds the same save as another.
+        const auto now = history(data / "GDAnts");
+        EXPECT_GE(now.saves, std::min<std::size_t>(saves, 1 + SaveFile::BackupCount)) << "kill " << cycles;
+        EXPECT_EQ(now.backups.size(), std::set<ino_t>(now.backups.begin(), now.backups.end()).size())
+            << "kill " << cycles;
+        saves = now.saves;
         if (HasFailure()) break;
     }
     ::close(watch);
