@@ -1,15 +1,15 @@
 // The save loader: whatever the bytes, loading neither crashes nor takes in a value out of its range,
-// and a loaded game written and loaded again is clean and writes the same bytes (load-save-load).
+// and a loaded game written and loaded again is clean and writes the same bytes (load-save-load), the
+// members of a newer version included.
 #include <cmath>
 
 #include "FuzzSupport.h"
 #include "balance/Balance.h"
 #include "core/GDAnts.h"
 #include "core/ProgressLimits.h"
+#include "core/SaveJson.h"
 
 namespace {
-
-std::string written(const GDContainer& data) { return SaveJson::Dump(SaveJson::Write(data)) + "\n"; }
 
 // The formulas that met the loaded values and fell over on them once.
 void playWith(GDContainer data) {
@@ -40,11 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     fuzz::Require(!levels.empty() && static_cast<int>(levels.size()) <= ProgressLimits::NumberOfStages);
     fuzz::Require(std::isfinite(first.data->GameInfo.CurrentMoney()) && first.data->GameInfo.CurrentMoney() >= 0);
 
-    const std::string once = written(*first.data);
+    const std::string once = GDAnts::Text(first);
     auto second = GDAnts::Parse(once, false);
     fuzz::Require(second.data != nullptr);
     fuzz::Require(second.repairs.empty() && !second.recordLost);
-    fuzz::Require(written(*second.data) == once);
+    fuzz::Require(GDAnts::Text(second) == once);
 
     playWith(std::move(*first.data));
     return 0;

@@ -184,9 +184,11 @@ void AntsGameInfo::RepairAfterLoad(std::vector<std::string>& repairs) {
     }
 
     SerializableDictionaryIntInt steps;
+    std::size_t strays = 0;
+    std::int32_t firstStray = 0;
     for (const auto& [stage, count] : _prestige_stepOfLevel) {
         if (stage < 0 || stage >= NumberOfStages) {
-            repairs.push_back("_prestige_stepOfLevel had steps for stage " + std::to_string(stage) + ", dropped");
+            if (strays++ == 0) firstStray = stage;
             continue;
         }
         auto repaired = count;
@@ -194,6 +196,12 @@ void AntsGameInfo::RepairAfterLoad(std::vector<std::string>& repairs) {
         steps.Set(stage, repaired);
     }
     _prestige_stepOfLevel = std::move(steps);
+    if (strays == 1) {
+        repairs.push_back("_prestige_stepOfLevel had steps for stage " + std::to_string(firstStray) + ", dropped");
+    } else if (strays > 1) {
+        repairs.push_back("_prestige_stepOfLevel had steps for " + std::to_string(strays) +
+                          " stages that do not exist, dropped");
+    }
 
     repairMoney(_allMoney, 0, "_allMoney", repairs);
     repairMoney(_allMoneyForLastLevelUp, 0, "_allMoneyForLastLevelUp", repairs);

@@ -9,6 +9,7 @@
 
 #include "core/BoxInfoForFactory.h"
 #include "core/DictionarySerializable.h"
+#include "core/SaveRecord.h"
 #include "engine/Event.h"
 
 class AntsGameInfo {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/SaveJson.h"
+
 namespace {
 
 std::string priceText(double price) {
@@ -33,11 +35,7 @@ SaveJson::Json BoxInfoForFactory::ToJson() const {
 
 bool BoxInfoForFactory::FromJson(const SaveJson::Json& json) {
     if (!json.is_object()) return false;
-    if (const auto member = json.find("StageIndex"); member != json.end()) {
-        SaveJson::ReadNotes::Enter("StageIndex");
-        SaveJson::ReadRepairing(*member, StageIndex);
-        SaveJson::ReadNotes::Leave();
-    }
+    SaveJson::ReadMember(json, "StageIndex", StageIndex);
     if (const auto member = json.find("_priceOfBox"); member != json.end()) {
         std::string text;
         SaveJson::ReadNotes::Enter("_priceOfBox");

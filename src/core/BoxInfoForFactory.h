@@ -4,7 +4,7 @@
 // text is the shortest that reads back to the same double and never depends on the device's locale.
 #include <cstdint>
 
-#include "core/SaveJson.h"
+#include "core/SaveRecord.h"
 
 class BoxInfoForFactory {
 public:

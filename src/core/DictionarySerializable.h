@@ -1,13 +1,15 @@
 #pragma once
 // A dictionary saved as two parallel lists, {"keys": [...], "values": [...]}: position i of both lists is
 // one entry. Entries keep their insertion order, which is the order they are written in. The saved
-// dictionaries hold a handful of entries (one per stage), so a plain list beats hashing here.
+// dictionaries hold a handful of entries (one per stage), so a plain list beats hashing here; only
+// reading a file, which may hold any number, checks its keys through a hash set.
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
-#include "core/SaveJson.h"
+#include "core/SaveRecord.h"
 
 template <typename TKey, typename TValue>
 class DictionarySerializable {
@@ -44,14 +46,17 @@ public:
     auto begin() const { return _entries.begin(); }
     auto end() const { return _entries.end(); }
 
-    SaveJson::Json ToJson() const {
-        SaveJson::Json keys = SaveJson::Json::array();
-        SaveJson::Json values = SaveJson::Json::array();
+    // The saved form. Templates on the JSON type, so that this header needs only its declaration: the
+    // bodies are built where a save is read or written (SaveJson.h).
+    template <typename Json = SaveJson::Json>
+    Json ToJson() const {
+        Json keys = Json::array();
+        Json values = Json::array();
         for (const auto& [key, value] : _entries) {
             keys.push_back(SaveJson::Write(key));
             values.push_back(SaveJson::Write(value));
         }
-        SaveJson::Json form = SaveJson::Json::object();
+        Json form = Json::object();
         form["keys"] = std::move(keys);
         form["values"] = std::move(values);
         return form;
@@ -59,12 +64,13 @@ public:
 
     // Throws SaveJson::SaveDataError when the lists differ in length or repeat a key: such a file holds
     // no dictionary that could be taken in.
-    bool FromJson(const SaveJson::Json& json) {
+    template <typename Json = SaveJson::Json>
+    bool FromJson(const Json& json) {
         if (!json.is_object()) return false;
         std::vector<TKey> keys;
         std::vector<TValue> values;
-        readList(json, "keys", keys);
-        readList(json, "values", values);
+        SaveJson::ReadMember(json, "keys", keys);
+        SaveJson::ReadMember(json, "values", values);
 
         Clear();
         if (keys.size() != values.size()) {
@@ -73,24 +79,19 @@ public:
                                           " values after deserialization. Make sure that both key and value "
                                           "types are serializable.");
         }
+        std::unordered_set<TKey> seen(keys.size());
+        _entries.reserve(keys.size());
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (!TryAdd(keys[i], std::move(values[i]))) {
+            if (!seen.insert(keys[i]).second) {
+                Clear();
                 throw SaveJson::SaveDataError("An item with the same key has already been added.");
             }
+            _entries.emplace_back(std::move(keys[i]), std::move(values[i]));
         }
         return true;
     }
 
 private:
-    template <typename V>
-    static void readList(const SaveJson::Json& json, const char* name, std::vector<V>& list) {
-        const auto member = json.find(name);
-        if (member == json.end()) return;
-        SaveJson::ReadNotes::Enter(name);
-        SaveJson::ReadRepairing(*member, list);
-        SaveJson::ReadNotes::Leave();
-    }
-
     std::vector<Entry> _entries;
 };
 

@@ -1,6 +1,5 @@
 #pragma once
 // The game's saved game: GDAnts::Data() is the one GDContainer of the process.
-#include "core/GDContainer.h"
 #include "core/GameDataManager.h"
 
-class GDAnts : public GameDataManager<GDContainer> {};
+class GDAnts : public GameDataManager {};

@@ -4,10 +4,11 @@
 // A record lists its saved members once, in file order, through a static member template
 //     static void Fields(auto& self, auto&& field) { field("Name", self.Name); ... }
 // which serves both directions (a record with private fields befriends SaveJson::Access). A type whose
-// saved form is not its fields provides Json ToJson() const and bool FromJson(const Json&) instead.
+// saved form is not its fields provides Json ToJson() const and bool FromJson(const Json&) instead. The
+// records' headers include only core/SaveRecord.h.
 //
 // Reading is lenient, so files of older and newer versions load: a member missing from the file keeps its
-// default and unknown members are ignored. A member whose value has another type (a fraction for an
+// default and unknown members are ignored here (NewerMembers keeps them for the next write). A member whose value has another type (a fraction for an
 // integer, a record that is not an object) keeps its default, a wrong element of a list keeps the element's
 // default in its place, and a number written as its decimal text is read from the text; each such repair is
 // told to the ReadNotes in scope, so that the caller keeps the original file. Only a form that cannot be
@@ -17,7 +18,6 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -26,14 +26,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/SaveRecord.h"
+
 namespace SaveJson {
-
-using Json = nlohmann::ordered_json;
-
-class SaveDataError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // What reading had to repair, collected while an instance lives (one at a time, main thread). Reading
 // with none alive repairs just the same, silently.
@@ -64,13 +59,6 @@ private:
     ReadNotes* _previous;
 };
 
-struct Access {
-    template <typename T, typename F>
-    static void Fields(T& self, F&& field) {
-        std::remove_const_t<T>::Fields(self, field);
-    }
-};
-
 // Shortest text that reads back to the same value ("1", "1.1", "30", "1e+21"), so a float is not widened
 // to 1.100000023841858 and an integral value carries no ".0". Non-finite values are written as null.
 Json Number(double value);
@@ -78,6 +66,14 @@ Json Number(float value);
 
 // The compact text of a document; invalid UTF-8 in strings is replaced rather than failing the save.
 std::string Dump(const Json& document);
+
+// The members of a file that a newer version wrote and this one does not know: those of file missing from
+// known (what this version writes of what it read), at every depth where both hold an object, in the
+// file's order. Empty when there are none.
+Json NewerMembers(const Json& file, const Json& known);
+// Puts them back into a document written now, each after the known members of its object, so that a
+// game saved here and loaded by the newer version again has lost nothing.
+void AddNewerMembers(Json& document, const Json& newer);
 
 template <typename T>
 concept CustomForm = requires(const T& value, T& target, const Json& json) {
@@ -182,15 +178,18 @@ bool Read(const Json& json, T& target) {
         return target.FromJson(json);
     } else {
         if (!json.is_object()) return false;
-        Access::Fields(target, [&json](const char* name, auto& field) {
-            if (const auto member = json.find(name); member != json.end()) {
-                ReadNotes::Enter(name);
-                ReadRepairing(*member, field);
-                ReadNotes::Leave();
-            }
-        });
+        Access::Fields(target, [&json](const char* name, auto& field) { ReadMember(json, name, field); });
     }
     return true;
+}
+
+template <typename T>
+void ReadMember(const Json& object, const char* name, T& target) {
+    const auto member = object.find(name);
+    if (member == object.end()) return;
+    ReadNotes::Enter(name);
+    ReadRepairing(*member, target);
+    ReadNotes::Leave();
 }
 
 }  // namespace SaveJson

@@ -86,6 +86,12 @@ std::filesystem::path DataFolder::Path() {
 void DataFolder::Override(const std::filesystem::path& folder) { overridden() = folder; }
 void DataFolder::ClearOverride() { overridden().reset(); }
 
+bool DataFolder::Oversized(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    return !ec && size > MaxFileBytes;
+}
+
 std::optional<std::string> DataFolder::ReadText(const std::filesystem::path& file) {
     // Not through a stream: a stream opens a folder and reads it as an empty file.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -110,7 +116,8 @@ std::optional<std::string> DataFolder::ReadText(const std::filesystem::path& fil
     return content;
 }
 
-bool DataFolder::WriteTextAtomic(const std::filesystem::path& file, const std::string& text) {
+bool DataFolder::WriteTextAtomic(const std::filesystem::path& file, const std::string& text,
+                                 const std::function<void()>& beforeReplace) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     const auto temp = TemporaryFor(file);
@@ -118,6 +125,7 @@ bool DataFolder::WriteTextAtomic(const std::filesystem::path& file, const std::s
         std::filesystem::remove(temp, ec);
         return false;
     }
+    if (beforeReplace) beforeReplace();
     return MoveIntoPlace(temp, file);
 }
 

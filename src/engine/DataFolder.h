@@ -1,6 +1,8 @@
 #pragma once
 // The app's persistent data folder and plain file access inside it.
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,12 +16,19 @@ public:
     static void Override(const std::filesystem::path& folder);
     static void ClearOverride();
 
+    // The files the game keeps here stay far below this (a 30-stage save with 50,000 boxes in the load
+    // dock is about 2 MB); a larger one is no file of the game's, and reading it could exhaust memory.
+    static constexpr std::uintmax_t MaxFileBytes = 16u << 20;
+    static bool Oversized(const std::filesystem::path& file);
+
     // Whole file as bytes; nullopt when the file is missing or unreadable.
     static std::optional<std::string> ReadText(const std::filesystem::path& file);
     // Writes a temporary file "<name>.tmp<pid>" beside the file, flushes it to the disk, renames it over
     // the file and flushes the folder, so neither a crash nor a power cut mid-write leaves anything but
     // the previous file or the new one, whole. Creates missing folders. Returns false (and logs) on failure.
-    static bool WriteTextAtomic(const std::filesystem::path& file, const std::string& text);
+    // beforeReplace runs once the new text is on the disk, just before it replaces the file.
+    static bool WriteTextAtomic(const std::filesystem::path& file, const std::string& text,
+                                const std::function<void()>& beforeReplace = {});
     // The second half of such a write, for a temporary file already written and flushed by someone else
     // (a download): renames it over the file and flushes the folder. On failure removes the temporary
     // and returns false (logged).

@@ -44,7 +44,9 @@ Store& store() {
         s.loaded = true;
         s.values = nlohmann::json::object();
         const auto file = settingsFile();
-        if (auto text = DataFolder::ReadText(file)) {
+        if (DataFolder::Oversized(file)) {
+            setAside(file, "it is larger than " + std::to_string(DataFolder::MaxFileBytes >> 20) + " MiB");
+        } else if (auto text = DataFolder::ReadText(file)) {
             std::string why;
             auto parsed = ParseJson(*text, why);
             if (parsed && parsed->is_object()) {

@@ -13,6 +13,8 @@
 #include "balance/Balance.h"
 #include "core/GDAnts.h"
 #include "core/ProgressLimits.h"
+#include "core/SaveFile.h"
+#include "core/SaveJson.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
 
@@ -57,6 +59,16 @@ std::function<std::string()> with(const char* record, const char* member, const 
         auto& target = record ? game[record] : game;
         target[member] = SaveJson::Json::parse(value);
         return game.dump();
+    };
+}
+// The played game with one member's value written as raw text, bytes the JSON writer would never make.
+std::function<std::string()> raw(const char* record, const char* member, std::string value) {
+    return [=] {
+        auto game = playedGame();
+        auto& target = record ? game[record] : game;
+        target[member] = "@raw@";
+        std::string content = game.dump();
+        return content.replace(content.find("\"@raw@\""), 7, value);
     };
 }
 std::function<std::string()> text(std::string content) {
@@ -128,34 +140,38 @@ TEST_F(HostileSave, EachIsRepairedOrSetAsideAndTheOriginalKept) {
         {"negative money", with("GameInfo", "_currentMoney", "-3.4e11"), Outcome::Repaired,
          "_currentMoney was -340000000000, now 0",
          [](const GDContainer& d) { EXPECT_EQ(progress(d).CurrentMoney(), 0); }},
-        {"money beyond a double", text(R"({"GameInfo":{"_allMoney":1e400}})"), Outcome::Unusable, "it is not JSON",
-         nullptr},
-        {"money written as null", with("GameInfo", "_currentMoney", "null"), Outcome::Repaired,
-         "_currentMoney has the wrong type", [](const GDContainer& d) { EXPECT_EQ(progress(d).CurrentMoney(), 30); }},
-        {"money written as text", with("GameInfo", "_currentMoney", R"("1234.5")"), Outcome::Repaired,
-         "_currentMoney is a number written as text",
-         [](const GDContainer& d) { EXPECT_EQ(progress(d).CurrentMoney(), 1234.5); }},
-        {"game level at the int32 top", with("GameInfo", "_currentGameLevel", "2147483647"), Outcome::Repaired,
-         "_currentGameLevel was 2147483647, now 1500",
-         [](const GDContainer& d) { EXPECT_EQ(progress(d).CurrentGameLevel(), ProgressLimits::MaxGameLevel); }},
-        {"a box of no stage at a negative price",
-         with("GameInfo", "BoxInfoForFactory",
-              R"([{"StageIndex":99,"_priceOfBox":"-5"},{"StageIndex":1,"_priceOfBox":"7"}])"),
-         Outcome::Repaired, "BoxInfoForFactory[0].StageIndex was 99, now 29",
+        {"money beyond a double", raw("GameInfo", "_allMoney", "1e400"), Outcome::Repaired,
+         "GameInfo._allMoney had a number beyond the range of a double, now 1.7976931348623157e+308",
          [](const GDContainer& d) {
-             ASSERT_EQ(progress(d).BoxInfoForFactory.size(), 2u);
-             EXPECT_EQ(progress(d).BoxInfoForFactory[0].PriceOfBox(), 0);
-             EXPECT_EQ(progress(d).BoxInfoForFactory[1].PriceOfBox(), 7);
+             EXPECT_EQ(progress(d).AllMoney(), std::numeric_limits<double>::max()) << "where money stops in play";
+             EXPECT_EQ(progress(d).CurrentGameLevel(), 11);
          }},
-        {"a leave time before the year 1", with("GameInfo", "_timeOfLeave", "-9223372036854775808"), Outcome::Repaired,
-         "_timeOfLeave was -9223372036854775808, now 0",
-         [](const GDContainer& d) { EXPECT_EQ(progress(d).GetDeltaTimeFromLastLeave(), 0); }},
-        {"an ant beyond the float range", with(nullptr, "SizeAnt", "1e39"), Outcome::Repaired,
-         "SizeAnt has the wrong type", [](const GDContainer& d) { EXPECT_EQ(d.SizeAnt, 1.0f); }},
-        {"a subject beyond the console's sizes", with(nullptr, "SizeSubject", "40"), Outcome::Repaired,
-         "SizeSubject was 40, now 3", [](const GDContainer& d) { EXPECT_EQ(d.SizeSubject, 3.0f); }},
-        {"a negative counter", with(nullptr, "TutorialCounterSlides", "-1"), Outcome::Repaired,
-         "TutorialCounterSlides was -1, now 0", [](const GDContainer& d) { EXPECT_EQ(d.TutorialCounterSlides, 0); }},
+        {"a level beyond a double", raw("GameInfo", "_currentGameLevel", "-2.5e+999"), Outcome::Repaired,
+         "GameInfo._currentGameLevel had a number beyond the range of a double, now -1.7976931348623157e+308; "
+         "GameInfo._currentGameLevel has the wrong type",
+         [](const GDContainer& d) { EXPECT_EQ(progress(d).CurrentGameLevel(), 0); }},
+        {"a byte that is not UTF-8 in a member nothing reads",
+         raw("ABTestStoredData", "NameRunningAbTest",
+             "\"a\xFF\xC3"
+             "b\""),
+         Outcome::Repaired, "ABTestStoredData.NameRunningAbTest had 2 bytes that are not UTF-8, now U+FFFD",
+         [](const GDContainer& d) {
+             EXPECT_EQ(d.ABTestStoredData.NameRunningAbTest, "a\uFFFD\uFFFDb");
+             EXPECT_EQ(progress(d).CurrentGameLevel(), 11);
+         }},
+        {"a NUL in a string", raw("GameInfo", "_forSerialized", std::string("\"0\0\"", 4)), Outcome::Repaired,
+         "GameInfo._forSerialized had a raw control character, now escaped",
+         [](const GDContainer& d) { EXPECT_EQ(progress(d).CurrentGameLevel(), 11); }},
+        {"a lone surrogate escape", raw("ABTestStoredData", "CacheAbTestJson", R"("{\"a\":\"\ud800\"}")"),
+         Outcome::Repaired, "ABTestStoredData.CacheAbTestJson had a lone surrogate escape, now U+FFFD",
+         [](const GDContainer& d) { EXPECT_EQ(d.ABTestStoredData.CacheAbTestJson, "{\"a\":\"\uFFFD\"}"); }},
+        {"a NUL and a byte that is not UTF-8 between members",
+         [] {
+             std::string game = playedGame().dump();
+             return game.insert(game.find("\"CurrentThemeIndex\""), std::string("\0\x80", 2));
+         },
+         Outcome::Repaired, "the file had 2 stray bytes between values, now blank",
+         [](const GDContainer& d) { EXPECT_EQ(d.CurrentThemeIndex, 3); }},
         {"the progress record is a list", with(nullptr, "GameInfo", "[]"), Outcome::Salvaged,
          "GameInfo is not an object",
          [](const GDContainer& d) {
@@ -170,7 +186,7 @@ TEST_F(HostileSave, EachIsRepairedOrSetAsideAndTheOriginalKept) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string content = c.file();
-        std::filesystem::remove(_folder / "GDAnts.corrupt");
+        std::filesystem::remove(_folder / "GDAnts.corrupt1");
         WriteBytes(_folder / "GDAnts", content);
         LogCapture log;
         const GDContainer& data = Relaunch();
@@ -178,7 +194,7 @@ TEST_F(HostileSave, EachIsRepairedOrSetAsideAndTheOriginalKept) {
         const auto errors = log.Lines(engine::LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(c.logged), std::string::npos) << errors[0];
-        EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt"), content) << "kept aside byte for byte";
+        EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt1"), content) << "kept aside byte for byte";
         if (c.outcome == Outcome::Unusable) {
             EXPECT_FALSE(std::filesystem::exists(_folder / "GDAnts"));
             EXPECT_EQ(data.GameInfo.CurrentMoney(), 30);
@@ -203,7 +219,7 @@ TEST_F(HostileSave, EachIsRepairedOrSetAsideAndTheOriginalKept) {
         LogCapture again;
         Relaunch();
         EXPECT_TRUE(again.Lines(engine::LogLevel::Error).empty()) << "the repaired game is whole";
-        EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt"), content) << "the save did not touch the original";
+        EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt1"), content) << "the save did not touch the original";
         std::filesystem::remove(_folder / "GDAnts");
         for (int n = 1; n <= SaveFile::BackupCount; ++n)
             std::filesystem::remove(SaveFile::Backup(_folder / "GDAnts", n));
@@ -215,7 +231,7 @@ TEST_F(HostileSave, ThePlayedGameItselfNeedsNoRepair) {
     LogCapture log;
     EXPECT_EQ(Relaunch().GameInfo.CurrentFactoryLevel(), 14);
     EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty());
-    EXPECT_FALSE(std::filesystem::exists(_folder / "GDAnts.corrupt"));
+    EXPECT_FALSE(std::filesystem::exists(_folder / "GDAnts.corrupt1"));
 }
 
 // The progress model keeps its ranges whatever it is asked, so no later operation overflows.

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include "core/GDAnts.h"
+#include "core/SaveFile.h"
+#include "core/SaveJson.h"
 #include "engine/DataFolder.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
@@ -65,7 +67,7 @@ TEST_F(SaveBackups, AnUnreadableSaveGoesOnFromTheNewestBackupThatLoads) {
     WriteBytes(File(), garbage);
     LogCapture log;
     EXPECT_EQ(Relaunch().GameInfo.CurrentMoney(), 2);
-    EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt"), garbage);
+    EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt1"), garbage);
     const auto errors = log.Lines(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("going on from the backup " + Backup(2).string()), std::string::npos) << errors[0];
@@ -81,7 +83,7 @@ TEST_F(SaveBackups, ALostProgressRecordPrefersABackup) {
     SaveWithMoney(8);
     WriteBytes(File(), R"({"GameInfo":[],"CurrentThemeIndex":2})");
     EXPECT_EQ(Relaunch().GameInfo.CurrentMoney(), 7);
-    EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt"), R"({"GameInfo":[],"CurrentThemeIndex":2})");
+    EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt1"), R"({"GameInfo":[],"CurrentThemeIndex":2})");
 }
 
 TEST_F(SaveBackups, WithoutAUsableBackupTheGameStartsFromTheDefaults) {
@@ -92,6 +94,47 @@ TEST_F(SaveBackups, WithoutAUsableBackupTheGameStartsFromTheDefaults) {
     ASSERT_EQ(log.Lines(engine::LogLevel::Error).size(), 1u);
     EXPECT_NE(log.Lines(engine::LogLevel::Error)[0].find("no backup loads, starting from the defaults"),
               std::string::npos);
+}
+
+TEST_F(SaveBackups, EachDamagedSaveKeepsItsOwnOriginalTheNewestFiveStay) {
+    WriteBytes(_folder / "GDAnts.corrupt", "left by an older version");
+    for (int n = 1; n <= 7; ++n) {
+        const std::string damaged = n % 2 ? "{\"GameInfo\": " + std::to_string(n)  // unusable
+                                          : R"({"CurrentThemeIndex":)" + std::to_string(n) + R"(,"SizeAnt":-1})";
+        WriteBytes(File(), damaged);
+        LogCapture log;
+        Relaunch();
+        ASSERT_EQ(log.Lines(engine::LogLevel::Error).size(), 1u);
+        EXPECT_NE(log.Lines(engine::LogLevel::Error)[0].find("kept as " + SaveFile::Original(File(), n).string()),
+                  std::string::npos)
+            << log.Lines(engine::LogLevel::Error)[0];
+        EXPECT_EQ(ReadBytes(SaveFile::Original(File(), n)), damaged);
+    }
+    for (int n = 1; n <= 7; ++n) {
+        EXPECT_EQ(std::filesystem::exists(SaveFile::Original(File(), n)), n > 7 - SaveFile::KeptOriginals) << n;
+    }
+    EXPECT_FALSE(std::filesystem::exists(_folder / "GDAnts.corrupt"));
+}
+
+TEST_F(SaveBackups, ADamagedSaveNeverPushesABackupOut) {
+    for (double money : {1, 2, 3, 4}) SaveWithMoney(money);  // backups: 3, 2, 1
+    // Repaired: the original is kept aside, so it takes no backup's place.
+    WriteBytes(File(), R"({"GameInfo":{"_currentMoney":50,"_currentFactoryLevel":-2}})");
+    EXPECT_EQ(Relaunch().GameInfo.CurrentMoney(), 50);
+    ASSERT_TRUE(GDAnts::Save());
+    EXPECT_EQ(Money(Backup(1)), 3);
+    EXPECT_EQ(Money(Backup(3)), 1);
+    // Unusable and moved aside: the game goes on from backup 1, which stays.
+    WriteBytes(File(), "{\"GameInfo\": ");
+    EXPECT_EQ(Relaunch().GameInfo.CurrentMoney(), 3);
+    ASSERT_TRUE(GDAnts::Save());
+    EXPECT_EQ(Money(Backup(1)), 3);
+    EXPECT_EQ(Money(Backup(3)), 1);
+    // The game this run wrote is whole: the next save backs it up as usual.
+    SaveWithMoney(5);
+    EXPECT_EQ(Money(Backup(1)), 3);
+    EXPECT_EQ(Money(Backup(2)), 3);
+    EXPECT_EQ(Money(Backup(3)), 2);
 }
 
 TEST_F(SaveBackups, RestoreBackupStartsFromTheNewestBackupAndLosesNothing) {

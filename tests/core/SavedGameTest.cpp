@@ -9,6 +9,8 @@
 #include "core/CipherSettings.h"
 #include "core/EncryptionString.h"
 #include "core/GDAnts.h"
+#include "core/SaveFile.h"
+#include "core/SaveJson.h"
 #include "support/ABTestValues.h"
 #include "support/LogCapture.h"
 #include "support/TempDataFolder.h"
@@ -51,6 +53,32 @@ TEST_F(SavedGame, AFreshGameWritesExactlyThisFile) {
     GDAnts::Data().TimeStartGameInTotalSeconds = 63850000000;
     ASSERT_TRUE(GDAnts::Save());
     EXPECT_EQ(ReadBytes(File()), kFreshGame);
+}
+
+TEST_F(SavedGame, MembersOfANewerVersionAreWrittenBackUnchangedAfterTheKnownOnes) {
+    // A newer version's file: its own members first, inside records and on top, in no particular order.
+    WriteBytes(File(), R"({"Wallet":{"gems":[1,2]},"Vibration":false,"CurrentThemeIndex":2,)"
+                       R"("GameInfo":{"_newCounter":7,"_currentMoney":500,)"
+                       R"("_orderOfStages":{"keys":[0],"values":[0],"version":2}},)"
+                       R"("ABTestStoredData":{"Variant":null}})");
+    LogCapture log;
+    Relaunch().TimeStartGameInTotalSeconds = 63850000000;
+    EXPECT_TRUE(log.Lines(engine::LogLevel::Error).empty()) << "nothing to repair";
+    ASSERT_TRUE(GDAnts::Save());
+
+    auto expected = SaveJson::Json::parse(kFreshGame);
+    expected["GameInfo"]["_currentMoney"] = 500;
+    expected["GameInfo"]["_orderOfStages"] = SaveJson::Json::parse(R"({"keys":[0],"values":[0],"version":2})");
+    expected["GameInfo"]["_newCounter"] = 7;
+    expected["CurrentThemeIndex"] = 2;
+    expected["ABTestStoredData"]["Variant"] = nullptr;
+    expected["Vibration"] = false;
+    expected["Wallet"] = SaveJson::Json::parse(R"({"gems":[1,2]})");
+    EXPECT_EQ(ReadBytes(File()), expected.dump() + "\n");
+
+    // A reset is a new game: nothing of the old file stays.
+    ASSERT_TRUE(GDAnts::Reset());
+    EXPECT_EQ(ReadBytes(File()).find("Wallet"), std::string::npos);
 }
 
 TEST_F(SavedGame, FirstLaunchWithoutAFileStartsFromTheDefaults) {
@@ -163,7 +191,7 @@ TEST_F(SavedGame, ReadingRepairsWhatTheFileGetsWrongMemberByMemberAndKeepsTheOri
     EXPECT_EQ(data.SizeAnt, 2.0f);
     EXPECT_TRUE(data.Vibration);
 
-    EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt"), original) << "the original is kept byte for byte";
+    EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt1"), original) << "the original is kept byte for byte";
     const auto errors = log.Lines(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     for (const char* member :
@@ -178,7 +206,7 @@ TEST_F(SavedGame, ReadingRepairsWhatTheFileGetsWrongMemberByMemberAndKeepsTheOri
     LogCapture again;
     Relaunch();
     EXPECT_TRUE(again.Lines(engine::LogLevel::Error).empty());
-    EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt"), original);
+    EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt1"), original);
 }
 
 TEST_F(SavedGame, TheAdvertClockStartsAfreshAtEveryLaunch) {
@@ -212,64 +240,57 @@ TEST_F(SavedGame, UnusableFilesAreSetAsideAndTheGameStartsFromTheDefaults) {
         {"repeated dictionary key", R"({"GameInfo":{"_prestige_stepOfLevel":{"keys":[1,1],"values":[2,3]}}})",
          "An item with the same key has already been added."},
     };
+    int kept = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        const auto original = SaveFile::Original(File(), ++kept);
         WriteBytes(File(), c.content);
         LogCapture log;
         const GDContainer& data = Relaunch();
         EXPECT_EQ(data.GameInfo.CurrentMoney(), 30);
         EXPECT_FALSE(std::filesystem::exists(File()));
-        EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt"), c.content);  // kept whole for a look later
+        EXPECT_EQ(ReadBytes(original), c.content);  // kept whole for a look later
         const auto errors = log.Lines(engine::LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find(c.logged), std::string::npos) << errors[0];
 
         // The next save creates a new file and leaves the set-aside one alone.
         ASSERT_TRUE(GDAnts::Save());
-        EXPECT_EQ(ReadBytes(_folder / "GDAnts.corrupt"), c.content);
+        EXPECT_EQ(ReadBytes(original), c.content);
     }
 }
 
 TEST_F(SavedGame, AnEmptyFileIsAMissingOne) {
     WriteBytes(File(), "\n");
     EXPECT_EQ(Relaunch().GameInfo.CurrentMoney(), 30);
-    EXPECT_FALSE(std::filesystem::exists(_folder / "GDAnts.corrupt"));
+    EXPECT_FALSE(std::filesystem::exists(_folder / "GDAnts.corrupt1"));
 }
 
-// A saved game that uses the cipher, as other games of the studio do.
-class SecretGame : public GameDataContainer {
-public:
-    std::string FileName() const override { return "Secret"; }
-    bool UseEncryption() const override { return true; }
-    std::string Note = "none";
-    static void Fields(auto& self, auto&& field) { field("Note", self.Note); }
-};
-class SecretData : public GameDataManager<SecretGame> {};
-
+// A saved game that uses the cipher, as other games of the studio do: the file side enciphers and
+// deciphers it, and with other settings the loader finds nothing it can take.
 TEST_F(SavedGame, AnEncipheredGameReadsBackOnlyWithItsSettings) {
-    SecretData::Data().Note = "hidden 😀";
-    ASSERT_TRUE(SecretData::Save());
-    const std::string written = ReadBytes(_folder / "Secret");
+    const auto file = _folder / "Secret";
+    ASSERT_TRUE(SaveFile::Write(file, SaveJson::Json{{"Note", "hidden 😀"}}, true, false));
+    const std::string written = ReadBytes(file);
     EXPECT_EQ(written.find("hidden"), std::string::npos);
     ASSERT_EQ(written.back(), '\n');
     const CipherSettings settings;
     EXPECT_EQ(EncryptionString::Decrypt(written.substr(0, written.size() - 1), settings.Password, settings.Salt),
               R"({"Note":"hidden 😀"})");
 
-    SecretData::SetData(SecretGame{});
-    SecretData::Load();
-    EXPECT_EQ(SecretData::Data().Note, "hidden 😀");
+    std::string problem;
+    std::vector<std::string> repairs;
+    const auto document = SaveFile::Decode(written, true, problem, repairs);
+    ASSERT_TRUE(document) << problem;
+    EXPECT_EQ((*document)["Note"], "hidden 😀");
 
     CipherSettings other;
     other.Password = "another deployment";
     CipherSettings::Override(other);
-    LogCapture log;
-    SecretData::SetData(SecretGame{});
-    SecretData::Load();
+    const auto parsed = GDAnts::Parse(written, true);
     CipherSettings::Override(std::nullopt);
-    EXPECT_EQ(SecretData::Data().Note, "none");
-    EXPECT_TRUE(std::filesystem::exists(_folder / "Secret.corrupt"));
-    EXPECT_EQ(log.Lines(engine::LogLevel::Error).size(), 1u);
+    EXPECT_FALSE(parsed.data);
+    EXPECT_EQ(parsed.problem, "it does not decipher");
 }
 
 TEST_F(SavedGame, InterstitialsWaitForTheFrequencyTheDelayAndTheLevel) {

@@ -101,9 +101,9 @@ TEST_F(HeadlessRun, CorruptSaveIsKeptAsideAndTheGameStartsFresh) {
     std::ofstream(data / "GDAnts") << garbage;
     const auto result = run();
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_EQ(saved("GDAnts.corrupt"), garbage);
+    EXPECT_EQ(saved("GDAnts.corrupt1"), garbage);
     EXPECT_EQ(nlohmann::json::parse(saved())["GameInfo"]["_currentMoney"], 30);
-    EXPECT_NE(result.output.find("GDAnts.corrupt"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("kept as " + (data / "GDAnts.corrupt1").string()), std::string::npos) << result.output;
 }
 
 TEST_F(HeadlessRun, ReportsOneStatusLinePerGameMinute) {
