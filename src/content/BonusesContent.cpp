@@ -28,16 +28,21 @@ using engine::Vec2;
 using namespace widgets;
 
 // The shared place of the timed offers, in the sky under the settings button.
-constexpr Vec2 kSlot{120, 1530};
+// Its ring stays under the settings panel's row and its countdown above the truck's road.
+constexpr Vec2 kSlot{120, 1550};
 constexpr float kRing = 170, kSlotButton = 136;
-constexpr Vec2 kSpeedTimer{140, 1425};
+constexpr Vec2 kSpeedTimer{140, 1434};
+constexpr Vec2 kTimerSize{240, 56};
 // The golden ant walks along the top of the stage column, from beyond the left edge to beyond the right.
 constexpr float kGoldenAntY = 1185, kGoldenAntFrom = -160, kGoldenAntTo = layout::kWidth + 160;
 constexpr Vec2 kGoldenAntSize{190, 130};
 // The two placements of the money boost: in the sky beside the truck, or low over the stage column.
 constexpr Vec2 kMoneyTop{440, 1560}, kMoneyBottom{430, 120};
 constexpr Vec2 kMoneyButton{330, 130};
-constexpr Vec2 kMoneyTimer{330, 1725};
+// Under the money in the top bar, between the prestige multiplier and the level bar: the truck slots
+// below the bar grow leftwards with every truck bought.
+constexpr Vec2 kMoneyTimer{370, layout::kTopBar.y + 30};
+constexpr Vec2 kMoneyTimerSize{210, 52};
 
 constexpr Color kRingColor = Color::RGB(255, 214, 64);
 constexpr Color kMagic = Color::RGB(150, 80, 220);
@@ -59,19 +64,22 @@ Button* timedButton(GameObject& parent, const std::string& name, const std::stri
     auto* text = face->gameObject().Find("Label")->GetComponent<engine::Text>();
     text->SetText(caption);
     text->SetFontSize(34);
+    // A caption line under the icon, inside the round face.
     face->gameObject().Find("Label")->Transform().localPosition.y = -40;
+    face->gameObject().Find("Label")->Transform().sizeDelta = {kSlotButton, 40};
     auto* offer = root->AddComponent<Button>();
     offer->_filling = ring;
     offer->_button = face;
     return offer;
 }
 
-UITimerOfBonus* countdown(GameObject& parent, const std::string& name, Vec2 at, const std::string& badge) {
-    auto* back = panel(name, &parent, at, {240, 64}, kTimerBack, 32);
+UITimerOfBonus* countdown(GameObject& parent, const std::string& name, Vec2 at, Vec2 size, const std::string& badge) {
+    auto* back = panel(name, &parent, at, size, kTimerBack, size.y / 2);
     back->SetRaycastTarget(false);
-    label("Badge", &back->gameObject(), {-58, 0}, {120, 60}, badge, 30, kRingColor);
+    const float half = size.x / 2;
+    label("Badge", &back->gameObject(), {-half / 2, 0}, {half, size.y}, badge, 30, kRingColor);
     auto* timer = back->gameObject().AddComponent<UITimerOfBonus>();
-    timer->_time = label("Time", &back->gameObject(), {58, 0}, {110, 60}, "", 36, kTitleText);
+    timer->_time = label("Time", &back->gameObject(), {half / 2, 0}, {half - 10, size.y}, "", 36, kTitleText);
     back->gameObject().SetActive(false);
     return timer;
 }
@@ -114,7 +122,7 @@ void moneyBoost(GameObject& layer) {
     auto* boost = holder->AddComponent<UIBoostMoneyButton>();
     boost->_rootOfButtonTop = moneyPlacement(*holder, "ButtonTop", kMoneyTop);
     boost->_rootOfButtonBottom = moneyPlacement(*holder, "ButtonBottom", kMoneyBottom);
-    boost->_timerOfBonus = countdown(*holder, "MoneyBoostTimer", kMoneyTimer, "x2 $");
+    boost->_timerOfBonus = countdown(*holder, "MoneyBoostTimer", kMoneyTimer, kMoneyTimerSize, "x2 $");
 }
 
 }  // namespace
@@ -127,7 +135,7 @@ void BuildBonuses(GameObject& layer, GameDirector& director) {
         StageDataEntries().front().AntPicture, kMagicAnt);
     bonuses->_clearFactoryButton =
         timedButton<UIClearFactoryButton>(*slot, "ClearFactoryButton", "SELL", kSell, "box", {1, 1, 1, 1});
-    auto* speedTimer = countdown(*slot, "SpeedBoostTimer", kSpeedTimer, "speed");
+    auto* speedTimer = countdown(*slot, "SpeedBoostTimer", kSpeedTimer, kTimerSize, "speed");
     // The speed boost's countdown starts with the boost and runs on its own from there.
     if (auto* speed = director.TimeScaleManager()) {
         speedTimer->Listen(speed->OnSpeedUpStarted, [speedTimer](float seconds) { speedTimer->Run(seconds); });
