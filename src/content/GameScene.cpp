@@ -18,6 +18,7 @@
 #include "director/GameDirector.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "ui/ThemeManager.h"
 #include "ui/TouchHandler.h"
 #include "ui/UIWindowSystem.h"
@@ -61,7 +62,7 @@ void BuildGameScene() {
     // The bonus offers lie over the game, the windows over them, and a full-screen advert over everything.
     GameObject& bonuses = CreateCanvasLayer("Bonuses", 5);
     bonuses.AddComponent<TouchHandler>();  // the bonus buttons and the golden ant are part of the game area
-    BuildBonuses(bonuses, *director);
+    BuildBonuses(bonuses, *director, canvas.GetComponentInChildren<engine::ScrollRect>(true));
     GameObject& windows = CreateCanvasLayer("Windows", 10);
     BuildWindows(windows, *director);
     PlaceSceneHelpers(windows, *director->_themeManager);
