@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ads/GameAdsManagerBase.h"
+#include "ads/TestAdsReadySwitch.h"
 #include "bonuses/UIBonuses.h"
 #include "bonuses/UIBoostMoneyButton.h"
 #include "bonuses/UIGoldenAnt.h"
@@ -20,7 +21,9 @@
 #include "director/GameDirector.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/input/EventSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalk.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -208,14 +211,32 @@ TEST_F(SceneOverlapTest, TheTutorialHandsLeaveTheControlsTheyPointAtClear) {
     ASSERT_NE(tutorial, nullptr);
     // All at once, as the tutorial never shows them, looked at before its next step picks one.
     GameObject& firstStage = GameDirector::Instance()->StageManager()->GetStage(0)->gameObject();
-    for (auto* hand : {firstStage.Find("HandStage"), firstStage.Find("HandUpdateStage"), tutorial->_handOnClaws.get(),
-                       tutorial->_handOnUpgradeFactory.get(), tutorial->_handOnUpgradeLevel.get(),
-                       tutorial->_handAuto.get()}) {
+    for (auto* hand :
+         {firstStage.Find("HandStage"), firstStage.Find("HandUpdateStage"), tutorial->_handOnClaws.get(),
+          tutorial->_handOnUpgradeFactory.get(), tutorial->_handOnUpgradeLevel.get(), tutorial->_handAuto.get()}) {
         ASSERT_NE(hand, nullptr);
         hand->SetActive(true);
     }
     const auto covered = coveredControls();
     EXPECT_TRUE(covered.empty()) << joined(covered);
+}
+
+// A placeholder advert shows one switch of its own; the corner's switch waits under it.
+TEST_F(SceneOverlapTest, APlaceholderAdvertShowsOneReadySwitch) {
+    BootIntoGame();
+    Step();
+    auto* ads = GameDirector::Instance()->AdsManager();
+    ads->ShowReward();
+    Step();
+    std::vector<TestAdsReadySwitch*> switches;
+    for (const auto& root : engine::World::Get().Roots()) root->GetComponentsInChildren(switches);
+    int reachable = 0;
+    for (auto* control : switches) {
+        const Vec2 at = engine::Canvas::CanvasToScreen(control->gameObject().Transform().Position().xy());
+        if (isWithin(engine::EventSystem::RaycastScreen(at), control->gameObject())) ++reachable;
+    }
+    EXPECT_EQ(reachable, 1);
+    ads->CloseTestReward(false);
 }
 
 // What the player reads must stay in sight of the things that float over it.
@@ -235,8 +256,8 @@ TEST_F(SceneOverlapTest, FloatingThingsLeaveTheTruckSlotsTheOfferAndTheStagesInS
         pairs.push_back({"the money boost's countdown over a truck slot", countdown, &slot->gameObject()});
     const GameObject* settingsPanel = &world.FindObjectOfType<UISettings>(true)->_settingsContainer->gameObject();
     auto* bonuses = world.FindObjectOfType<UIBonuses>(true);
-    pairs.push_back({"the settings panel over the magic anthill", settingsPanel,
-                     &bonuses->_magicAnthillButton->gameObject()});
+    pairs.push_back(
+        {"the settings panel over the magic anthill", settingsPanel, &bonuses->_magicAnthillButton->gameObject()});
     const GameObject* moneyButton = &boost->_rootOfButtonBottom->gameObject();
     auto* stages = GameDirector::Instance()->StageManager();
     for (int i = 0; i < 6; ++i) {
