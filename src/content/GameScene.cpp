@@ -15,6 +15,7 @@
 #include "content/TestAdsContent.h"
 #include "content/TutorialContent.h"
 #include "content/WindowsContent.h"
+#include "debug/DeveloperMenu.h"
 #include "director/GameDirector.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
@@ -70,6 +71,8 @@ void BuildGameScene() {
     auto* ads = GameObject::Create("AdsManager", &adverts)->AddComponent<GameAdsManagerBase>();
     BuildTestAdsPanels(adverts, *ads);
     director->_adsManager = ads;
+    if (auto* menu = game->GetComponentInChildren<DeveloperMenu>(true))
+        menu->_standOn = adverts.Find("TestAdsCorner/ReadySwitch");
     BuildAutoplay(*game);
 }
 
