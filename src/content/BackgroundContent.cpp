@@ -63,10 +63,10 @@ void clouds(GameObject& parent, ThemeManager& themes) {
 
 void BuildBackground(GameObject& canvas, ThemeManager& themes) {
     auto* root = GameObject::Create("Background", &canvas);
-    const float groundY = layout::kStageColumn.Top();
+    const float groundY = layout::kSurface.Top();
     themes.Background = backdrop("Sky", *root, {0, groundY, layout::kWidth, layout::kHeight - groundY});
     themes.BackgroundBottomOfGame = backdrop("Earth", *root, {0, 0, layout::kWidth, groundY});
-    // The surface the road lies on, between the sky and the first stage.
+    // The surface the road lies on, between the sky and the golden ant's path over the first stage.
     themes.Ground = backdrop("Ground", *root, {0, groundY, layout::kWidth, 24});
     clouds(*root, themes);
 }

@@ -17,9 +17,11 @@
 #include "content/TutorialContent.h"
 #include "content/WindowsContent.h"
 #include "core/AdsEventsForInstallTracking.h"
+#include "debug/DeveloperMenu.h"
 #include "director/GameDirector.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "ui/ThemeManager.h"
 #include "ui/TouchHandler.h"
 #include "ui/UIWindowSystem.h"
@@ -63,7 +65,7 @@ void BuildGameScene() {
     // The bonus offers lie over the game, the windows over them, and a full-screen advert over everything.
     GameObject& bonuses = CreateCanvasLayer("Bonuses", 5);
     bonuses.AddComponent<TouchHandler>();  // the bonus buttons and the golden ant are part of the game area
-    BuildBonuses(bonuses, *director);
+    BuildBonuses(bonuses, *director, canvas.GetComponentInChildren<engine::ScrollRect>(true));
     GameObject& windows = CreateCanvasLayer("Windows", 10);
     BuildWindows(windows, *director);
     PlaceSceneHelpers(windows, *director->_themeManager);
@@ -75,6 +77,8 @@ void BuildGameScene() {
     BuildTestAdsPanels(adverts, *ads);
     director->_adsManager = ads;
     GameObject::Create("AdsEventsForInstallTracking", &adverts)->AddComponent<AdsEventsForInstallTracking>();
+    if (auto* menu = game->GetComponentInChildren<DeveloperMenu>(true))
+        menu->_standOn = adverts.Find("TestAdsCorner/ReadySwitch");
     BuildAutoplay(*game);
 }
 

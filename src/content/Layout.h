@@ -19,11 +19,15 @@ constexpr float kHeight = 1920;
 constexpr Region kTopBar{0, 1770, kWidth, 150};
 // The factory building with its load dock counter, the conveyor, the truck road and truck slots.
 constexpr Region kFactory{0, 1300, kWidth, 470};
+// Under the stage column, the money boost's lower place: a button there hides nothing of a stage.
+constexpr Region kFooter{0, 0, 860, 130};
 // The scroll view of the stage column (viewport); stages stack downward inside its content.
-constexpr Region kStageColumn{0, 0, 860, 1300};
+constexpr Region kStageColumn{0, kFooter.Top(), 860, 1040};
+// Between the column and the road, the golden ant's path: it crosses no stage and no button.
+constexpr Region kSurface{0, kStageColumn.Top(), 860, 115};
 // The claws' lift, from the bottom of the screen up into the factory.
 constexpr Region kLift{860, 0, 220, 1420};
-// Height of one stage in the column: about five stages are visible at once.
+// Height of one stage in the column: four stages are visible at once.
 constexpr float kStageHeight = 260;
 
 }  // namespace content::layout

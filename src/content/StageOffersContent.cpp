@@ -9,10 +9,12 @@ namespace content {
 namespace {
 
 constexpr Vec2 kHandSize{110, 130};
+// The finger's tip lies in the picture's top-left part, this far in from its left and top edges.
+constexpr Vec2 kTipInset{kHandSize.x * 0.2f, kHandSize.y * 0.1f};
 // Points on the stage, in its units from its centre: the middle where taps hurry the ants, and the
-// upgrade button.
+// upgrade button, pointed at from its right, where the stage has room.
 constexpr Vec2 kStageTapPoint{0, -30};
-constexpr Vec2 kUpgradeButtonPoint{-layout::kStageColumn.width / 2 + 100, 60};
+constexpr Vec2 kUpgradeButton{-layout::kStageColumn.width / 2 + 105, 25}, kUpgradeButtonSize{150, 80};
 // Right of the lock, between the stage's caption line and its ground, so that it stays on its own stage.
 constexpr Vec2 kOfferPosition{250, -10};
 constexpr Vec2 kOfferSize{280, 150};
@@ -40,10 +42,14 @@ GameObject* BuildTutorialHand(const char* name, GameObject& parent, Vec2 tip) {
     return &hand->gameObject();
 }
 
+Vec2 HandTipUnder(Vec2 center, Vec2 size) { return {center.x, center.y - size.y / 2 - kTipInset.y}; }
+
+Vec2 HandTipRightOf(Vec2 center, Vec2 size) { return {center.x + size.x / 2 + kTipInset.x, center.y}; }
+
 void BuildStageOffers(Stage& stage, GameObject& stageRoot) {
     unlockOffer(stage, stageRoot);
     BuildTutorialHand("HandStage", stageRoot, kStageTapPoint);
-    BuildTutorialHand("HandUpdateStage", stageRoot, kUpgradeButtonPoint);
+    BuildTutorialHand("HandUpdateStage", stageRoot, HandTipRightOf(kUpgradeButton, kUpgradeButtonSize));
 }
 
 }  // namespace content

@@ -13,5 +13,9 @@ void BuildStageOffers(Stage& stage, engine::GameObject& stageRoot);
 
 // A hidden hand pointer; tip is where its finger points, in the parent's units.
 engine::GameObject* BuildTutorialHand(const char* name, engine::GameObject& parent, engine::Vec2 tip);
+// Where a hand's tip goes to point at a control (centre and size) from under it or from its right: the
+// hand's picture then touches the control's edge and leaves the control and its caption in sight.
+engine::Vec2 HandTipUnder(engine::Vec2 center, engine::Vec2 size);
+engine::Vec2 HandTipRightOf(engine::Vec2 center, engine::Vec2 size);
 
 }  // namespace content

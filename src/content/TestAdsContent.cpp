@@ -60,14 +60,15 @@ GameObject* testPanel(GameObject& layer, GameAdsManagerBase& ads, const std::str
 }  // namespace
 
 void BuildTestAdsPanels(GameObject& advertsLayer, GameAdsManagerBase& ads) {
+    // Always at hand in test mode: with no advert ready no panel ever shows, so its own switch is out
+    // of reach. It sits at the foot of the lift, where nothing of the game takes taps, and under the
+    // panels, whose own switch takes its place while an advert plays.
+    auto* corner = box("TestAdsCorner", &advertsLayer, {0, 0}, {layout::kWidth, layout::kHeight});
+    readySwitch(*corner, ads, {layout::kWidth - 112, 38}, {212, 64}, 26);
     ads._rootTestAdsReward =
         testPanel(advertsLayer, ads, "TestAdsReward", "Rewarded video", TestAdsPanel::Kind::Rewarded, kRewardedSeconds);
     ads._rootTestAdsInter = testPanel(advertsLayer, ads, "TestAdsInter", "Interstitial",
                                       TestAdsPanel::Kind::Interstitial, kInterstitialSeconds);
-    // Always at hand in test mode: with no advert ready no panel ever shows, so its own switch is out
-    // of reach. It sits at the foot of the lift, where nothing of the game takes taps.
-    auto* corner = box("TestAdsCorner", &advertsLayer, {0, 0}, {layout::kWidth, layout::kHeight});
-    readySwitch(*corner, ads, {layout::kWidth - 112, 38}, {212, 64}, 26);
 }
 
 }  // namespace content

@@ -16,6 +16,7 @@ namespace {
 using engine::Vec2;
 
 Vec2 worldOf(const engine::GameObject& object) { return object.Transform().Position().xy(); }
+Vec2 sizeOf(const engine::GameObject& object) { return object.Transform().sizeDelta; }
 
 // Where the truck stops at the factory, in world units: the end of its drive.
 Vec2 truckParking(const Auto& truck) {
@@ -35,8 +36,8 @@ Vec2 truckParking(const Auto& truck) {
 }  // namespace
 
 void BuildTutorial(engine::GameObject& canvas) {
-    // The hands that point at the factory's side hang over the stage column's top, so they live here,
-    // drawn after the column, at their targets' places on the canvas (this object stands at its origin).
+    // The hands that point at the factory's side live here, drawn after the factory, the road and the
+    // column, at their targets' places on the canvas (this object stands at its origin).
     // The canvas takes its place only when it wakes, so places are taken relative to it.
     auto* object = engine::GameObject::Create("Tutorial", &canvas);
     const Vec2 origin = worldOf(canvas);
@@ -53,16 +54,22 @@ void BuildTutorial(engine::GameObject& canvas) {
         tutorial->_handOnClaws =
             BuildTutorialHand("HandClaws", *object, onCanvas(worldOf(claws->gameObject())) + Vec2{0, -250});
     if (factory && factory->_buttonUpgrade) {
+        const auto& button = factory->_buttonUpgrade->gameObject();
         tutorial->_handOnUpgradeFactory =
-            BuildTutorialHand("HandUpgradeFactory", *object, onCanvas(worldOf(factory->_buttonUpgrade->gameObject())));
+            BuildTutorialHand("HandUpgradeFactory", *object, onCanvas(HandTipUnder(worldOf(button), sizeOf(button))));
     }
     if (manager && manager->_levelUpButton) {
+        const auto& button = *manager->_levelUpButton;
         tutorial->_handOnUpgradeLevel =
-            BuildTutorialHand("HandUpgradeLevel", *object, onCanvas(worldOf(*manager->_levelUpButton)) + Vec2{0, -10});
+            BuildTutorialHand("HandUpgradeLevel", *object, onCanvas(HandTipUnder(worldOf(button), sizeOf(button))));
     }
-    // The truck hand shows only while a truck is loading, so it points where the truck stands then.
-    if (trucks && trucks->_auto)
-        tutorial->_handAuto = BuildTutorialHand("HandAuto", *object, onCanvas(truckParking(*trucks->_auto)));
+    // The truck hand shows only while a truck is loading, so it points where the truck stands then, from
+    // its front, clear of the count of boxes written on it.
+    if (trucks && trucks->_auto) {
+        const auto& truck = trucks->_auto->gameObject();
+        tutorial->_handAuto = BuildTutorialHand("HandAuto", *object,
+                                                onCanvas(HandTipRightOf(truckParking(*trucks->_auto), sizeOf(truck))));
+    }
 }
 
 }  // namespace content

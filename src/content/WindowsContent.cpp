@@ -73,16 +73,21 @@ void touchCircles(GameObject& parent) {
 void settings(GameObject& parent, ThemeManager& themes) {
     constexpr float kTop = layout::kTopBar.y;
     auto* root = box("Settings", &parent, {0, 0}, {layout::kWidth, layout::kHeight});
-    const Vec2 panelSize{520, 240};
-    const float shownX = 40 + panelSize.x / 2, hiddenX = -panelSize.x / 2 - 20;
-    auto* settingsPanel = panel("SettingsPanel", root, {hiddenX, kTop - 220}, panelSize, Color::RGB(250, 236, 205), 30);
+    // The panel opens along the gear's row, unfolding rightwards from beside the gear: above the timed
+    // offers' place and the money boost's upper one, so that an offer running out stays in sight while
+    // the panel is open, and never under the gear.
+    const Vec2 gearAt{100, kTop - 60}, gearSize{120, 100};
+    const Vec2 panelSize{520, 120};
+    const float panelLeft = gearAt.x + gearSize.x / 2 + 10;
+    auto* settingsPanel = panel("SettingsPanel", root, {panelLeft + panelSize.x / 2, kTop - 5 - panelSize.y / 2},
+                                panelSize, Color::RGB(250, 236, 205), 30);
+    settingsPanel->gameObject().Transform().pivot = {0, 0.5f};
+    settingsPanel->gameObject().Transform().localPosition.x = panelLeft;
     themes.Panel.emplace_back(settingsPanel);
     auto* panelObject = &settingsPanel->gameObject();
     themes.ItemsOnPanelTM.emplace_back(
-        label("Title", panelObject, {0, 80}, {480, 70}, "Settings", 52, Color::RGB(70, 45, 20)));
-    themes.ItemsOnPanelTM.emplace_back(
-        label("VibrationLabel", panelObject, {-90, -40}, {280, 90}, "Vibration", 48, Color::RGB(70, 45, 20)));
-    auto* toggle = box("VibrationSwitch", panelObject, {150, -40}, {170, 90});
+        label("VibrationLabel", panelObject, {-90, 0}, {280, 90}, "Vibration", 48, Color::RGB(70, 45, 20)));
+    auto* toggle = box("VibrationSwitch", panelObject, {150, 0}, {170, 90});
     auto* on = panel("On", toggle, {0, 0}, {170, 90}, kStayGreen, 45);
     label("Label", &on->gameObject(), {0, 0}, {170, 90}, "ON", 44, kTitleText);
     auto* off = panel("Off", toggle, {0, 0}, {170, 90}, Color::RGB(120, 120, 120), 45);
@@ -93,11 +98,12 @@ void settings(GameObject& parent, ThemeManager& themes) {
     auto* switchButton = toggle->AddComponent<engine::Button>();
 
     auto slide = std::make_shared<engine::AnimationClip>("ShowSettings", 0.25f);
-    slide->AddTrack("", AnimatedProperty::PositionX, {{0, hiddenX}, {0.25f, shownX}});
+    slide->AddTrack("", AnimatedProperty::ScaleX, {{0, 0}, {0.25f, 1}});
     auto* player = panelObject->AddComponent<engine::Animation>();
     player->AddClip(slide);
 
-    auto* gear = button("SettingsButton", root, {100, kTop - 60}, {120, 100}, "\u2699", Color::RGB(139, 90, 43));
+    // After the panel, so that the panel slides out from under it.
+    auto* gear = button("SettingsButton", root, gearAt, gearSize, "\u2699", Color::RGB(139, 90, 43));
     themes.PanelDark.emplace_back(gear->gameObject().GetComponent<engine::Image>());
     auto* ui = gear->gameObject().AddComponent<UISettings>();
     ui->_settingsContainer = player;

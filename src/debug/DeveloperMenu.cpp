@@ -11,6 +11,7 @@
 #include "debug/MyConsole.h"
 #include "debug/ServicesWindow.h"
 #include "engine/Log.h"
+#include "engine/ui/Canvas.h"
 
 namespace {
 
@@ -72,12 +73,22 @@ void DeveloperMenu::ToggleTimeScale() {
 
 void DeveloperMenu::ReloadScene() { DebugReloadSceneButton::Reload(); }
 
+// The bottom edge of the DEV button in window pixels: the screen's, or the top of what it stands on.
+float DeveloperMenu::cornerBottom(float screenHeight) const {
+    const engine::GameObject* below = _standOn.get();
+    if (!below || !below->ActiveInHierarchy()) return screenHeight - kCornerGap;
+    engine::Vec2 corners[4];
+    below->Transform().GetWorldCorners(corners);
+    return engine::Canvas::CanvasToScreen(corners[1]).y - kCornerGap;
+}
+
 void DeveloperMenu::OnOverlay() {
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    const float bottom = cornerBottom(screen.y);
     const ImGuiWindowFlags fixed = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                                    ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
                                    ImGuiWindowFlags_NoFocusOnAppearing;
-    ImGui::SetNextWindowPos({screen.x - kCornerGap, screen.y - kCornerGap}, ImGuiCond_Always, {1, 1});
+    ImGui::SetNextWindowPos({screen.x - kCornerGap, bottom}, ImGuiCond_Always, {1, 1});
     ImGui::SetNextWindowBgAlpha(0.6f);
     if (ImGui::Begin("##developer-button", nullptr, fixed)) {
         if (ImGui::Button(kButtonCaption)) ToggleMenu();
@@ -86,8 +97,7 @@ void DeveloperMenu::OnOverlay() {
     const float buttonHeight = ImGui::GetWindowHeight();
     ImGui::End();
     if (!_menu) return;
-    ImGui::SetNextWindowPos({screen.x - kCornerGap, screen.y - 2 * kCornerGap - buttonHeight}, ImGuiCond_Always,
-                            {1, 1});
+    ImGui::SetNextWindowPos({screen.x - kCornerGap, bottom - kCornerGap - buttonHeight}, ImGuiCond_Always, {1, 1});
     bool open = true;
     if (ImGui::Begin(kWindowTitle, &open, (fixed & ~ImGuiWindowFlags_NoTitleBar) | ImGuiWindowFlags_NoCollapse))
         drawMenu();

@@ -2,6 +2,7 @@
 // How testers reach the tools: a small DEV button in the bottom right corner opens a menu that opens the
 // consoles and switches the log window, the frame-time read-out and the time-scale slider on and off.
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Object.h"
 
 class ConsoleManager;
@@ -21,6 +22,9 @@ public:
     engine::Ref<DisplayLogger> _logger;
     engine::Ref<FPSDisplay> _frameTime;
     engine::Ref<DebugTimeScael> _timeScale;
+    // Something of the game that shares the bottom right corner (the test-ads switch): the DEV button
+    // stands on top of it instead of over it.
+    engine::Ref<engine::GameObject> _standOn;
 
     void ToggleMenu() { _menu = !_menu; }
     bool IsMenuOpen() const { return _menu; }
@@ -38,6 +42,7 @@ protected:
 
 private:
     void drawMenu();
+    float cornerBottom(float screenHeight) const;
 
     bool _menu = false;
 };

@@ -31,18 +31,23 @@ std::string FPSDisplay::Text() const {
     return std::string(line) + "\n" + shortNumber(static_cast<float>(engine::Time::TimeScale())) + " TimeScale";
 }
 
-void FPSDisplay::OnOverlay() {
-    const ImVec2 screen = ImGui::GetIO().DisplaySize;
-    const float height = screen.y / 50.0f;
+FPSDisplay::Area FPSDisplay::TextArea(float screenWidth, float screenHeight) const {
+    const float height = screenHeight / 50.0f;
     const std::string text = Text();
-    ImFont* font = ImGui::GetFont();
-    const ImVec2 size = font->CalcTextSizeA(height, screen.x, 0.0f, text.c_str());
+    const ImVec2 size = ImGui::GetFont()->CalcTextSizeA(height, screenWidth, 0.0f, text.c_str());
     const int column = static_cast<int>(_anchorText) % 3, row = static_cast<int>(_anchorText) / 3;
     // Placed in the strip of the top fiftieth of the screen as the anchor says; the second line hangs below.
-    const float x = column == 0 ? 0.0f : (column == 1 ? (screen.x - size.x) / 2 : screen.x - size.x);
+    const float x = column == 0 ? 0.0f : (column == 1 ? (screenWidth - size.x) / 2 : screenWidth - size.x);
     const float lineHeight = size.y / 2;
     const float y = row == 0 ? 0.0f : (row == 1 ? (height - lineHeight) / 2 : height - lineHeight);
-    ImGui::GetForegroundDrawList()->AddText(
-        font, height, {x, y}, ImGui::GetColorU32({_colorText.r, _colorText.g, _colorText.b, _colorText.a}),
-        text.c_str());
+    return {x, y, size.x, size.y, height};
+}
+
+void FPSDisplay::OnOverlay() {
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    const Area area = TextArea(screen.x, screen.y);
+    // Behind the debug windows, so that the log window's title bar and close box stay on top of it.
+    ImGui::GetBackgroundDrawList()->AddText(
+        ImGui::GetFont(), area.fontSize, {area.x, area.y},
+        ImGui::GetColorU32({_colorText.r, _colorText.g, _colorText.b, _colorText.a}), Text().c_str());
 }

@@ -12,7 +12,9 @@
 
 #include <unistd.h>
 
+#include "ads/GameAdsManagerBase.h"
 #include "ads/SDKs.h"
+#include "ads/TestAdsPanel.h"
 #include "content/Scenes.h"
 #include "core/GDAnts.h"
 #include "core/QuillonRandom.h"
@@ -21,6 +23,7 @@
 #include "debug/DebugTools.h"
 #include "debug/DeveloperMenu.h"
 #include "debug/DisplayLogger.h"
+#include "debug/FPSDisplay.h"
 #include "director/GameDirector.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
@@ -28,6 +31,7 @@
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
+#include "factory/FactoryManager.h"
 #include "sdl/GameWindowFixture.h"
 #include "sdl/SdlEvents.h"
 #include "support/BinaryRun.h"
@@ -193,6 +197,43 @@ TEST_F(DevToolsWindowTest, APressOnADebugWindowStaysAwayFromTheGame) {
     ASSERT_EQ(SDL_PushEvent(&e), 1);
     Frame();
     EXPECT_TRUE(Input::PointerUpThisFrame());
+}
+
+// The tools keep off the game's corners: the DEV button stands on the test-ads switch, and the frame
+// time, centred at the top, stays clear of LEVEL UP and an advert's Close.
+TEST_F(DevToolsWindowTest, TheDevButtonAndTheFrameTimeLeaveTheGamesCornerControlsFree) {
+    DebugTools::OpenWindows() = {DebugTools::kFrameTime};
+    BootWithOverlay();
+    Frame();
+    struct Box {
+        float left, top, right, bottom;
+        bool Overlaps(const Box& o) const {
+            return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+        }
+    };
+    auto onScreen = [](const GameObject& object) {
+        Vec2 c[4];
+        object.Transform().GetWorldCorners(c);
+        const Vec2 a = Canvas::CanvasToScreen(c[1]), b = Canvas::CanvasToScreen(c[3]);
+        return Box{a.x, a.y, b.x, b.y};
+    };
+    ImGuiWindow* dev = ImGui::FindWindowByName("##developer-button");
+    ASSERT_NE(dev, nullptr);
+    const Box devBox{dev->Pos.x, dev->Pos.y, dev->Pos.x + dev->Size.x, dev->Pos.y + dev->Size.y};
+    auto* ads = director->AdsManager();
+    const GameObject* corner = ads->gameObject().Parent()->Find("TestAdsCorner/ReadySwitch");
+    ASSERT_NE(corner, nullptr);
+    EXPECT_FALSE(devBox.Overlaps(onScreen(*corner))) << "the DEV button covers the test-ads switch";
+
+    auto* frameTime = Tool<FPSDisplay>();
+    ASSERT_NE(frameTime, nullptr);
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    const auto area = frameTime->TextArea(screen.x, screen.y);
+    const Box text{area.x, area.y, area.x + area.width, area.y + area.height};
+    const auto& levelUp = *director->FactoryManager()->_levelUpButton;
+    EXPECT_FALSE(text.Overlaps(onScreen(levelUp))) << "the frame time covers LEVEL UP";
+    const auto& close = ads->_rootTestAdsReward->GetComponent<TestAdsPanel>()->_closeButton->gameObject();
+    EXPECT_FALSE(text.Overlaps(onScreen(close))) << "the frame time covers the advert's Close";
 }
 
 TEST_F(DevToolsWindowTest, TheConsoleAndTheLogWindowLieOverTheGame) {
