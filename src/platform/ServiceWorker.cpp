@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/MainThreadDispatcher.h"
 #include "engine/Statics.h"
 
 namespace platform {
@@ -77,6 +78,10 @@ private:
 };
 
 Worker& worker() {
+    // The jobs answer through the dispatcher's queue: made first, it is destroyed after the worker at the
+    // process's end, so a job that runs while the worker stops never reaches a queue that is gone.
+    static const std::size_t queueReady = engine::MainThreadDispatcher::Pending();
+    (void)queueReady;
     static Worker shared;
     static const bool registered = [] {
         engine::Statics::Register(engine::StaticScope::Process, "ServiceWorker", [] { shared.Forget(); });

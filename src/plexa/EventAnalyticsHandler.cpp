@@ -9,8 +9,12 @@ namespace Plexa {
 EventAnalyticsHandler::EventAnalyticsHandler() : _self(std::make_shared<EventAnalyticsHandler*>(this)) {
     std::weak_ptr<EventAnalyticsHandler*> self = _self;
     platform::EventAnalyticsSdk::CheckAndFixDependenciesAsync([self](const std::string& status) {
-        // The worker thread: the handler may be gone by now (a test, a process reset).
-        if (auto alive = self.lock(); alive && *alive) (*alive)->onDependencies(status);
+        // The worker thread: the answer goes on to the main thread, where the handler, the service's
+        // settings and the process's statics live (touching them here raced the main thread's resets).
+        // The handler may be gone by then (a test, a process reset).
+        engine::MainThreadDispatcher::Enqueue([self, status] {
+            if (auto alive = self.lock(); alive && *alive) (*alive)->onDependencies(status);
+        });
     });
 }
 
