@@ -65,6 +65,7 @@ ALLOWED = {
 # tests make their sample creatives with it).
 ENGINE_SUPPORT = {
     "WorldFixture.h",
+    "WorldFixture.cpp",
     "LogCapture.h",
     "TempDataFolder.h",
     "TempDataFolder.cpp",

@@ -10,7 +10,7 @@
 #include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/JsonInput.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 namespace {
 

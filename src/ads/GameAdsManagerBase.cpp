@@ -6,7 +6,7 @@
 #include "ads/TestAdsPanel.h"
 #include "ads/WrpMediationAds.h"
 #include "engine/Log.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 #include "engine/Time.h"
 
 namespace {

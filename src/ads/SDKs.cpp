@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 // The game's side of the consent popup: its acceptance completes the consent check.
 class SDKs::Protocol : public Plexa::PlexaProtocol {

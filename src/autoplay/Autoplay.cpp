@@ -1,6 +1,6 @@
 #include "autoplay/Autoplay.h"
 
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 namespace autoplay {
 

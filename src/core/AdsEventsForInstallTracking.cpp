@@ -5,7 +5,7 @@
 #include "core/GDAnts.h"
 #include "core/QuillonTime.h"
 #include "director/GameDirector.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 #include "engine/World.h"
 
 namespace {

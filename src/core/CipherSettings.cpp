@@ -7,7 +7,7 @@
 #include "engine/DataFolder.h"
 #include "engine/JsonInput.h"
 #include "engine/Log.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/SaveJson.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 namespace {
 

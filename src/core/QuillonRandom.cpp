@@ -3,7 +3,7 @@
 #include <limits>
 #include <random>
 
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 namespace QuillonUtils {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 namespace QuillonUtils {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "crosspromo/CPLog.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 namespace {
 

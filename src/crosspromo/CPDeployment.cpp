@@ -7,7 +7,7 @@
 #include "crosspromo/CPLog.h"
 #include "engine/JsonInput.h"
 #include "engine/Resources.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 namespace {
 

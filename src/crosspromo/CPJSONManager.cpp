@@ -6,7 +6,7 @@
 #include "crosspromo/CPDeployment.h"
 #include "crosspromo/CPLog.h"
 #include "engine/Http.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 namespace {
 

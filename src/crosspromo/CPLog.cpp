@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 namespace {
 

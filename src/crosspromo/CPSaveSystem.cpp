@@ -5,7 +5,7 @@
 #include "crosspromo/NrbfSaveData.h"
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "debug/DebugTools.h"
 
 #include "engine/Settings.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 namespace DebugTools {
 namespace {

@@ -8,7 +8,7 @@
 #include "director/SceneIndices.h"
 #include "engine/Device.h"
 #include "engine/SceneManager.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "platform/DesktopHaptics.h"

@@ -1,6 +1,6 @@
 #include "engine/Application.h"
 
-#include "engine/Statics.h"
+#include "engine/Static.h"
 #include "engine/World.h"
 
 namespace engine {

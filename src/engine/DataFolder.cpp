@@ -12,7 +12,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 namespace engine {
 namespace {

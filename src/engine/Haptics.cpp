@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Statics.h"
+#include "engine/Static.h"
 #include "engine/Time.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/Resources.h"
 
 #include "engine/DataFolder.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 namespace engine {
 namespace {

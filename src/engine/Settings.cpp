@@ -10,7 +10,7 @@
 #include "engine/DataFolder.h"
 #include "engine/JsonInput.h"
 #include "engine/Log.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 namespace engine {
 namespace {

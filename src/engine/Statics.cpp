@@ -76,4 +76,10 @@ std::vector<std::string> Statics::Names() {
     return names;
 }
 
+std::uint64_t statics::Register(StaticScope scope, std::string name, std::function<void()> reset) {
+    return Statics::Register(scope, std::move(name), std::move(reset));
+}
+
+void statics::Unregister(std::uint64_t id) { Statics::Unregister(id); }
+
 }  // namespace engine

@@ -9,19 +9,16 @@
 // never repeat (the hierarchy version) are not statics in this sense and stay out. Log listeners belong
 // to their handles.
 //
-// A static declares itself in its accessor:
-//   State& state() {
-//       static engine::Static<State> s(engine::StaticScope::World, "Time");
-//       return *s;
-//   }
+// A static declares itself in its accessor with engine::Static (engine/Static.h, which is all such a
+// file needs; this header is for what resets statics or lists them).
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace engine {
+#include "engine/Static.h"
 
-enum class StaticScope { Scene, World, Process };
+namespace engine {
 
 class Statics {
 public:
@@ -35,27 +32,6 @@ public:
     static void ResetProcess();
     // What is registered, in registration order, as "Scope:name".
     static std::vector<std::string> Names();
-};
-
-// A process-wide value that registers with Statics when first constructed and unregisters when it is
-// destroyed; a reset puts back a value made from the same arguments.
-template <typename T>
-class Static {
-public:
-    template <typename... Initial>
-    explicit Static(StaticScope scope, std::string name, Initial... initial)
-        : _value(initial...),
-          _registration(Statics::Register(scope, std::move(name), [this, initial...] { _value = T(initial...); })) {}
-    ~Static() { Statics::Unregister(_registration); }
-    Static(const Static&) = delete;
-    Static& operator=(const Static&) = delete;
-
-    T& operator*() { return _value; }
-    T* operator->() { return &_value; }
-
-private:
-    T _value;
-    std::uint64_t _registration;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/Time.h"
 
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 namespace engine {
 

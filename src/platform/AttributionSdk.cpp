@@ -1,7 +1,7 @@
 #include "platform/AttributionSdk.h"
 
 #include "engine/Log.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 #include "platform/AnalyticsSink.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include "engine/JsonInput.h"
 #include "engine/Log.h"
 #include "engine/MainThreadDispatcher.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 #include "platform/AnalyticsSink.h"
 #include "platform/ServiceWorker.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"

@@ -5,7 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/MainThreadDispatcher.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -1,7 +1,7 @@
 #include "platform/SocialNetworkSdk.h"
 
 #include "engine/MainThreadDispatcher.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 #include "platform/AnalyticsSink.h"
 #include "platform/ServiceWorker.h"
 

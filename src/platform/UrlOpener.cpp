@@ -2,7 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 namespace platform {
 namespace {

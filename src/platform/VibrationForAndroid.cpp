@@ -5,7 +5,7 @@
 #include "engine/Device.h"
 #include "engine/Haptics.h"
 #include "engine/Log.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 namespace {
 

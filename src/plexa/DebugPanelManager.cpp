@@ -1,6 +1,6 @@
 #include "plexa/DebugPanelManager.h"
 
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 namespace Plexa {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 #include "engine/World.h"
 #include "engine/ui/Sprite.h"
 #include "platform/UrlOpener.h"

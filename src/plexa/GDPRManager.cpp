@@ -5,7 +5,7 @@
 
 #include "engine/Device.h"
 #include "engine/Settings.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 namespace Plexa {
 

@@ -1,7 +1,7 @@
 #include "plexa/PlexaLogs.h"
 
 #include "engine/Log.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 namespace Plexa {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 #include "engine/World.h"
 #include "platform/AnalyticsSink.h"
 #include "plexa/GDPRController.h"

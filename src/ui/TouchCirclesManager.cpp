@@ -1,6 +1,6 @@
 #include "ui/TouchCirclesManager.h"
 
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 namespace {
 engine::Ref<TouchCirclesManager>& instance() {

@@ -3,7 +3,6 @@
 // process-wide static is reset before the test and after it, whatever the test touched.
 #include <gtest/gtest.h>
 
-#include "engine/Statics.h"
 #include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "support/TempDataFolder.h"
@@ -11,9 +10,10 @@
 namespace tw::test {
 
 // A base, so that the process is clean before the fixture's members set anything up.
+// (Out of line, so that the test files do not read the statics registry's header.)
 struct CleanProcess {
-    CleanProcess() { engine::Statics::ResetProcess(); }
-    ~CleanProcess() { engine::Statics::ResetProcess(); }
+    CleanProcess();
+    ~CleanProcess();
     CleanProcess(const CleanProcess&) = delete;
     CleanProcess& operator=(const CleanProcess&) = delete;
 };

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerHandlers.h"
 #include "engine/ui/Canvas.h"

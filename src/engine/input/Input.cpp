@@ -3,7 +3,7 @@
 #include <bitset>
 #include <vector>
 
-#include "engine/Statics.h"
+#include "engine/Static.h"
 #include "engine/input/EventSystem.h"
 
 namespace engine {

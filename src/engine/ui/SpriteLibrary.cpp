@@ -2,7 +2,7 @@
 #include <set>
 
 #include "engine/Log.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
