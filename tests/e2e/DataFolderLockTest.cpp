@@ -95,10 +95,11 @@ TEST_F(DataFolderLockRun, ASecondGameOnTheFolderLeavesWithStatus3AndTouchesNothi
     EXPECT_EQ(contents(), before) << "the second game wrote into the folder";
     pause(false);
 
+    // Its quit save may hold the same bytes as before (the same second on the clock): with the file gone
+    // from under it, the save it writes as it quits is the proof.
+    std::filesystem::remove(data.Path() / "GDAnts");
     EXPECT_EQ(stopEndlessGame(SIGTERM), 0) << "the first game quits and saves as usual";
-    // Its save may hold the same bytes as before (the same second on the clock): the proof that it saved is
-    // the backup its save made of the one before.
-    EXPECT_TRUE(std::filesystem::exists(data.Path() / "GDAnts.bak1"));
+    EXPECT_TRUE(std::filesystem::exists(data.Path() / "GDAnts"));
     const auto third = RunBinary(options() + " --run-seconds 1");
     EXPECT_EQ(third.exitCode, 0) << third.output;
 }
