@@ -78,7 +78,11 @@ TEST_F(ServicesInWindow, ANewPlayerInAConsentRegionAnswersThePopupBeforeTheGameS
 
     const GameObject& validate = popup->validateBtn->gameObject();
     const GameObject& warning = popup->warningText->gameObject();
-    EXPECT_GT(Share(RectOf(*popup->popupTransform), [](Rgb c) { return Near(c, {245, 246, 250}, 6); }), 40)
+    EXPECT_GT(Share(RectOf(*popup->popupTransform),
+                    [](Rgb c) {
+                        return Near(c, {245, 246, 250}, 6);
+                    }),
+              40)
         << "the popup is not on screen";
     EXPECT_GT(Share(RectOf(validate), IsGrey), 50) << "the validate button is not greyed";
     EXPECT_GT(Share(RectOf(warning), IsWarningRed), 1) << "the warning is not shown";
@@ -112,7 +116,11 @@ TEST_F(ServicesInWindow, ANewPlayerInAConsentRegionAnswersThePopupBeforeTheGameS
     ASSERT_TRUE(StepUntil([] { return InGame(); }, 5)) << "validating did not start the game";
     Backend().RunFrame();
     EXPECT_EQ(Popup(), nullptr);
-    EXPECT_EQ(Share(PixelRect{0, 0, kWidth, kHeight}, [](Rgb c) { return Near(c, {245, 246, 250}, 3); }), 0)
+    EXPECT_EQ(Share(PixelRect{0, 0, kWidth, kHeight},
+                    [](Rgb c) {
+                        return Near(c, {245, 246, 250}, 3);
+                    }),
+              0)
         << "the popup is still drawn over the game";
 }
 
