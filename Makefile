@@ -5,6 +5,7 @@ BUILD  ?= build
 ASAN   ?= build-asan
 RELEASE ?= build-release
 FUZZ   ?= build-fuzz
+TSAN   ?= build-tsan
 # make fuzz: seconds per target (the targets run side by side); make test: executions per target.
 FUZZ_SECONDS ?= 300
 FUZZ_RUNS    ?= 3000
@@ -14,7 +15,7 @@ BALANCE_SECONDS  ?= 604800
 BALANCE_SEED     ?= 1
 BALANCE_POLICIES ?= idle casual engaged
 
-.PHONY: run serve test deps build build-asan build-fuzz unit-tests asan-tests fuzz-check fuzz bench balance clean
+.PHONY: run serve test deps build build-asan build-fuzz build-tsan unit-tests asan-tests tsan-tests fuzz-check fuzz bench balance clean
 
 deps:
 	@./tools/install-deps.sh
@@ -35,6 +36,13 @@ build: deps $(BUILD)/CMakeCache.txt
 build-asan: deps $(ASAN)/CMakeCache.txt
 	cmake --build $(ASAN) -j$(JOBS)
 
+# Only the threaded tests (the dispatcher, the HTTP worker, the log, the services' worker): see CMakeLists.txt.
+$(TSAN)/CMakeCache.txt:
+	cmake -S . -B $(TSAN) -DCMAKE_BUILD_TYPE=Debug -DTW_TSAN=ON
+
+build-tsan: deps $(TSAN)/CMakeCache.txt
+	cmake --build $(TSAN) -j$(JOBS)
+
 $(FUZZ)/CMakeCache.txt:
 	cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 -DTW_FUZZ=ON
 
@@ -54,6 +62,9 @@ unit-tests: build
 asan-tests: build-asan
 	cd $(ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
 
+tsan-tests: build-tsan
+	cd $(TSAN) && ctest --output-on-failure -j$(JOBS)
+
 # Each fuzz target for a short fixed number of executions, so that a regression fails the suite.
 fuzz-check: build-fuzz
 	./tools/fuzz.sh check $(FUZZ) $(FUZZ_RUNS)
@@ -62,7 +73,7 @@ fuzz-check: build-fuzz
 fuzz: build-fuzz
 	./tools/fuzz.sh run $(FUZZ) $(FUZZ_SECONDS)
 
-test: unit-tests asan-tests fuzz-check
+test: unit-tests asan-tests tsan-tests fuzz-check
 
 # The balance report (see the README): the policies play side by side, then the plots and the table.
 balance: deps $(RELEASE)/CMakeCache.txt
@@ -75,4 +86,4 @@ bench: deps $(RELEASE)/CMakeCache.txt
 	@for b in $(RELEASE)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(RELEASE) $(FUZZ)
+	rm -rf $(BUILD) $(ASAN) $(RELEASE) $(FUZZ) $(TSAN)

@@ -1,6 +1,7 @@
 #include "engine/Statics.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "engine/World.h"
 
@@ -13,6 +14,13 @@ struct Entry {
     std::string name;
     std::function<void()> reset;
 };
+
+// A static may be touched first on a worker thread (the dispatcher's queue, by a worker's answer) while
+// the main thread resets: the list itself is guarded, the resets run outside the lock.
+std::mutex& entriesLock() {
+    static std::mutex lock;
+    return lock;
+}
 
 std::vector<Entry>& entries() {
     static std::vector<Entry> registered;
@@ -41,12 +49,14 @@ const char* scopeName(StaticScope scope) {
 }  // namespace
 
 std::uint64_t Statics::Register(StaticScope scope, std::string name, std::function<void()> reset) {
+    std::lock_guard<std::mutex> hold(entriesLock());
     const std::uint64_t id = ++lastId();
     entries().push_back({id, scope, std::move(name), std::move(reset)});
     return id;
 }
 
 void Statics::Unregister(std::uint64_t id) {
+    std::lock_guard<std::mutex> hold(entriesLock());
     std::erase_if(entries(), [id](const Entry& e) { return e.id == id; });
 }
 
@@ -54,13 +64,20 @@ void Statics::Reset(StaticScope scope) {
     // A reset may register a static it touches for the first time, or end one: the walk goes over the
     // ids that were there and skips those gone meanwhile.
     std::vector<std::uint64_t> due;
-    for (auto it = entries().rbegin(); it != entries().rend(); ++it) {
-        if (it->scope <= scope) due.push_back(it->id);
+    {
+        std::lock_guard<std::mutex> hold(entriesLock());
+        for (auto it = entries().rbegin(); it != entries().rend(); ++it) {
+            if (it->scope <= scope) due.push_back(it->id);
+        }
     }
     for (std::uint64_t id : due) {
-        const Entry* entry = find(id);
-        if (!entry) continue;
-        auto reset = entry->reset;  // the list may change while it runs
+        std::function<void()> reset;  // a copy: the list may change while it runs
+        {
+            std::lock_guard<std::mutex> hold(entriesLock());
+            const Entry* entry = find(id);
+            if (!entry) continue;
+            reset = entry->reset;
+        }
         reset();
     }
 }
@@ -71,6 +88,7 @@ void Statics::ResetProcess() {
 }
 
 std::vector<std::string> Statics::Names() {
+    std::lock_guard<std::mutex> hold(entriesLock());
     std::vector<std::string> names;
     for (const auto& entry : entries()) names.push_back(std::string(scopeName(entry.scope)) + ":" + entry.name);
     return names;
