@@ -82,7 +82,8 @@ private:
 };
 
 TEST_F(DataFolderLockRun, ASecondGameOnTheFolderLeavesWithStatus3AndTouchesNothing) {
-    ASSERT_EQ(RunBinary(options() + " --run-seconds 1").exitCode, 0);  // a save and settings to keep
+    const auto first = RunBinary(options() + " --run-seconds 1");  // a save and settings to keep
+    ASSERT_EQ(first.exitCode, 0) << first.output;
     startEndlessGame();
     // Held still while the second one runs, so that whatever changes in the folder is the second's doing.
     pause(true);
