@@ -14,11 +14,12 @@ namespace {
 
 class AdsMilestones : public tw::test::GameFixture {
 protected:
-    // A milestone counter on an object that carries something else too.
-    AdsEventsForInstallTracking* Place() {
+    // A milestone counter on an object that carries something else too, held by a handle from the start
+    // (it may remove itself in its first frame).
+    engine::Ref<AdsEventsForInstallTracking> Place() {
         auto* object = engine::GameObject::Create("Milestones");
         neighbour = object->AddComponent<engine::Image>();
-        auto* counter = object->AddComponent<AdsEventsForInstallTracking>();
+        engine::Ref<AdsEventsForInstallTracking> counter(object->AddComponent<AdsEventsForInstallTracking>());
         Step();
         return counter;
     }
@@ -54,7 +55,7 @@ TEST_F(AdsMilestones, TheThirtiethIsReportedThenTheCounterRemovesOnlyItself) {
 TEST_F(AdsMilestones, AfterARelaunchPastTheLastMilestoneItRemovesItselfAtStart) {
     GDAnts::Data().InstallTrackingEvents_firstGameTime_totalSeconds = 1;
     GDAnts::Data().InstallTrackingEvents_counterRewardedAds = 31;
-    engine::Ref<AdsEventsForInstallTracking> counter(Place());
+    const engine::Ref<AdsEventsForInstallTracking> counter = Place();
     Step();
     EXPECT_FALSE(counter);
     EXPECT_TRUE(neighbour);
