@@ -70,6 +70,34 @@ void touchCircles(GameObject& parent) {
     pool->AddComponent<TouchCirclesManager>()->_prefCircle = circle->GetComponent<engine::Animator>();
 }
 
+// The save code's two rows, in a strip that hangs below the panel's row and slides with it, and the
+// window that asks before a pasted game replaces the one in play.
+void saveCodeRows(GameObject& root, GameObject& panelObject, UISettings& ui, ThemeManager& themes) {
+    const Vec2 stripSize{520, 230};
+    auto* strip =
+        panel("SaveCodeRows", &panelObject, {0, -60 - 5 - stripSize.y / 2}, stripSize, Color::RGB(250, 236, 205), 30);
+    themes.Panel.emplace_back(strip);
+    auto* copy =
+        button("CopySaveCode", &strip->gameObject(), {0, 55}, {480, 95}, "Copy save code", Color::RGB(139, 90, 43));
+    auto* paste =
+        button("PasteSaveCode", &strip->gameObject(), {0, -55}, {480, 95}, "Paste save code", Color::RGB(139, 90, 43));
+    ui.Listen(copy->OnClick(), [&ui] { ui.OnClickCopySaveCode(); });
+    ui.Listen(paste->OnClick(), [&ui] { ui.OnClickPasteSaveCode(); });
+
+    auto* asking = box("PasteSaveCodeWindow", &root, {0, 0}, {layout::kWidth, layout::kHeight});
+    // Holds the touches the game behind would take.
+    panel("Shade", asking, {layout::kWidth / 2, layout::kHeight / 2}, {layout::kWidth, layout::kHeight},
+          Color::RGB(10, 30, 10, 0.6f), 0);
+    auto parts = window(*asking, "Window", "Save Code", {900, 680}, themes);
+    ui._pasteText = widgets::bodyText(parts.body, {0, 40}, {820, 300}, "", 48, themes);
+    auto* take = button("Take", parts.body, {-210, -230}, {360, 130}, "Play it", kStayGreen);
+    auto* cancel = button("Cancel", parts.body, {210, -230}, {360, 130}, "Cancel", widgets::kQuitRed);
+    ui._pasteWindow = asking;
+    ui._pasteTakeButton = &take->gameObject();
+    ui.Listen(take->OnClick(), [&ui] { ui.OnClickTakePastedGame(); });
+    ui.Listen(cancel->OnClick(), [&ui] { ui.OnClickCancelPaste(); });
+}
+
 void settings(GameObject& parent, ThemeManager& themes) {
     constexpr float kTop = layout::kTopBar.y;
     auto* root = box("Settings", &parent, {0, 0}, {layout::kWidth, layout::kHeight});
@@ -112,6 +140,7 @@ void settings(GameObject& parent, ThemeManager& themes) {
     ui->_vibrateIconOff = &off->gameObject();
     ui->Listen(gear->OnClick(), [ui] { ui->OnClickSettings(); });
     ui->Listen(switchButton->OnClick(), [ui] { ui->OnClickVibrationButton(); });
+    saveCodeRows(*root, *panelObject, *ui, themes);
 }
 
 }  // namespace
