@@ -70,19 +70,22 @@ void touchCircles(GameObject& parent) {
     pool->AddComponent<TouchCirclesManager>()->_prefCircle = circle->GetComponent<engine::Animator>();
 }
 
-// The save code's two rows, in a strip that hangs below the panel's row and slides with it, and the
-// window that asks before a pasted game replaces the one in play.
+// The save code's two rows, in a strip that carries on the panel's row to the right and slides with it:
+// like the panel, it stays above the timed offers' places. Then the window that asks before a pasted
+// game replaces the one in play.
 void saveCodeRows(GameObject& root, GameObject& panelObject, UISettings& ui, ThemeManager& themes) {
-    const Vec2 stripSize{520, 230};
-    auto* strip =
-        panel("SaveCodeRows", &panelObject, {0, -60 - 5 - stripSize.y / 2}, stripSize, Color::RGB(250, 236, 205), 30);
+    const Vec2 stripSize{370, 120};
+    const float panelWidth = panelObject.Transform().sizeDelta.x;
+    auto* strip = panel("SaveCodeRows", &panelObject, {panelWidth / 2 + 10 + stripSize.x / 2, 0}, stripSize,
+                        Color::RGB(250, 236, 205), 30);
     themes.Panel.emplace_back(strip);
-    auto* copy =
-        button("CopySaveCode", &strip->gameObject(), {0, 55}, {480, 95}, "Copy save code", Color::RGB(139, 90, 43));
-    auto* paste =
-        button("PasteSaveCode", &strip->gameObject(), {0, -55}, {480, 95}, "Paste save code", Color::RGB(139, 90, 43));
-    ui.Listen(copy->OnClick(), [&ui] { ui.OnClickCopySaveCode(); });
-    ui.Listen(paste->OnClick(), [&ui] { ui.OnClickPasteSaveCode(); });
+    auto row = [&](const char* name, float y, const char* caption) {
+        auto* rowButton = button(name, &strip->gameObject(), {0, y}, {350, 50}, caption, Color::RGB(139, 90, 43));
+        rowButton->gameObject().Find("Label")->GetComponent<engine::Text>()->SetFontSize(34);
+        return rowButton;
+    };
+    ui.Listen(row("CopySaveCode", 28, "Copy save code")->OnClick(), [&ui] { ui.OnClickCopySaveCode(); });
+    ui.Listen(row("PasteSaveCode", -28, "Paste save code")->OnClick(), [&ui] { ui.OnClickPasteSaveCode(); });
 
     auto* asking = box("PasteSaveCodeWindow", &root, {0, 0}, {layout::kWidth, layout::kHeight});
     // Holds the touches the game behind would take.
