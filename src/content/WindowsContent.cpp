@@ -77,10 +77,10 @@ void saveCodeRows(GameObject& root, GameObject& panelObject, UISettings& ui, The
     const Vec2 stripSize{370, 120};
     const float panelWidth = panelObject.Transform().sizeDelta.x;
     auto* strip = panel("SaveCodeRows", &panelObject, {panelWidth / 2 + 10 + stripSize.x / 2, 0}, stripSize,
-                        Color::RGB(250, 236, 205), 30);
+                        widgets::kPanelLight, 30);
     themes.Panel.emplace_back(strip);
     auto row = [&](const char* name, float y, const char* caption) {
-        auto* rowButton = button(name, &strip->gameObject(), {0, y}, {350, 50}, caption, Color::RGB(139, 90, 43));
+        auto* rowButton = button(name, &strip->gameObject(), {0, y}, {350, 50}, caption, widgets::kPanelDark);
         rowButton->gameObject().Find("Label")->GetComponent<engine::Text>()->SetFontSize(34);
         return rowButton;
     };
