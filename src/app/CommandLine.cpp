@@ -52,6 +52,9 @@ const char* Usage() {
            "                        remoteConfigHost\n"
            "  --screenshot FILE     with --run-seconds: write a PNG of the window's last frame before quitting\n"
            "  --restore-backup      start from the newest backup of the save (GDAnts.bak1..bak3) that loads\n"
+           "  --export-save FILE    write the saved game as a save code (one line of text) to FILE, then exit\n"
+           "  --import-save FILE    take in the save code in FILE (the save it replaces becomes GDAnts.bak1),\n"
+           "                        then exit; a damaged code is refused with exit status 2\n"
            "  --dev-tools           put the testers' tools in the game (DEV button, bottom right)\n"
            "  --open-tools LIST     with the tools, open these windows from the start: a comma list of\n"
            "                        menu, console, small-console, stage-order, log, frame-time, time-scale,\n"
@@ -113,6 +116,12 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         } else if (arg == "--rc-host") {
             if (!webAddress(v)) return std::nullopt;
             options.remoteConfigHost = v;
+        } else if (arg == "--export-save") {
+            if (!value(v)) return std::nullopt;
+            options.exportSave = v;
+        } else if (arg == "--import-save") {
+            if (!value(v)) return std::nullopt;
+            options.importSave = v;
         } else if (arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             options.screenshot = v;
@@ -191,6 +200,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
+    }
+    if (options.exportSave && options.importSave) {
+        error = "--export-save and --import-save are one at a time";
+        return std::nullopt;
     }
     if (options.screenshot && !options.runSeconds) {
         error = "--screenshot needs --run-seconds";

@@ -20,6 +20,8 @@ struct Options {
     std::optional<std::string> remoteConfigHost;    // replaces deployment.json's remoteConfigHost
     std::optional<std::string> screenshot;          // PNG written when runSeconds ends (window only)
     bool restoreBackup = false;                     // start from the newest backup of the save that loads
+    std::optional<std::string> exportSave;          // write the save's code to this file, then exit
+    std::optional<std::string> importSave;          // take in the save code in this file, then exit
     bool devTools = false;
     std::set<std::string> openTools;      // debug windows open from the start (implies devTools)
     std::optional<std::string> autoplay;  // a bot plays with this policy

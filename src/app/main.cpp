@@ -21,6 +21,8 @@
 #include "core/GDAnts.h"
 #include "core/QuillonRandom.h"
 #include "core/QuillonTime.h"
+#include "core/SaveFile.h"
+#include "core/SaveTransfer.h"
 #include "crosspromo/CPDateHandler.h"
 #include "crosspromo/CPDeployment.h"
 #include "debug/DebugTools.h"
@@ -44,7 +46,8 @@
 
 namespace {
 
-// Exit statuses besides 0: 1 the save or the settings could not be written at quit, 2 a bad command line.
+// Exit statuses besides 0: 1 the save or the settings could not be written at quit, 2 a bad command line
+// or a refused save code.
 constexpr int kExitDataFolderInUse = 3;
 
 std::atomic<bool> stopRequested{false};
@@ -75,6 +78,37 @@ void answerConsent() {
     if (popup->consentSlider->Value() != 1) popup->SliderClick(*popup->consentSlider);
     std::printf("Consent: accepted (--consent accept).\n");
     popup->ValidateClick();
+}
+
+// --export-save and --import-save: the save's code out or in, without playing. A refused code leaves the
+// save as it was and exits 2.
+int transferSave(const app::Options& options) {
+    if (options.exportSave) {
+        std::ofstream out(*options.exportSave, std::ios::binary | std::ios::trunc);
+        out << SaveTransfer::Export() << '\n';
+        if (!out.flush()) {
+            std::fprintf(stderr, "tunnelworks: the save code could not be written to %s\n",
+                         options.exportSave->c_str());
+            return 1;
+        }
+        std::printf("Save code written to %s.\n", options.exportSave->c_str());
+        return 0;
+    }
+    std::string problem;
+    const auto code = SaveFile::ReadBytes(*options.importSave, problem);
+    auto parsed = code ? SaveTransfer::Read(*code) : GameDataManager::Parsed{};
+    if (!parsed.data) {
+        if (!code && problem.empty()) problem = "there is no such file";
+        std::fprintf(stderr, "tunnelworks: the save code in %s is refused: %s; the saved game is unchanged\n",
+                     options.importSave->c_str(), (code ? parsed.problem : problem).c_str());
+        return 2;
+    }
+    if (!SaveTransfer::Take(std::move(parsed))) {
+        std::fprintf(stderr, "tunnelworks: the imported game could not be written; the saved game is unchanged\n");
+        return 1;
+    }
+    std::printf("Save code from %s taken in; the previous save is kept as a backup.\n", options.importSave->c_str());
+    return 0;
 }
 
 void printStatus() {
@@ -220,6 +254,7 @@ int main(int argc, char** argv) {
     }
     engine::DataFolder::RemoveStaleTemporaries();
     GDAnts::SetRestoreBackup(options->restoreBackup);
+    if (options->exportSave || options->importSave) return transferSave(*options);
     engine::Resources::SetFolder(options->assetsDir ? std::filesystem::path(*options->assetsDir)
                                                     : defaultAssets(argv[0]));
     engine::DeviceProfile profile;

@@ -70,6 +70,37 @@ void touchCircles(GameObject& parent) {
     pool->AddComponent<TouchCirclesManager>()->_prefCircle = circle->GetComponent<engine::Animator>();
 }
 
+// The save code's two rows, in a strip that carries on the panel's row to the right and slides with it:
+// like the panel, it stays above the timed offers' places. Then the window that asks before a pasted
+// game replaces the one in play.
+void saveCodeRows(GameObject& root, GameObject& panelObject, UISettings& ui, ThemeManager& themes) {
+    const Vec2 stripSize{370, 120};
+    const float panelWidth = panelObject.Transform().sizeDelta.x;
+    auto* strip = panel("SaveCodeRows", &panelObject, {panelWidth / 2 + 10 + stripSize.x / 2, 0}, stripSize,
+                        widgets::kPanelLight, 30);
+    themes.Panel.emplace_back(strip);
+    auto row = [&](const char* name, float y, const char* caption) {
+        auto* rowButton = button(name, &strip->gameObject(), {0, y}, {350, 50}, caption, widgets::kPanelDark);
+        rowButton->gameObject().Find("Label")->GetComponent<engine::Text>()->SetFontSize(34);
+        return rowButton;
+    };
+    ui.Listen(row("CopySaveCode", 28, "Copy save code")->OnClick(), [&ui] { ui.OnClickCopySaveCode(); });
+    ui.Listen(row("PasteSaveCode", -28, "Paste save code")->OnClick(), [&ui] { ui.OnClickPasteSaveCode(); });
+
+    auto* asking = box("PasteSaveCodeWindow", &root, {0, 0}, {layout::kWidth, layout::kHeight});
+    // Holds the touches the game behind would take.
+    panel("Shade", asking, {layout::kWidth / 2, layout::kHeight / 2}, {layout::kWidth, layout::kHeight},
+          Color::RGB(10, 30, 10, 0.6f), 0);
+    auto parts = window(*asking, "Window", "Save Code", {900, 680}, themes);
+    ui._pasteText = widgets::bodyText(parts.body, {0, 40}, {820, 300}, "", 48, themes);
+    auto* take = button("Take", parts.body, {-210, -230}, {360, 130}, "Play it", kStayGreen);
+    auto* cancel = button("Cancel", parts.body, {210, -230}, {360, 130}, "Cancel", widgets::kQuitRed);
+    ui._pasteWindow = asking;
+    ui._pasteTakeButton = &take->gameObject();
+    ui.Listen(take->OnClick(), [&ui] { ui.OnClickTakePastedGame(); });
+    ui.Listen(cancel->OnClick(), [&ui] { ui.OnClickCancelPaste(); });
+}
+
 void settings(GameObject& parent, ThemeManager& themes) {
     constexpr float kTop = layout::kTopBar.y;
     auto* root = box("Settings", &parent, {0, 0}, {layout::kWidth, layout::kHeight});
@@ -112,6 +143,7 @@ void settings(GameObject& parent, ThemeManager& themes) {
     ui->_vibrateIconOff = &off->gameObject();
     ui->Listen(gear->OnClick(), [ui] { ui->OnClickSettings(); });
     ui->Listen(switchButton->OnClick(), [ui] { ui->OnClickVibrationButton(); });
+    saveCodeRows(*root, *panelObject, *ui, themes);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <openssl/evp.h>
 
+#include "core/Base64.h"
 #include "core/Utf16.h"
 
 namespace {
@@ -50,45 +51,18 @@ std::optional<std::string> aes(std::string_view input, const KeyAndIv& keyAndIv,
     return output;
 }
 
-std::string toBase64(const std::string& bytes) {
-    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int length =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
-std::optional<std::string> fromBase64(const std::string& text) {
-    using DecodeContext = std::unique_ptr<EVP_ENCODE_CTX, decltype(&EVP_ENCODE_CTX_free)>;
-    DecodeContext context(EVP_ENCODE_CTX_new(), &EVP_ENCODE_CTX_free);
-    if (!context) return std::nullopt;
-    EVP_DecodeInit(context.get());
-    std::string bytes(3 * (text.size() / 4 + 1), '\0');
-    int written = 0;
-    int finalWritten = 0;
-    auto* out = reinterpret_cast<unsigned char*>(bytes.data());
-    if (EVP_DecodeUpdate(context.get(), out, &written, reinterpret_cast<const unsigned char*>(text.data()),
-                         static_cast<int>(text.size())) < 0 ||
-        EVP_DecodeFinal(context.get(), out + written, &finalWritten) != 1) {
-        return std::nullopt;
-    }
-    bytes.resize(static_cast<std::size_t>(written + finalWritten));
-    return bytes;
-}
-
 }  // namespace
 
 std::string EncryptionString::Encrypt(std::string_view clearText, std::string_view password, const CipherSalt& salt) {
     // Enciphering can fail only when OpenSSL cannot allocate, which value() turns into an exception.
-    return toBase64(aes(Utf16::FromUtf8(clearText), derive(password, salt), true).value());
+    return Base64::Encode(aes(Utf16::FromUtf8(clearText), derive(password, salt), true).value());
 }
 
 std::optional<std::string> EncryptionString::Decrypt(std::string_view cipherText, std::string_view password,
                                                      const CipherSalt& salt) {
     std::string base64(cipherText);
     std::replace(base64.begin(), base64.end(), ' ', '+');
-    const auto bytes = fromBase64(base64);
+    const auto bytes = Base64::Decode(base64);
     if (!bytes) return std::nullopt;
     const auto clear = aes(*bytes, derive(password, salt), false);
     if (!clear) return std::nullopt;

@@ -117,6 +117,10 @@ std::string GameDataManager::Text(const Parsed& parsed) {
     return SaveJson::Dump(document(*parsed.data, parsed.newerMembers)) + "\n";
 }
 
+std::string GameDataManager::Text() { return SaveJson::Dump(document(Data(), newerMembers())) + "\n"; }
+
+void GameDataManager::Take(Parsed parsed) { take(parsed); }
+
 void GameDataManager::Load() {
     const auto path = fullPath();
     const bool cipher = Data().UseEncryption();

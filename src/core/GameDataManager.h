@@ -42,6 +42,12 @@ public:
     // The text a save of the parsed game writes, before the cipher: its members, then the newer ones.
     static std::string Text(const Parsed& parsed);
 
+    // The text the next Save() writes, before the cipher.
+    static std::string Text();
+
+    // Replaces the instance by a parsed game, the members a newer version wrote included (not saved yet).
+    static void Take(Parsed parsed);
+
     // Replaces the instance by what the file holds, as described above; a missing file leaves it as it is.
     static void Load();
 

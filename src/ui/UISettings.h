@@ -1,7 +1,10 @@
 #pragma once
 // The settings panel: slides in and out from the settings button and holds the vibration switch, whose
-// state is the saved Vibration flag. The panel starts hidden with the switch showing the saved state.
+// state is the saved Vibration flag, and the save code's copy and paste (SaveTransfer). The panel starts
+// hidden with the switch showing the saved state.
 #include <memory>
+
+#include "core/GameDataManager.h"
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -9,6 +12,7 @@
 #include "engine/Routine.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
+#include "engine/ui/Text.h"
 
 class UISettings : public engine::Component {
 public:
@@ -18,15 +22,29 @@ public:
     std::shared_ptr<const engine::AnimationClip> _showSettings;
     engine::Ref<engine::GameObject> _vibrateIconOn;
     engine::Ref<engine::GameObject> _vibrateIconOff;
+    // The window that asks before a pasted game replaces the one in play, its text, and its button that
+    // takes the game (hidden when the code is refused).
+    engine::Ref<engine::GameObject> _pasteWindow;
+    engine::Ref<engine::Text> _pasteText;
+    engine::Ref<engine::GameObject> _pasteTakeButton;
 
     // Opens the panel, or closes it; a click during the slide-out slides it out again from its end.
     void OnClickSettings();
     void OnClickVibrationButton();
+    // The game in play to the clipboard as a save code.
+    void OnClickCopySaveCode();
+    // Reads a save code from the clipboard and opens the window with the level and money it holds, or
+    // with why it is refused.
+    void OnClickPasteSaveCode();
+    // Takes in the pasted game and starts the scene again with it.
+    void OnClickTakePastedGame();
+    void OnClickCancelPaste();
 
 protected:
     void Awake() override;
 
 private:
     void refreshIcons();
+    GameDataManager::Parsed _pasted;
     engine::Routine toHideSettings(double seconds);
 };

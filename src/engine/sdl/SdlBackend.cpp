@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/Clipboard.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -64,6 +65,13 @@ bool SdlBackend::Open(int width, int height, const std::string& title) {
     _painter = std::make_unique<DrawListRenderer>(_renderer);
     _overlay = std::make_unique<ImGuiOverlay>(_window, _renderer);
     _rumble = std::make_unique<ControllerRumble>();
+    Clipboard::SetBackend({[] {
+                               char* text = SDL_GetClipboardText();
+                               std::string copy = text ? text : "";
+                               SDL_free(text);
+                               return copy;
+                           },
+                           [](const std::string& text) { SDL_SetClipboardText(text.c_str()); }});
     _focused = true;
     _minimized = false;
     updateScreenSize();
@@ -74,6 +82,7 @@ bool SdlBackend::Open(int width, int height, const std::string& title) {
 void SdlBackend::Close() {
     if (!_window) return;
     _rumble.reset();
+    Clipboard::SetBackend({});
     _overlay.reset();
     _painter.reset();
     if (_renderer) SDL_DestroyRenderer(_renderer);
