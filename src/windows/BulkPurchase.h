@@ -8,8 +8,8 @@
 enum class BulkAmount { One = 0, Ten = 1, Max = 2 };
 
 struct BulkPurchase {
-    int Levels = 0;      // levels bought; 0 when none can be
-    double Price = 0;    // their prices summed: what the button shows
+    int Levels = 0;    // levels bought; 0 when none can be
+    double Price = 0;  // their prices summed: what the button shows
     double MoneyAfter = 0;
     bool Affordable = false;
 

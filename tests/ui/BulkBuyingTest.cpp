@@ -88,21 +88,20 @@ TEST_P(BulkBuying, ChargesExactlyWhatTheSinglePurchasesWould) {
         EXPECT_EQ(shown, "$" + QuillonUtils::Other::SetStringNumberInFormatK(sum, false, false));
     else
         EXPECT_EQ(shown, "$" + QuillonUtils::Other::SetStringNumberInFormatK(PricesFrom(c.startLevel, c.shownLevels),
-                                                                               false, false));
+                                                                             false, false));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Amounts, BulkBuying,
-    ::testing::Values(BulkCase{"OneLevel", false, 0, BulkAmount::One, kPlenty, 1},
-                      BulkCase{"TenInTheMiddle", true, 3, BulkAmount::Ten, kPlenty, 10},
-                      BulkCase{"TenNearTheStageTop", false, 25, BulkAmount::Ten, kPlenty, 5},
-                      BulkCase{"TenNearTheFactoryTop", true, 95, BulkAmount::Ten, kPlenty, 5},
-                      BulkCase{"TenUnaffordable", false, 4, BulkAmount::Ten, 9, 0, 10},
-                      BulkCase{"MaxWithMoneyForNone", false, 4, BulkAmount::Max, 0, 0, 1},
-                      BulkCase{"MaxWithMoneyForOne", false, 4, BulkAmount::Max, 1, 1},
-                      BulkCase{"MaxWithMoneyForMany", true, 10, BulkAmount::Max, 37, 37},
-                      BulkCase{"MaxStopsAtTheTop", false, 2, BulkAmount::Max, kPlenty, 28}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Amounts, BulkBuying,
+                         ::testing::Values(BulkCase{"OneLevel", false, 0, BulkAmount::One, kPlenty, 1},
+                                           BulkCase{"TenInTheMiddle", true, 3, BulkAmount::Ten, kPlenty, 10},
+                                           BulkCase{"TenNearTheStageTop", false, 25, BulkAmount::Ten, kPlenty, 5},
+                                           BulkCase{"TenNearTheFactoryTop", true, 95, BulkAmount::Ten, kPlenty, 5},
+                                           BulkCase{"TenUnaffordable", false, 4, BulkAmount::Ten, 9, 0, 10},
+                                           BulkCase{"MaxWithMoneyForNone", false, 4, BulkAmount::Max, 0, 0, 1},
+                                           BulkCase{"MaxWithMoneyForOne", false, 4, BulkAmount::Max, 1, 1},
+                                           BulkCase{"MaxWithMoneyForMany", true, 10, BulkAmount::Max, 37, 37},
+                                           BulkCase{"MaxStopsAtTheTop", false, 2, BulkAmount::Max, kPlenty, 28}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class BulkChoice : public tw::test::UpgradeGame {};
 
