@@ -70,6 +70,28 @@ void touchCircles(GameObject& parent) {
     pool->AddComponent<TouchCirclesManager>()->_prefCircle = circle->GetComponent<engine::Animator>();
 }
 
+// The less-motion switch, right of the vibration switch on the panel's row: a taller panel would cover
+// the timed offers under the gear. Its caption, then ON or OFF; the switch's object takes the tap.
+struct LessMotionSwitch {
+    GameObject* on;
+    GameObject* off;
+    engine::Button* button;
+};
+
+LessMotionSwitch lessMotionSwitch(GameObject* panelObject, ThemeManager& themes) {
+    const Vec2 size{150, 90};
+    themes.ItemsOnPanelTM.emplace_back(
+        label("LessMotionLabel", panelObject, {375, 0}, {230, 90}, "Less motion", 40, Color::RGB(70, 45, 20)));
+    auto* toggle = box("LessMotionSwitch", panelObject, {570, 0}, size);
+    auto* on = panel("On", toggle, {0, 0}, size, kStayGreen, 45);
+    label("Label", &on->gameObject(), {0, 0}, size, "ON", 44, kTitleText);
+    auto* off = panel("Off", toggle, {0, 0}, size, Color::RGB(120, 120, 120), 45);
+    label("Label", &off->gameObject(), {0, 0}, size, "OFF", 44, kTitleText);
+    auto* hit = toggle->AddComponent<engine::Image>();
+    hit->SetColor({1, 1, 1, 0});
+    return {&on->gameObject(), &off->gameObject(), toggle->AddComponent<engine::Button>()};
+}
+
 void settings(GameObject& parent, ThemeManager& themes) {
     constexpr float kTop = layout::kTopBar.y;
     auto* root = box("Settings", &parent, {0, 0}, {layout::kWidth, layout::kHeight});
@@ -77,7 +99,7 @@ void settings(GameObject& parent, ThemeManager& themes) {
     // offers' place and the money boost's upper one, so that an offer running out stays in sight while
     // the panel is open, and never under the gear.
     const Vec2 gearAt{100, kTop - 60}, gearSize{120, 100};
-    const Vec2 panelSize{520, 120};
+    const Vec2 panelSize{680, 120};
     const float panelLeft = gearAt.x + gearSize.x / 2 + 10;
     auto* settingsPanel = panel("SettingsPanel", root, {panelLeft + panelSize.x / 2, kTop - 5 - panelSize.y / 2},
                                 panelSize, Color::RGB(250, 236, 205), 30);
@@ -96,6 +118,7 @@ void settings(GameObject& parent, ThemeManager& themes) {
     auto* hit = toggle->AddComponent<engine::Image>();
     hit->SetColor({1, 1, 1, 0});
     auto* switchButton = toggle->AddComponent<engine::Button>();
+    const auto lessMotion = lessMotionSwitch(panelObject, themes);
 
     auto slide = std::make_shared<engine::AnimationClip>("ShowSettings", 0.25f);
     slide->AddTrack("", AnimatedProperty::ScaleX, {{0, 0}, {0.25f, 1}});
@@ -112,6 +135,9 @@ void settings(GameObject& parent, ThemeManager& themes) {
     ui->_vibrateIconOff = &off->gameObject();
     ui->Listen(gear->OnClick(), [ui] { ui->OnClickSettings(); });
     ui->Listen(switchButton->OnClick(), [ui] { ui->OnClickVibrationButton(); });
+    ui->_lessMotionIconOn = lessMotion.on;
+    ui->_lessMotionIconOff = lessMotion.off;
+    ui->Listen(lessMotion.button->OnClick(), [ui] { ui->OnClickLessMotionButton(); });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/UISettings.h"
 
 #include "core/GDAnts.h"
+#include "ui/LessMotion.h"
 
 namespace {
 constexpr const char* kHideRoutine = "toHideSettings";
@@ -37,10 +38,18 @@ void UISettings::OnClickVibrationButton() {
     refreshIcons();
 }
 
+void UISettings::OnClickLessMotionButton() {
+    LessMotion::Set(!LessMotion::On());
+    refreshIcons();
+}
+
 void UISettings::refreshIcons() {
     const bool on = GDAnts::Data().Vibration;
     if (auto* icon = _vibrateIconOn.get()) icon->SetActive(on);
     if (auto* icon = _vibrateIconOff.get()) icon->SetActive(!on);
+    const bool still = LessMotion::On();
+    if (auto* icon = _lessMotionIconOn.get()) icon->SetActive(still);
+    if (auto* icon = _lessMotionIconOff.get()) icon->SetActive(!still);
 }
 
 engine::Routine UISettings::toHideSettings(double seconds) {

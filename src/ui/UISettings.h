@@ -1,6 +1,7 @@
 #pragma once
 // The settings panel: slides in and out from the settings button and holds the vibration switch, whose
-// state is the saved Vibration flag. The panel starts hidden with the switch showing the saved state.
+// state is the saved Vibration flag, and the less-motion switch, kept in the settings. The panel starts
+// hidden with the switches showing the stored states.
 #include <memory>
 
 #include "engine/Component.h"
@@ -18,10 +19,13 @@ public:
     std::shared_ptr<const engine::AnimationClip> _showSettings;
     engine::Ref<engine::GameObject> _vibrateIconOn;
     engine::Ref<engine::GameObject> _vibrateIconOff;
+    engine::Ref<engine::GameObject> _lessMotionIconOn;
+    engine::Ref<engine::GameObject> _lessMotionIconOff;
 
     // Opens the panel, or closes it; a click during the slide-out slides it out again from its end.
     void OnClickSettings();
     void OnClickVibrationButton();
+    void OnClickLessMotionButton();
 
 protected:
     void Awake() override;

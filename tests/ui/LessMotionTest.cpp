@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "support/GameFixture.h"
+#include "support/PointerDriver.h"
+#include "ui/Clouds.h"
+#include "ui/LessMotion.h"
+#include "ui/UISettings.h"
+
+namespace {
+
+using tw::test::PointerDriver;
+
+engine::Vec2 at(const engine::GameObject& object) { return object.Transform().Position().xy(); }
+
+class LessMotionTest : public tw::test::GameFixture {
+protected:
+    void SetUp() override { BootIntoGame(); }
+
+    // Opens the settings panel with the gear and taps the less-motion switch, as a player does.
+    static void TapLessMotionSwitch() {
+        auto& gear = engine::World::Get().FindObjectOfType<UISettings>()->gameObject();
+        PointerDriver::Tap(at(gear));
+        RunFor(0.4);  // the panel slides in
+        PointerDriver::Tap(at(*gear.Parent()->Find("SettingsPanel/LessMotionSwitch")));
+        PointerDriver::Tap(at(gear));
+        RunFor(0.4);
+    }
+    static float CloudX() {
+        auto& clouds = engine::World::Get().FindObjectOfType<Clouds>()->gameObject();
+        return clouds.Find("Cloud0")->Transform().localPosition.x;
+    }
+    static float DriftIn(double seconds) {
+        const float before = CloudX();
+        RunFor(seconds);
+        return CloudX() - before;
+    }
+};
+
+TEST_F(LessMotionTest, TheSwitchHoldsTheCloudsStillAndLetsThemDriftAgain) {
+    ASSERT_FALSE(LessMotion::On());
+    auto* clouds = engine::World::Get().FindObjectOfType<Clouds>();
+    ASSERT_NE(clouds, nullptr);
+    ASSERT_TRUE(clouds->gameObject().ActiveInHierarchy());
+    EXPECT_GT(DriftIn(2), 1);
+
+    TapLessMotionSwitch();
+    ASSERT_TRUE(LessMotion::On());
+    EXPECT_EQ(DriftIn(2), 0);
+
+    TapLessMotionSwitch();
+    ASSERT_FALSE(LessMotion::On());
+    EXPECT_GT(DriftIn(2), 1);
+}
+
+}  // namespace
