@@ -7,6 +7,7 @@
 #include "ui/Clouds.h"
 #include "ui/LessMotion.h"
 #include "ui/UISettings.h"
+#include "ui/UIWindowSystem.h"
 
 namespace {
 
@@ -52,6 +53,21 @@ TEST_F(LessMotionTest, TheSwitchHoldsTheCloudsStillAndLetsThemDriftAgain) {
     TapLessMotionSwitch();
     ASSERT_FALSE(LessMotion::On());
     EXPECT_GT(DriftIn(2), 1);
+}
+
+TEST_F(LessMotionTest, TheWindowShadowFadesInABlinkWithItAndAsBeforeWithout) {
+    auto& windows = *engine::World::Get().FindObjectOfType<UIWindowSystem>();
+    const auto shadowAfter = [&windows](double seconds) {
+        windows.RequestToShowWindow(WindowId::QuitGame);
+        RunFor(seconds);
+        const float alpha = windows._shadow->Alpha();
+        windows.RequestToHideCurrentWindow();
+        RunFor(0.5);
+        return alpha;
+    };
+    EXPECT_LT(shadowAfter(0.1), 1);
+    TapLessMotionSwitch();
+    EXPECT_EQ(shadowAfter(0.1), 1);
 }
 
 }  // namespace
