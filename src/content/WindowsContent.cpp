@@ -81,8 +81,8 @@ struct LessMotionSwitch {
 LessMotionSwitch lessMotionSwitch(GameObject* panelObject, ThemeManager& themes) {
     const Vec2 size{150, 90};
     themes.ItemsOnPanelTM.emplace_back(
-        label("LessMotionLabel", panelObject, {375, 0}, {230, 90}, "Less motion", 40, Color::RGB(70, 45, 20)));
-    auto* toggle = box("LessMotionSwitch", panelObject, {570, 0}, size);
+        label("LessMotionLabel", panelObject, {590, 0}, {230, 90}, "Less motion", 40, Color::RGB(70, 45, 20)));
+    auto* toggle = box("LessMotionSwitch", panelObject, {800, 0}, size);
     auto* on = panel("On", toggle, {0, 0}, size, kStayGreen, 45);
     label("Label", &on->gameObject(), {0, 0}, size, "ON", 44, kTitleText);
     auto* off = panel("Off", toggle, {0, 0}, size, Color::RGB(120, 120, 120), 45);
@@ -99,7 +99,7 @@ void settings(GameObject& parent, ThemeManager& themes) {
     // offers' place and the money boost's upper one, so that an offer running out stays in sight while
     // the panel is open, and never under the gear.
     const Vec2 gearAt{100, kTop - 60}, gearSize{120, 100};
-    const Vec2 panelSize{680, 120};
+    const Vec2 panelSize{895, 120};
     const float panelLeft = gearAt.x + gearSize.x / 2 + 10;
     auto* settingsPanel = panel("SettingsPanel", root, {panelLeft + panelSize.x / 2, kTop - 5 - panelSize.y / 2},
                                 panelSize, Color::RGB(250, 236, 205), 30);
@@ -107,9 +107,10 @@ void settings(GameObject& parent, ThemeManager& themes) {
     settingsPanel->gameObject().Transform().localPosition.x = panelLeft;
     themes.Panel.emplace_back(settingsPanel);
     auto* panelObject = &settingsPanel->gameObject();
+    // The panel's contents are placed from its pivot, its left edge, so that they slide in with it.
     themes.ItemsOnPanelTM.emplace_back(
-        label("VibrationLabel", panelObject, {-90, 0}, {280, 90}, "Vibration", 48, Color::RGB(70, 45, 20)));
-    auto* toggle = box("VibrationSwitch", panelObject, {150, 0}, {170, 90});
+        label("VibrationLabel", panelObject, {155, 0}, {260, 90}, "Vibration", 48, Color::RGB(70, 45, 20)));
+    auto* toggle = box("VibrationSwitch", panelObject, {385, 0}, {170, 90});
     auto* on = panel("On", toggle, {0, 0}, {170, 90}, kStayGreen, 45);
     label("Label", &on->gameObject(), {0, 0}, {170, 90}, "ON", 44, kTitleText);
     auto* off = panel("Off", toggle, {0, 0}, {170, 90}, Color::RGB(120, 120, 120), 45);

@@ -14,6 +14,7 @@ namespace {
 using tw::test::PointerDriver;
 
 engine::Vec2 at(const engine::GameObject& object) { return object.Transform().Position().xy(); }
+constexpr float kCanvasWidth = 1080;
 
 class LessMotionTest : public tw::test::GameFixture {
 protected:
@@ -53,6 +54,25 @@ TEST_F(LessMotionTest, TheSwitchHoldsTheCloudsStillAndLetsThemDriftAgain) {
     TapLessMotionSwitch();
     ASSERT_FALSE(LessMotion::On());
     EXPECT_GT(DriftIn(2), 1);
+}
+
+TEST_F(LessMotionTest, BothSwitchesAndTheirCaptionsLieOnTheOpenPanelClearOfTheGear) {
+    auto& gear = engine::World::Get().FindObjectOfType<UISettings>()->gameObject();
+    PointerDriver::Tap(at(gear));
+    RunFor(0.4);
+    engine::Vec2 p[4], g[4];
+    auto& panel = *gear.Parent()->Find("SettingsPanel");
+    panel.Transform().GetWorldCorners(p);
+    gear.Transform().GetWorldCorners(g);
+    for (const char* part : {"VibrationLabel", "VibrationSwitch", "LessMotionLabel", "LessMotionSwitch"}) {
+        SCOPED_TRACE(part);
+        engine::Vec2 c[4];
+        panel.Find(part)->Transform().GetWorldCorners(c);
+        EXPECT_GE(c[0].x, p[0].x);
+        EXPECT_LE(c[2].x, p[2].x);
+        EXPECT_GT(c[0].x, g[2].x);
+    }
+    EXPECT_LE(p[2].x, kCanvasWidth);
 }
 
 TEST_F(LessMotionTest, TheWindowShadowFadesInABlinkWithItAndAsBeforeWithout) {
