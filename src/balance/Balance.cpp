@@ -250,8 +250,11 @@ bool Balance::IsAvailableStageUpgrade(int stage) const {
 }
 
 double Balance::GetPriceUpgradeStage(int stage) const {
-    const double level = GetCurrentLevelOfStage(stage);
-    return stageBasePrice(stage) * (stage + 1) * (level + 1) * prestigeFactor(stage);
+    return GetPriceUpgradeStage(stage, GetCurrentLevelOfStage(stage));
+}
+
+double Balance::GetPriceUpgradeStage(int stage, int level) const {
+    return stageBasePrice(stage) * (stage + 1) * (static_cast<double>(level) + 1) * prestigeFactor(stage);
 }
 
 double Balance::GetValueOfSubject(int stage) const { return GetValueOfSubject(stage, GetCurrentLevelOfStage(stage)); }

@@ -46,7 +46,8 @@ public:
     std::int32_t GetCurrentLevelOfStage(int stage) const;
     std::int32_t GetNumberLevelInStage() const;
     bool IsAvailableStageUpgrade(int stage) const;
-    double GetPriceUpgradeStage(int stage) const;  // from the current level to the next
+    double GetPriceUpgradeStage(int stage) const;             // from the current level to the next
+    double GetPriceUpgradeStage(int stage, int level) const;  // from level to level + 1
     double GetValueOfSubject(int stage) const;
     double GetValueOfSubject(int stage, int level) const;
     std::int32_t GetNumberOfAnts(int stage) const;

@@ -81,6 +81,8 @@ FactoryManager* buildTopBar(GameObject& area) {
     manager->_currentMoney = label("Money", bar, {-290, 25}, {320, 70}, 56, engine::TextAlign::MiddleLeft);
     // Narrow, so that the money boost's countdown finds its place beside it ("x12.50" still fits).
     manager->_moneyMulipierText = label("Multiplier", bar, {-330, -40}, {120, 44}, 34, engine::TextAlign::MiddleLeft);
+    // Under the coin, left of the multiplier: "$999.9K/s" fits.
+    manager->_incomeRate = label("IncomeRate", bar, {-460, -40}, {150, 44}, 30, engine::TextAlign::MiddleLeft);
     manager->_currentLevel = label("Level", bar, {100, 35}, {300, 50}, 40);
 
     auto* back = leftPivoted(box("LevelBar", bar, {-60, -25}, {320, 28}));

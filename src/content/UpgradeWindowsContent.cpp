@@ -8,6 +8,7 @@
 #include "engine/ui/Sprite.h"
 #include "ui/ThemeManager.h"
 #include "ui/UIWindowSystem.h"
+#include "windows/UIBulkChoice.h"
 #include "windows/UICellUpdrageFactory.h"
 #include "windows/UICellUpdrageStage.h"
 #include "windows/UIUpgradeFactoryWindow.h"
@@ -17,9 +18,11 @@ namespace content {
 namespace {
 
 constexpr Vec2 kWindowSize{960, 1320};
-constexpr float kCellTop = 250, kCellStep = 160;
-constexpr Vec2 kCellSize{880, 140};
-constexpr Vec2 kUpgradeButtonPosition{0, -450};
+constexpr float kCellTop = 260, kCellStep = 150;
+constexpr Vec2 kCellSize{880, 130};
+constexpr Vec2 kBulkRowPosition{0, -300};
+constexpr Vec2 kBulkButtonSize{200, 80};
+constexpr Vec2 kUpgradeButtonPosition{0, -480};
 constexpr Vec2 kUpgradeButtonSize{560, 180};
 constexpr Color kNextValue = Color::RGB(40, 140, 30);
 constexpr Color kPassValue = Color::RGB(130, 115, 95);
@@ -85,6 +88,22 @@ engine::Button* upgradeButton(GameObject* body, engine::Ref<engine::Text>& price
     return object->AddComponent<engine::Button>();
 }
 
+// The ×1 / ×10 / MAX row between the cells and the upgrade button.
+UIBulkChoice* bulkChoice(GameObject* body) {
+    auto* row = box("BulkChoice", body, kBulkRowPosition, {3 * kBulkButtonSize.x + 40, kBulkButtonSize.y});
+    auto* choice = row->AddComponent<UIBulkChoice>();
+    choice->_chosenColor = kGold;
+    choice->_otherColor = kCellBack;
+    const char* captions[] = {"\u00D71", "\u00D710", "MAX"};
+    for (int i = 0; i < 3; ++i) {
+        const float x = (static_cast<float>(i) - 1) * (kBulkButtonSize.x + 20);
+        choice->_buttons[static_cast<std::size_t>(i)] =
+            button(std::string("Bulk_") + captions[i], row, {x, 0}, kBulkButtonSize, captions[i], kCellBack);
+    }
+    widgets::recolorTexts(*row, kBodyText);
+    return choice;
+}
+
 void closeButton(GameObject* body, UIWindowSystem& system) {
     closesCurrentWindow(
         *button("Close", body, {kWindowSize.x / 2 - 70, kWindowSize.y / 2 - 80}, {100, 100}, "X", kQuitRed), system);
@@ -110,6 +129,7 @@ void stageWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& theme
 
     window->_buttonUpgrade = upgradeButton(body, window->_priceUpgrade);
     window->_blockOfButton = blocker("BlockOfButton", *window->_buttonUpgrade, 36);
+    window->_bulkChoice = bulkChoice(body);
     window->_psStars = stars(body, {kUpgradeButtonPosition.x, kUpgradeButtonPosition.y + 100});
 
     // At the top level the prestige offer covers the upgrade button.
@@ -144,6 +164,7 @@ void factoryWindow(GameObject& parent, UIWindowSystem& system, ThemeManager& the
                {TypeUICellUpdrageFactory::LiftSpeed, "Lift speed"}});
     window->_buttonUpgrade = upgradeButton(body, window->_priceUpgrade);
     window->_blockButtonUpgrade = blocker("BlockButtonUpgrade", *window->_buttonUpgrade, 36);
+    window->_bulkChoice = bulkChoice(body);
     window->_psStars = stars(body, {kUpgradeButtonPosition.x, kUpgradeButtonPosition.y + 100});
 
     closeButton(body, system);

@@ -70,14 +70,16 @@ void touchCircles(GameObject& parent) {
     pool->AddComponent<TouchCirclesManager>()->_prefCircle = circle->GetComponent<engine::Animator>();
 }
 
-// The save code's two rows, in a strip that carries on the panel's row to the right and slides with it:
-// like the panel, it stays above the timed offers' places. Then the window that asks before a pasted
-// game replaces the one in play.
+// The save code's two rows, in a strip under the panel's right end that slides with it: the panel's row
+// is full with its switches, and the left end is above the timed offers' places. Then the window that
+// asks before a pasted game replaces the one in play.
 void saveCodeRows(GameObject& root, GameObject& panelObject, UISettings& ui, ThemeManager& themes) {
     const Vec2 stripSize{370, 120};
-    const float panelWidth = panelObject.Transform().sizeDelta.x;
-    auto* strip = panel("SaveCodeRows", &panelObject, {panelWidth / 2 + 10 + stripSize.x / 2, 0}, stripSize,
-                        widgets::kPanelLight, 30);
+    const Vec2 panelSize = panelObject.Transform().sizeDelta;
+    // The panel's contents are placed from its left edge.
+    auto* strip =
+        panel("SaveCodeRows", &panelObject, {panelSize.x - stripSize.x / 2, -(panelSize.y / 2 + 10 + stripSize.y / 2)},
+              stripSize, widgets::kPanelLight, 30);
     themes.Panel.emplace_back(strip);
     auto row = [&](const char* name, float y, const char* caption) {
         auto* rowButton = button(name, &strip->gameObject(), {0, y}, {350, 50}, caption, widgets::kPanelDark);
@@ -101,6 +103,28 @@ void saveCodeRows(GameObject& root, GameObject& panelObject, UISettings& ui, The
     ui.Listen(cancel->OnClick(), [&ui] { ui.OnClickCancelPaste(); });
 }
 
+// The less-motion switch, right of the vibration switch on the panel's row: a taller panel would cover
+// the timed offers under the gear. Its caption, then ON or OFF; the switch's object takes the tap.
+struct LessMotionSwitch {
+    GameObject* on;
+    GameObject* off;
+    engine::Button* button;
+};
+
+LessMotionSwitch lessMotionSwitch(GameObject* panelObject, ThemeManager& themes) {
+    const Vec2 size{150, 90};
+    themes.ItemsOnPanelTM.emplace_back(
+        label("LessMotionLabel", panelObject, {590, 0}, {230, 90}, "Less motion", 40, Color::RGB(70, 45, 20)));
+    auto* toggle = box("LessMotionSwitch", panelObject, {800, 0}, size);
+    auto* on = panel("On", toggle, {0, 0}, size, kStayGreen, 45);
+    label("Label", &on->gameObject(), {0, 0}, size, "ON", 44, kTitleText);
+    auto* off = panel("Off", toggle, {0, 0}, size, Color::RGB(120, 120, 120), 45);
+    label("Label", &off->gameObject(), {0, 0}, size, "OFF", 44, kTitleText);
+    auto* hit = toggle->AddComponent<engine::Image>();
+    hit->SetColor({1, 1, 1, 0});
+    return {&on->gameObject(), &off->gameObject(), toggle->AddComponent<engine::Button>()};
+}
+
 void settings(GameObject& parent, ThemeManager& themes) {
     constexpr float kTop = layout::kTopBar.y;
     auto* root = box("Settings", &parent, {0, 0}, {layout::kWidth, layout::kHeight});
@@ -108,7 +132,7 @@ void settings(GameObject& parent, ThemeManager& themes) {
     // offers' place and the money boost's upper one, so that an offer running out stays in sight while
     // the panel is open, and never under the gear.
     const Vec2 gearAt{100, kTop - 60}, gearSize{120, 100};
-    const Vec2 panelSize{520, 120};
+    const Vec2 panelSize{895, 120};
     const float panelLeft = gearAt.x + gearSize.x / 2 + 10;
     auto* settingsPanel = panel("SettingsPanel", root, {panelLeft + panelSize.x / 2, kTop - 5 - panelSize.y / 2},
                                 panelSize, Color::RGB(250, 236, 205), 30);
@@ -116,9 +140,10 @@ void settings(GameObject& parent, ThemeManager& themes) {
     settingsPanel->gameObject().Transform().localPosition.x = panelLeft;
     themes.Panel.emplace_back(settingsPanel);
     auto* panelObject = &settingsPanel->gameObject();
+    // The panel's contents are placed from its pivot, its left edge, so that they slide in with it.
     themes.ItemsOnPanelTM.emplace_back(
-        label("VibrationLabel", panelObject, {-90, 0}, {280, 90}, "Vibration", 48, Color::RGB(70, 45, 20)));
-    auto* toggle = box("VibrationSwitch", panelObject, {150, 0}, {170, 90});
+        label("VibrationLabel", panelObject, {155, 0}, {260, 90}, "Vibration", 48, Color::RGB(70, 45, 20)));
+    auto* toggle = box("VibrationSwitch", panelObject, {385, 0}, {170, 90});
     auto* on = panel("On", toggle, {0, 0}, {170, 90}, kStayGreen, 45);
     label("Label", &on->gameObject(), {0, 0}, {170, 90}, "ON", 44, kTitleText);
     auto* off = panel("Off", toggle, {0, 0}, {170, 90}, Color::RGB(120, 120, 120), 45);
@@ -127,6 +152,7 @@ void settings(GameObject& parent, ThemeManager& themes) {
     auto* hit = toggle->AddComponent<engine::Image>();
     hit->SetColor({1, 1, 1, 0});
     auto* switchButton = toggle->AddComponent<engine::Button>();
+    const auto lessMotion = lessMotionSwitch(panelObject, themes);
 
     auto slide = std::make_shared<engine::AnimationClip>("ShowSettings", 0.25f);
     slide->AddTrack("", AnimatedProperty::ScaleX, {{0, 0}, {0.25f, 1}});
@@ -143,6 +169,9 @@ void settings(GameObject& parent, ThemeManager& themes) {
     ui->_vibrateIconOff = &off->gameObject();
     ui->Listen(gear->OnClick(), [ui] { ui->OnClickSettings(); });
     ui->Listen(switchButton->OnClick(), [ui] { ui->OnClickVibrationButton(); });
+    ui->_lessMotionIconOn = lessMotion.on;
+    ui->_lessMotionIconOff = lessMotion.off;
+    ui->Listen(lessMotion.button->OnClick(), [ui] { ui->OnClickLessMotionButton(); });
     saveCodeRows(*root, *panelObject, *ui, themes);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "factory/BoxManager.h"
 #include "factory/FactoryServices.h"
+#include "ui/LessMotion.h"
 
 float Box::animationSpeed() { return std::max(0.0f, factory::GameSpeed() - 1.0f) * 0.6f + 1.0f; }
 
@@ -107,5 +108,6 @@ void Box::Update() {
     const double dt = engine::Time::DeltaTime();
     const float v = dt > 0 ? static_cast<float>((y - _prevPosY) / dt) : 0;
     _prevPosY = y;
-    factory::SetBlur(_blur, factory::Clamp01((v - _speedForMinBlur) / (_speedForMaxBlur - _speedForMinBlur)));
+    const float blur = factory::Clamp01((v - _speedForMinBlur) / (_speedForMaxBlur - _speedForMinBlur));
+    factory::SetBlur(_blur, LessMotion::On() ? 0.0f : blur);
 }

@@ -7,6 +7,7 @@
 #include "core/GDAnts.h"
 #include "core/QuillonOther.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "factory/FactoryServices.h"
 #include "ui/UIWindowSystem.h"
 
@@ -26,7 +27,17 @@ void FactoryManager::Awake() {
 
 void FactoryManager::AddMoney(double money) {
     GDAnts::Data().GameInfo.AddMoney(money);
+    _income.Add(engine::Time::TimeSinceStart(), money);
     updateMoney();
+}
+
+void FactoryManager::Update() {
+    auto* text = _incomeRate.get();
+    if (!text) return;
+    const double rate = _income.PerSecond(engine::Time::TimeSinceStart());
+    const std::string label = "$" + QuillonUtils::Other::SetStringNumberInFormatK(rate, true, false) + "/s";
+    // The rate moves a few times a second at most; an unchanged text is not laid out again.
+    if (text->GetText() != label) text->SetText(label);
 }
 
 void FactoryManager::updateMoney() {

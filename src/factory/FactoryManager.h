@@ -1,13 +1,15 @@
 #pragma once
 // Money and game level: every earning of the game goes through AddMoney; the top bar shows the money and
 // the progress towards the next game level, whose button takes the level-up and, every fifth level,
-// opens the next stage.
+// opens the next stage. Under the money the top bar shows the income per second of the last game
+// minute of payments.
 #include <cstdint>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/ui/Text.h"
+#include "factory/IncomeRate.h"
 
 class FactoryManager : public engine::Component {
 public:
@@ -15,6 +17,7 @@ public:
     engine::Ref<engine::Text> _currentMoney;
     engine::Ref<engine::Text> _currentLevel;
     engine::Ref<engine::Text> _moneyMulipierText;
+    engine::Ref<engine::Text> _incomeRate;
     engine::Ref<engine::GameObject> _fillingOfLevelProugress;  // its width shows the level progress
     engine::Ref<engine::GameObject> _levelUpButton;
 
@@ -31,6 +34,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 
 private:
     void updateMoney();
@@ -41,4 +45,5 @@ private:
 
     std::int32_t _xBoostMoney = 1;
     float _maxWidthOfLevelProugress = 0;
+    IncomeRate _income;
 };

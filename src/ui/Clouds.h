@@ -1,5 +1,6 @@
 #pragma once
-// Lets the clouds drift: plays their looping clip at a slow speed from creation.
+// Lets the clouds drift: plays their looping clip at a slow speed from creation, and holds them where
+// they are while the player asks for less motion.
 #include <memory>
 
 #include "engine/Component.h"
@@ -15,4 +16,5 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
 };

@@ -5,6 +5,7 @@
 #include "core/SaveTransfer.h"
 #include "engine/Clipboard.h"
 #include "engine/SceneManager.h"
+#include "ui/LessMotion.h"
 
 namespace {
 constexpr const char* kHideRoutine = "toHideSettings";
@@ -72,10 +73,18 @@ void UISettings::OnClickCancelPaste() {
     if (auto* window = _pasteWindow.get()) window->SetActive(false);
 }
 
+void UISettings::OnClickLessMotionButton() {
+    LessMotion::Set(!LessMotion::On());
+    refreshIcons();
+}
+
 void UISettings::refreshIcons() {
     const bool on = GDAnts::Data().Vibration;
     if (auto* icon = _vibrateIconOn.get()) icon->SetActive(on);
     if (auto* icon = _vibrateIconOff.get()) icon->SetActive(!on);
+    const bool still = LessMotion::On();
+    if (auto* icon = _lessMotionIconOn.get()) icon->SetActive(still);
+    if (auto* icon = _lessMotionIconOff.get()) icon->SetActive(!still);
 }
 
 engine::Routine UISettings::toHideSettings(double seconds) {

@@ -1,7 +1,7 @@
 #pragma once
 // The settings panel: slides in and out from the settings button and holds the vibration switch, whose
-// state is the saved Vibration flag, and the save code's copy and paste (SaveTransfer). The panel starts
-// hidden with the switch showing the saved state.
+// state is the saved Vibration flag, the less-motion switch (kept in the settings), and the save code's
+// copy and paste (SaveTransfer). The panel starts hidden with the switches showing the stored states.
 #include <memory>
 
 #include "core/GameDataManager.h"
@@ -27,6 +27,8 @@ public:
     engine::Ref<engine::GameObject> _pasteWindow;
     engine::Ref<engine::Text> _pasteText;
     engine::Ref<engine::GameObject> _pasteTakeButton;
+    engine::Ref<engine::GameObject> _lessMotionIconOn;
+    engine::Ref<engine::GameObject> _lessMotionIconOff;
 
     // Opens the panel, or closes it; a click during the slide-out slides it out again from its end.
     void OnClickSettings();
@@ -39,6 +41,7 @@ public:
     // Takes in the pasted game and starts the scene again with it.
     void OnClickTakePastedGame();
     void OnClickCancelPaste();
+    void OnClickLessMotionButton();
 
 protected:
     void Awake() override;

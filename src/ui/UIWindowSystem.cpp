@@ -10,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
+#include "ui/LessMotion.h"
 #include "ui/UIGotMoney.h"
 
 namespace {
@@ -87,9 +88,10 @@ engine::Routine UIWindowSystem::toShadow(bool use) {
     double elapsed = 0;
     if (use) _shadow->gameObject().SetActive(true);
     const float target = use ? 1.0f : 0.0f;
-    while (elapsed <= kShadowFadeSeconds) {
+    const double fade = LessMotion::On() ? LessMotion::ShortFadeSeconds : kShadowFadeSeconds;
+    while (elapsed <= fade) {
         // Each step starts from the alpha reached so far, so the fade eases towards the target.
-        _shadow->SetAlpha(engine::Lerp(_shadow->Alpha(), target, static_cast<float>(elapsed / kShadowFadeSeconds)));
+        _shadow->SetAlpha(engine::Lerp(_shadow->Alpha(), target, static_cast<float>(elapsed / fade)));
         // Real time: a window closed for a full-screen advert fades out while the game stands still.
         elapsed += engine::Time::UnscaledDeltaTime();
         co_await engine::NextFrame();

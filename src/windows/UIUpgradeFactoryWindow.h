@@ -1,5 +1,6 @@
 #pragma once
-// The factory's upgrade window: the next level, its price and what it changes, and the purchase.
+// The factory's upgrade window: the next level, the price of the levels the player's bulk choice buys
+// (one by default) and what the next one changes, and the purchase.
 // It refreshes each time it is shown, after a purchase and, from its first showing on, whenever the
 // money changes. A purchase never takes the money below zero: one the money does not cover, or one
 // past the last level, does nothing, whatever the blocker over the button shows.
@@ -10,6 +11,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "windows/UIBulkChoice.h"
 #include "windows/UICellUpdrageFactory.h"
 
 class UIUpgradeFactoryWindow : public engine::Component {
@@ -21,6 +23,7 @@ public:
     engine::Ref<engine::GameObject> _blockButtonUpgrade;  // laid over the button: catches the tap while shown
     std::vector<engine::Ref<UICellUpdrageFactory>> _cells;
     engine::Ref<engine::GameObject> _psStars;  // replayed after a purchase
+    engine::Ref<UIBulkChoice> _bulkChoice;
 
     // What a click on the upgrade button does.
     void OnClickUpgrade();

@@ -12,6 +12,7 @@
 #include "stages/StageManager.h"
 #include "ui/UIStars.h"
 #include "ui/UIWindowSystem.h"
+#include "windows/BulkPurchase.h"
 
 namespace {
 
@@ -25,6 +26,12 @@ bool isRewardReady() { return ads() && ads()->IsRewardReady(); }
 bool isPrestigeOffered(int stage) {
     return usePrestigeSystem() &&
            gameInfo().Prestige_getStepOfStage(stage) < Balance::MaxNumberOfStepForPrestigeSystem_1;
+}
+
+BulkPurchase plan(const Balance& b, int stage) {
+    return BulkPurchase::Plan(BulkPurchase::Chosen(), b.GetCurrentLevelOfStage(stage), b.GetNumberLevelInStage(),
+                              gameInfo().CurrentMoney(),
+                              [&b, stage](int level) { return b.GetPriceUpgradeStage(stage, level); });
 }
 
 void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
@@ -44,6 +51,7 @@ void UIUpgradeStageWindow::Awake() {
     if (auto* button = _buttonUpgrade.get()) Listen(button->OnClick(), [this] { OnClickUpgrade(); });
     if (auto* button = _prestige_resetButton.get()) Listen(button->OnClick(), [this] { OnClickPrestigeReset(); });
     Listen(gameInfo().OnUpdateMoney, [this] { updateInfo(); });
+    if (auto* choice = _bulkChoice.get()) Listen(choice->OnChanged, [this] { updateInfo(); });
     if (auto* manager = ads()) manager->AddCallbackEveryLoadStatusOfRewardChanged(*this, [this] { updateInfo(); });
 }
 
@@ -71,10 +79,10 @@ void UIUpgradeStageWindow::updateInfo() {
     if (stepIcon) setIcon(_prestige_iconOnWindow, steps - 1);
 
     if (level < maxLevel) {
-        const double price = b->GetPriceUpgradeStage(n);
+        const BulkPurchase purchase = plan(*b, n);
         if (auto* text = _priceUpgrade.get())
-            text->SetText("$" + QuillonUtils::Other::SetStringNumberInFormatK(price, false, false));
-        setActive(_blockOfButton, price > gameInfo().CurrentMoney());
+            text->SetText("$" + QuillonUtils::Other::SetStringNumberInFormatK(purchase.Price, false, false));
+        setActive(_blockOfButton, !purchase.Affordable);
         setActive(_prestige_root, false);
     } else if (isPrestigeOffered(n)) {
         setActive(_prestige_root, true);
@@ -96,10 +104,10 @@ void UIUpgradeStageWindow::OnClickUpgrade() {
     const int n = _stageBox->NumberOfStage;
     if (!b->IsAvailableStageUpgrade(n)) return;
     auto& info = gameInfo();
-    const double price = b->GetPriceUpgradeStage(n);
-    if (price > info.CurrentMoney()) return;
-    info.SetCurrentMoney(info.CurrentMoney() - price);
-    info.SetNextLevel(n);
+    const BulkPurchase purchase = plan(*b, n);
+    if (purchase.Levels == 0) return;
+    info.SetCurrentMoney(purchase.MoneyAfter);
+    for (int i = 0; i < purchase.Levels; ++i) info.SetNextLevel(n);
     updateInfo();
     GameDirector::RunVibration();
     ReplayStars(_psStars);

@@ -1,6 +1,6 @@
 #pragma once
 // A stage's upgrade window: the stage's title and level, the price of the next level and what it
-// changes, the purchase, and, with the prestige rules on, the reset of a stage at its top level to
+// changes (the price is that of the levels the player's bulk choice buys, one by default), the purchase, and, with the prestige rules on, the reset of a stage at its top level to
 // level 0 for one more prestige step, paid by a rewarded video. It refreshes each time it is shown,
 // after a purchase or reset, whenever the money changes and whenever a rewarded video becomes ready
 // or stops being ready (both followed from the window's first showing on).
@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "stages/StageBox.h"
 #include "ui/WindowDataReceivers.h"
+#include "windows/UIBulkChoice.h"
 #include "windows/UICellUpdrageStage.h"
 
 class UIUpgradeStageWindow : public UIStageBoxWindow {
@@ -35,6 +36,7 @@ public:
     engine::Ref<engine::GameObject> _iconOfBox;
     engine::Ref<engine::Button> _prestige_resetButton;
     engine::Ref<engine::GameObject> _prestige_blockResetButton;
+    engine::Ref<UIBulkChoice> _bulkChoice;
 
     // The stage to show; the window keeps its own copy.
     void SetStageBox(const StageBox& sd) override;

@@ -102,12 +102,16 @@ std::vector<Drawn> drawnGraphics() {
     return drawn;
 }
 
-Area drawnArea(const GameObject& object, const std::vector<Drawn>& drawn) {
-    Area area;
-    for (const Drawn& d : drawn) {
-        if (isWithin(&d.graphic->gameObject(), object)) area.Add(d.area);
+// Whether anything drawn under a overlaps anything drawn under b, piece by piece: an object made of parts
+// apart (a panel and a strip under its far end) covers only what its parts cover.
+bool drawnOverlap(const GameObject& a, const GameObject& b, const std::vector<Drawn>& drawn) {
+    for (const Drawn& x : drawn) {
+        if (!isWithin(&x.graphic->gameObject(), a)) continue;
+        for (const Drawn& y : drawn) {
+            if (isWithin(&y.graphic->gameObject(), b) && x.area.Overlaps(y.area)) return true;
+        }
     }
-    return area;
+    return false;
 }
 
 // Drawn over the game on purpose: the modal windows and their shadow (they take every touch while they
@@ -275,8 +279,7 @@ TEST_F(SceneOverlapTest, FloatingThingsLeaveTheTruckSlotsTheOfferAndTheStagesInS
         for (const Pair& pair : pairs) {
             ASSERT_NE(pair.a, nullptr) << pair.what;
             ASSERT_NE(pair.b, nullptr) << pair.what;
-            EXPECT_FALSE(drawnArea(*pair.a, drawn).Overlaps(drawnArea(*pair.b, drawn)))
-                << pair.what << " at " << look * 0.1 << " s";
+            EXPECT_FALSE(drawnOverlap(*pair.a, *pair.b, drawn)) << pair.what << " at " << look * 0.1 << " s";
         }
         if (HasFailure()) return;
         for (int frame = 0; frame < 6; ++frame) Step(1.0 / 60);

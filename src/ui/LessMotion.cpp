@@ -1,0 +1,7 @@
+#include "ui/LessMotion.h"
+
+#include "engine/Settings.h"
+
+bool LessMotion::On() { return engine::Settings::GetInt(SettingKey, 0) == 1; }
+
+void LessMotion::Set(bool on) { engine::Settings::SetInt(SettingKey, on ? 1 : 0); }
