@@ -1,5 +1,9 @@
 #include "ads/SDKs.h"
 
+#include "crosspromo/CPAdsManager.h"
+#include "crosspromo/CPConfigManager.h"
+#include "crosspromo/CPFileManager.h"
+#include "crosspromo/CPJSONManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
@@ -25,9 +29,12 @@ SDKs* SDKs::Instance() { return instance().get(); }
 void SDKs::Destroy() { instance().reset(); }
 
 void SDKs::build() {
-    // The kit's four components (file, ads, config and JSON managers) are added here once the kit's
-    // classes exist; the bundle finds the object by its name.
+    // The bundle finds the kit's object by its name.
     auto* kit = engine::GameObject::Create("CPKit");
+    kit->AddComponent<CPFileManager>();
+    kit->AddComponent<CPAdsManager>();
+    kit->AddComponent<CPConfigManager>();
+    kit->AddComponent<CPJSONManager>();
     auto* plexa = engine::GameObject::Create("Plexa");
     kit->SetParent(plexa);
     auto* manager = plexa->AddComponent<Plexa::PlexaManager>();
