@@ -49,7 +49,7 @@ void SDKs::build() {
     _gameServicesIOS = std::make_unique<WrpGameServicesIOS>();
     _gameServicesAndroid = std::make_unique<WrpGameServicesAndroid>();
     _analytics = std::make_unique<WrpAnalytics>(configuration.attribution);
-    // The cross-promotion wrapper joins here, with the configuration's cross-promotion settings.
+    if (configuration.crossPromotion) _cp = std::make_unique<WrpZandrilCP>(*configuration.crossPromotion);
     _crashReporting = std::make_unique<WrpCrashReporting>();
     engine::Log::Info("SDKs>> created");
 }

@@ -133,12 +133,16 @@ void CPAdsManager::ReplaceAdForFormat(const CPConfigManager& config, CPAdFormat 
     if (_callbacks) _callbacks->AdSelected(*ad);
 }
 
-CPAd* CPAdsManager::GetSelectedAdForFormat(CPAdFormat format) const {
+CPAd* CPAdsManager::ReadyAdForFormat(CPAdFormat format) const {
     auto selected = _selectedAds.find(CPAdFormatName(format));
     CPAd* ad = selected == _selectedAds.end() ? nullptr : FindAd(selected->second);
-    if (ad && ad->AdMedia && ad->AdMedia->IsReady()) return ad;
-    CPLog::LogError("No ads ready for asked format");
-    return nullptr;
+    return ad && ad->AdMedia && ad->AdMedia->IsReady() ? ad : nullptr;
+}
+
+CPAd* CPAdsManager::GetSelectedAdForFormat(CPAdFormat format) const {
+    CPAd* ad = ReadyAdForFormat(format);
+    if (!ad) CPLog::LogError("No ads ready for asked format");
+    return ad;
 }
 
 std::unique_ptr<CPDisplayAsset> CPAdsManager::GetAdForPlacement(const CPConfigManager& config,
@@ -220,5 +224,6 @@ void CPAdsManager::FillSaveData(CPSaveData& data) const {
             data.AdsFirstDisplayCycle.emplace_back(ad->Id, ad->FirstDisplayDate);
         }
     }
-    for (const std::string& format : _selectedOrder) data.SelectedAdsForFormat.emplace_back(format, _selectedAds.at(format));
+    for (const std::string& format : _selectedOrder)
+        data.SelectedAdsForFormat.emplace_back(format, _selectedAds.at(format));
 }

@@ -36,6 +36,8 @@ public:
     void LoadAds(const CPConfigManager& config) { FillFormats(config); }
     // The selected ad of the format when its creative is in the cache; null (logged) otherwise.
     CPAd* GetSelectedAdForFormat(CPAdFormat format) const;
+    // The same without the log line, for callers that poll.
+    CPAd* ReadyAdForFormat(CPAdFormat format) const;
     void ReplaceAdForFormat(const CPConfigManager& config, CPAdFormat format);
     // The display record of the selected ad, counted as shown and replaced by the next one; null
     // (a warning) when the format has no ready ad for the placement.

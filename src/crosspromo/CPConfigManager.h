@@ -15,7 +15,9 @@ public:
     // When every given ad is capped, restarts all their cycles.
     void CheckFormatBlockingCapping(const CPAdList& ads) const;
     bool JSONNeedsRefresh(const std::string& date, int cacheDuration) const;
-    bool CheckJSONRefresh(const std::string& date, int cacheDuration) const { return JSONNeedsRefresh(date, cacheDuration); }
+    bool CheckJSONRefresh(const std::string& date, int cacheDuration) const {
+        return JSONNeedsRefresh(date, cacheDuration);
+    }
     bool AdNeedReset(const std::string& date, int cappingDuration) const;
     bool IsCapped(const CPAd& ad) const { return ad.IsCapped(); }
 };

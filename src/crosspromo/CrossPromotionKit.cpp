@@ -190,7 +190,7 @@ void CrossPromotionKit::AskCreative(const std::string& placement, CPAdFormat for
 
 bool CrossPromotionKit::CreativeReady(const std::string& placement, CPAdFormat format) const {
     if (!_ads) return false;
-    CPAd* ad = _ads->GetSelectedAdForFormat(format);
+    CPAd* ad = _ads->ReadyAdForFormat(format);
     return ad && ad->Placements.count(placement);
 }
 
