@@ -39,7 +39,8 @@ TEST_P(KitRotation, AsksShowTheAdsInPriorityOrderWithinTheirCapping) {
 INSTANTIATE_TEST_SUITE_P(
     Campaigns, KitRotation,
     ::testing::Values(
-        RotationCase{"PriorityFirstThenAllResetWhenCapped", {{1, 1, 1}, {2, 2, 1}}, {"App 1", "App 2", "App 1", "App 2"}},
+        RotationCase{
+            "PriorityFirstThenAllResetWhenCapped", {{1, 1, 1}, {2, 2, 1}}, {"App 1", "App 2", "App 1", "App 2"}},
         RotationCase{"CappingAllowsRepeats", {{1, 1, 2}, {2, 2, 1}}, {"App 1", "App 1", "App 2", "App 1"}},
         RotationCase{"PriorityNotDocumentOrder", {{1, 2, 1}, {2, 1, 1}}, {"App 2", "App 1", "App 2"}},
         RotationCase{"ZeroCappingIsNeverShown", {{1, 1, 1}, {2, 1, 0}}, {"App 1", "App 1", "App 1"}}),
@@ -99,7 +100,8 @@ TEST_F(KitRotation, AnImpressionIsFetchedOnlyWhileTheCreativeFileIsThere) {
     ASSERT_EQ(listener.received.size(), 1u);
     const auto& asset = *listener.received.front();
     asset.TrackImpression();
-    ASSERT_TRUE(engine::HeadlessBackend::StepUntil([this] { return Hits().find("/track/impression/1") != std::string::npos; }, 10))
+    ASSERT_TRUE(engine::HeadlessBackend::StepUntil(
+        [this] { return Hits().find("/track/impression/1") != std::string::npos; }, 10))
         << Hits();
     std::filesystem::remove(asset.Path);
     asset.TrackImpression();

@@ -65,13 +65,14 @@ protected:
         for (const SquareAd& ad : ads) {
             const std::string id = std::to_string(ad.id);
             if (!list.empty()) list += ",";
-            list += R"({"id":)" + id + R"(,"app_id":"com.example.app)" + id + R"(","version_min":1,"format":"square",)" +
-                    R"("capping":)" + std::to_string(ad.capping) + R"(,"priority":)" + std::to_string(ad.priority) +
+            list += R"({"id":)" + id + R"(,"app_id":"com.example.app)" + id +
+                    R"(","version_min":1,"format":"square",)" + R"("capping":)" + std::to_string(ad.capping) +
+                    R"(,"priority":)" + std::to_string(ad.priority) +
                     R"(,"media":{"asset_url":"{server}/creatives/square-)" + id +
                     R"(.png","asset_type":"image","app_name":"App )" + id +
                     R"(","title":"T","urgent_stamp":"false","call_to_action":"Play"},"placement":{"square_rewarded":)" +
-                    R"({"impression_link":"{server}/track/impression/)" + id + R"(","click_link":"{server}/track/click/)" +
-                    id + R"("}}})";
+                    R"({"impression_link":"{server}/track/impression/)" + id +
+                    R"(","click_link":"{server}/track/click/)" + id + R"("}}})";
         }
         std::ofstream(served / "campaign.json") << R"({"results":{"version_min":1,"capping_duration":)" +
                                                        std::to_string(cappingDuration) +
