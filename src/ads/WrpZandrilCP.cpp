@@ -11,6 +11,10 @@
 
 WrpZandrilCP::WrpZandrilCP(ZandrilCPInitCont initCont) : _initCont(std::move(initCont)) { initializeCPKit(); }
 
+WrpZandrilCP::~WrpZandrilCP() {
+    if (auto* kit = CPKit(); kit && kit->Callbacks == this) kit->Callbacks = nullptr;
+}
+
 CrossPromotionKit* WrpZandrilCP::CPKit() const {
     auto* sdk = SDKs::Instance();
     auto* manager = sdk ? sdk->PlexaManager() : Plexa::PlexaManager::Instance();

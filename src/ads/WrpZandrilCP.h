@@ -36,6 +36,10 @@ public:
     static constexpr double kCycleSeconds = 2;
 
     explicit WrpZandrilCP(ZandrilCPInitCont initCont);
+    // The kit outlives the wrapper in tests that drop the facade: it must not call a listener that is gone.
+    ~WrpZandrilCP() override;
+    WrpZandrilCP(const WrpZandrilCP&) = delete;
+    WrpZandrilCP& operator=(const WrpZandrilCP&) = delete;
 
     CrossPromotionKit* CPKit() const;
     bool IsSquareReady() const { return _currentSquareInfos != nullptr; }
