@@ -40,7 +40,6 @@ void WrpZandrilCP::CPKitFailedInitialized() {
 
 void WrpZandrilCP::later(void (WrpZandrilCP::*action)(), double seconds) {
     std::weak_ptr<char> alive = _alive;
-    engine::MainThreadDispatcher::Ensure();
     engine::MainThreadDispatcher::Enqueue(
         [this, alive, action] {
             if (!alive.expired()) (this->*action)();
