@@ -1,6 +1,7 @@
 #include "engine/Statics.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "engine/World.h"
 
@@ -17,6 +18,14 @@ struct Entry {
 std::vector<Entry>& entries() {
     static std::vector<Entry> registered;
     return registered;
+}
+
+// A static may be touched first on a worker thread (the event-analytics readiness continuation) while
+// the main thread touches others: the list is changed and read only under this lock. It is never held
+// while a reset runs, so a reset may register or end statics of its own.
+std::mutex& entriesLock() {
+    static std::mutex lock;
+    return lock;
 }
 
 std::uint64_t& lastId() {
@@ -41,12 +50,14 @@ const char* scopeName(StaticScope scope) {
 }  // namespace
 
 std::uint64_t Statics::Register(StaticScope scope, std::string name, std::function<void()> reset) {
+    std::lock_guard<std::mutex> hold(entriesLock());
     const std::uint64_t id = ++lastId();
     entries().push_back({id, scope, std::move(name), std::move(reset)});
     return id;
 }
 
 void Statics::Unregister(std::uint64_t id) {
+    std::lock_guard<std::mutex> hold(entriesLock());
     std::erase_if(entries(), [id](const Entry& e) { return e.id == id; });
 }
 
@@ -54,13 +65,20 @@ void Statics::Reset(StaticScope scope) {
     // A reset may register a static it touches for the first time, or end one: the walk goes over the
     // ids that were there and skips those gone meanwhile.
     std::vector<std::uint64_t> due;
-    for (auto it = entries().rbegin(); it != entries().rend(); ++it) {
-        if (it->scope <= scope) due.push_back(it->id);
+    {
+        std::lock_guard<std::mutex> hold(entriesLock());
+        for (auto it = entries().rbegin(); it != entries().rend(); ++it) {
+            if (it->scope <= scope) due.push_back(it->id);
+        }
     }
     for (std::uint64_t id : due) {
-        const Entry* entry = find(id);
-        if (!entry) continue;
-        auto reset = entry->reset;  // the list may change while it runs
+        std::function<void()> reset;  // a copy: the list may change while it runs
+        {
+            std::lock_guard<std::mutex> hold(entriesLock());
+            const Entry* entry = find(id);
+            if (!entry) continue;
+            reset = entry->reset;
+        }
         reset();
     }
 }
@@ -72,6 +90,7 @@ void Statics::ResetProcess() {
 
 std::vector<std::string> Statics::Names() {
     std::vector<std::string> names;
+    std::lock_guard<std::mutex> hold(entriesLock());
     for (const auto& entry : entries()) names.push_back(std::string(scopeName(entry.scope)) + ":" + entry.name);
     return names;
 }
