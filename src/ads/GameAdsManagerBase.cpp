@@ -5,6 +5,7 @@
 #include "ads/SDKs.h"
 #include "ads/TestAdsPanel.h"
 #include "ads/WrpMediationAds.h"
+#include "ads/WrpZandrilCPSquare.h"
 #include "engine/Log.h"
 #include "engine/Static.h"
 #include "engine/Time.h"
@@ -198,4 +199,12 @@ engine::Routine GameAdsManagerBase::toCountLoadingRV() {
         co_await engine::NextFrame();
         _timeBtwStartAndEndOfLoadingRV += static_cast<float>(engine::Time::DeltaTime());
     }
+}
+
+void GameAdsManagerBase::ShowPromixSquare() {
+    if (_cpSquare) _cpSquare->TryShowSquare();
+}
+
+void GameAdsManagerBase::HidePromixSquare() {
+    if (_cpSquare) _cpSquare->Hide();
 }

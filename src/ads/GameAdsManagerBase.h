@@ -21,6 +21,7 @@
 #include "engine/GameObject.h"
 
 class AdsUnit;
+class WrpZandrilCPSquare;
 
 class GameAdsManagerBase : public engine::Component {
 public:
@@ -28,6 +29,7 @@ public:
 
     // Scene wiring.
     bool _useDebug = true;
+    engine::Ref<WrpZandrilCPSquare> _cpSquare;  // scene setting
     // Test mode as the command line asks for it (--ads-test-mode); none: the scene decides by platform.
     static std::optional<bool>& TestModeRequest();
     engine::Ref<engine::GameObject> _rootTestAdsReward;
@@ -74,9 +76,9 @@ public:
     bool IsInterReady() const;
     // Nothing happens while no interstitial is ready or the extra condition says no.
     void ShowInter();
-    // The cross-promotion square beside the level-up and offline windows; there is none to show yet.
-    void ShowPromixSquare() {}
-    void HidePromixSquare() {}
+    // The cross-promotion square beside the level-up and offline windows (none without a square zone).
+    void ShowPromixSquare();
+    void HidePromixSquare();
     // Connects the policy to the facade's current ad unit, once; without the facade nothing is connected.
     void Initialize();
 

@@ -1,5 +1,9 @@
 #include "ads/SDKs.h"
 
+#include "crosspromo/CPAdsManager.h"
+#include "crosspromo/CPConfigManager.h"
+#include "crosspromo/CPFileManager.h"
+#include "crosspromo/CPJSONManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Static.h"
@@ -25,9 +29,12 @@ SDKs* SDKs::Instance() { return instance().get(); }
 void SDKs::Destroy() { instance().reset(); }
 
 void SDKs::build() {
-    // The kit's four components (file, ads, config and JSON managers) are added here once the kit's
-    // classes exist; the bundle finds the object by its name.
+    // The bundle finds the kit's object by its name.
     auto* kit = engine::GameObject::Create("CPKit");
+    kit->AddComponent<CPFileManager>();
+    kit->AddComponent<CPAdsManager>();
+    kit->AddComponent<CPConfigManager>();
+    kit->AddComponent<CPJSONManager>();
     auto* plexa = engine::GameObject::Create("Plexa");
     kit->SetParent(plexa);
     auto* manager = plexa->AddComponent<Plexa::PlexaManager>();
@@ -42,7 +49,7 @@ void SDKs::build() {
     _gameServicesIOS = std::make_unique<WrpGameServicesIOS>();
     _gameServicesAndroid = std::make_unique<WrpGameServicesAndroid>();
     _analytics = std::make_unique<WrpAnalytics>(configuration.attribution);
-    // The cross-promotion wrapper joins here, with the configuration's cross-promotion settings.
+    if (configuration.crossPromotion) _cp = std::make_unique<WrpZandrilCP>(*configuration.crossPromotion);
     _crashReporting = std::make_unique<WrpCrashReporting>();
     engine::Log::Info("SDKs>> created");
 }

@@ -7,9 +7,11 @@
 // then install tracking, the two game-services clients, the analytics facade and crash reporting.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ads/AdsManager.h"
+#include "ads/WrpZandrilCP.h"
 #include "analytics/WrpAnalytics.h"
 #include "analytics/WrpCrashReporting.h"
 #include "analytics/WrpGameServices.h"
@@ -23,6 +25,7 @@ public:
         std::unique_ptr<::AdsManager> adsManager;
         std::string installTrackingKey;
         WrpAttribution::InitCont attribution{"", "", false};
+        std::optional<ZandrilCPInitCont> crossPromotion;  // none: no square of other games
     };
 
     virtual ~SDKs() = default;
@@ -45,6 +48,8 @@ public:
     WrpGameServicesAndroid& GameServicesAndroid() { return *_gameServicesAndroid; }
     WrpGameServicesIOS& GameServicesIOS() { return *_gameServicesIOS; }
     Plexa::PlexaManager* PlexaManager() const { return _plexaManager.get(); }
+    // The cross-promotion wrapper; null without one.
+    WrpZandrilCP* CP() const { return _cp.get(); }
 
     // Runs the consent check; onAccepted, then the consent fan-out, once consent is settled (at once when
     // it is not needed, else when the player accepts the popup).
@@ -66,6 +71,7 @@ private:
     std::unique_ptr<WrpAnalytics> _analytics;
     std::unique_ptr<WrpInstallTracking> _installTracking;
     engine::Ref<Plexa::PlexaManager> _plexaManager;
+    std::unique_ptr<WrpZandrilCP> _cp;
     std::unique_ptr<WrpCrashReporting> _crashReporting;
     std::unique_ptr<Plexa::PlexaProtocol> _protocol;
 };

@@ -21,5 +21,6 @@ SDKs::Configuration SDKsTW::Initialize() {
     const WrpMediationAds::InitData ios(deployment.IOSBanner, deployment.IOSRewarded, deployment.IOSInterstitial);
     configuration.adsManager->InitializeAdNetwork(&android, &ios);
     configuration.installTrackingKey = deployment.InstallTrackingKey;
+    configuration.crossPromotion = ZandrilCPInitCont(ZandrilCPInitCont::RequestServer::Prod, 17, 54, "square_rewarded");
     return configuration;
 }

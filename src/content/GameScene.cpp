@@ -7,6 +7,7 @@
 #include "content/BackgroundContent.h"
 #include "content/BonusesContent.h"
 #include "content/CanvasLayer.h"
+#include "content/CrossPromoSquareContent.h"
 #include "content/DebugToolsContent.h"
 #include "content/FactoryContent.h"
 #include "content/Layout.h"
@@ -71,6 +72,7 @@ void BuildGameScene() {
     PlaceSceneHelpers(windows, *director->_themeManager);
     GameObject& adverts = CreateCanvasLayer("Adverts", 20);
     auto* ads = GameObject::Create("AdsManager", &adverts)->AddComponent<GameAdsManagerBase>();
+    BuildCrossPromoSquare(*ads);
     // Placeholders only where no real adapter exists (the desktop), unless the command line says otherwise.
     auto* sdk = SDKs::Instance();
     ads->_useDebug = GameAdsManagerBase::TestModeRequest().value_or(!(sdk && sdk->AdsManager().HasAdUnit()));

@@ -27,6 +27,14 @@ std::vector<Entry>& entries() {
     return registered;
 }
 
+// A static may be touched first on a worker thread (the event-analytics readiness continuation) while
+// the main thread touches others: the list is changed and read only under this lock. It is never held
+// while a reset runs, so a reset may register or end statics of its own.
+std::mutex& entriesLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 std::uint64_t& lastId() {
     static std::uint64_t id = 0;
     return id;
@@ -90,6 +98,7 @@ void Statics::ResetProcess() {
 std::vector<std::string> Statics::Names() {
     std::lock_guard<std::mutex> hold(entriesLock());
     std::vector<std::string> names;
+    std::lock_guard<std::mutex> hold(entriesLock());
     for (const auto& entry : entries()) names.push_back(std::string(scopeName(entry.scope)) + ":" + entry.name);
     return names;
 }

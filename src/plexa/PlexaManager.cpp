@@ -35,12 +35,16 @@ void PlexaManager::Quillon_init() {
     _adsManager = std::make_unique<MediationAdsHandler>();
     _attributionManager = std::make_unique<AttributionManager>();
     _debuggerManager = std::make_unique<DebugPanelManager>();
-    // Cross-promotion kit hook: the kit (its application id, target server and format table) is created
-    // here once its classes exist, and given the four components of the "CPKit" child.
+    crossPromoManager = std::make_unique<CrossPromotionKit>();
+    crossPromoManager->SetEnabled(useCPKit);
     _analyticsManager = std::make_unique<AnalyticsManager>(socialManager.get(), eventAnalyticsHandler.get());
     _remoteConfigManager = std::make_unique<RemoteConfigManager>(eventAnalyticsHandler.get());
     _popupManager = std::make_unique<PopupManager>();
-    if (useCPKit && !gameObject().Find("CPKit")) PlexaLogs::LogError("PlexaManager: no CPKit child to wire");
+    if (useCPKit) {
+        engine::GameObject* kit = gameObject().Find("CPKit");
+        if (!kit) PlexaLogs::LogError("PlexaManager: no CPKit child to wire");
+        crossPromoManager->SetConfigManagers(kit);
+    }
 }
 
 void PlexaManager::Quillon_initGDPRChecking() {
@@ -73,9 +77,15 @@ void PlexaManager::GrantGDPRConsent() {
 }
 
 void PlexaManager::OnApplicationPause(bool pause) {
-    if (!pause || !useCPKit) return;
+    if (!pause || !useCPKit || !crossPromoManager) return;
     engine::Log::Debug("PlexaManager>> OnApplicationPause(true): saving the cross-promotion state");
-    // Cross-promotion kit hook: crossPromoManager.SaveCrosspromotion() once the kit exists.
+    crossPromoManager->SaveCrosspromotion();
+}
+
+// A desktop quit comes without a pause, and the display counters of the session must not be lost.
+void PlexaManager::OnApplicationQuit() {
+    if (!useCPKit || !crossPromoManager) return;
+    crossPromoManager->SaveCrosspromotion();
 }
 
 void PlexaManager::OnDestroy() {

@@ -5,6 +5,7 @@
 // is settled. The manager and its handlers live for the whole process.
 #include <memory>
 
+#include "crosspromo/CrossPromotionKit.h"
 #include "engine/Component.h"
 #include "plexa/AnalyticsManager.h"
 #include "plexa/AttributionManager.h"
@@ -38,6 +39,7 @@ public:
 
     std::unique_ptr<SocialAnalyticsManager> socialManager;
     std::unique_ptr<EventAnalyticsHandler> eventAnalyticsHandler;
+    std::unique_ptr<CrossPromotionKit> crossPromoManager;
     PlexaProtocol* protocol = nullptr;
     bool useCPKit = false;
     bool GDPR = false;
@@ -50,6 +52,7 @@ public:
 
 protected:
     void OnApplicationPause(bool pause) override;
+    void OnApplicationQuit() override;
     void OnDestroy() override;
 
 private:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -27,15 +28,29 @@ class Analytics : public tw::test::GameFixture {
 protected:
     Analytics() {
         engine::MainThreadDispatcher::Ensure();
+        // The readiness check runs on the service worker, one job after another: until the test lets this
+        // one end, the check waits behind it, however fast the worker is beside the facade's start.
+        platform::ServiceWorker::Post([opened = _gate.get_future().share()] { opened.wait(); });
         SDKs::Create<SDKsTW>();
     }
-    ~Analytics() override { SDKs::Destroy(); }
-    static void Settle() {
+    ~Analytics() override {
+        Open();
+        SDKs::Destroy();
+    }
+    void Open() {
+        if (!_opened) _gate.set_value();
+        _opened = true;
+    }
+    void Settle() {
+        Open();
         for (int i = 0; i < 3; ++i) {
             platform::ServiceWorker::Drain();
             Step();
         }
     }
+
+    std::promise<void> _gate;
+    bool _opened = false;
 };
 
 TEST_F(Analytics, EventsBeforeTheEventAnalyticsSdkIsReadyAreHeldAndThenSentInOrder) {

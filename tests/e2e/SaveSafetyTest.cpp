@@ -1,6 +1,7 @@
 // The real binary against saves it cannot use or write, and killed in the middle of its saves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -29,6 +30,19 @@ namespace {
 
 using tw::test::RunBinary;
 
+// The error lines of a run but the cross-promotion kit's: these runs offer it no server, and it says so.
+std::string gameErrors(const std::string& output) {
+    std::string errors;
+    std::size_t start = 0;
+    while (start < output.size()) {
+        const std::size_t end = std::min(output.find('\n', start), output.size());
+        const std::string line = output.substr(start, end - start);
+        if (line.starts_with("[error]") && line.find("CPLog : ") == std::string::npos) errors += line + "\n";
+        start = end + 1;
+    }
+    return errors;
+}
+
 class SaveSafety : public ::testing::Test {
 protected:
     tw::test::BinaryResult run(const std::string& extra = "") {
@@ -56,7 +70,7 @@ TEST_F(SaveSafety, ASaveWithAnImpossibleFactoryLevelIsRepairedInsteadOfCrashingE
 
         const auto second = run();
         ASSERT_EQ(second.exitCode, 0) << second.output;
-        EXPECT_EQ(second.output.find("[error]"), std::string::npos) << second.output;
+        EXPECT_EQ(gameErrors(second.output), "") << second.output;
     }
 }
 
@@ -167,7 +181,7 @@ TEST_F(SaveSafety, ANewerSavesUnknownMembersSurviveARoundTrip) {
     write("GDAnts", game.dump() + "\n");
     const auto result = run();
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_EQ(result.output.find("[error]"), std::string::npos) << result.output;
+    EXPECT_EQ(gameErrors(result.output), "") << result.output;
 
     const auto saved = nlohmann::ordered_json::parse(read("GDAnts"));
     EXPECT_EQ(saved["GameInfo"]["_currentGameLevel"], 6);

@@ -9,6 +9,7 @@
 #include "core/GDAnts.h"
 #include "core/QuillonRandom.h"
 #include "core/QuillonTime.h"
+#include "crosspromo/CPDeployment.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -26,6 +27,8 @@ GameFixture::GameFixture() {
     deployment.ABTestHost = kNoServer;
     deployment.RemoteConfigHost = kNoServer;
     Deployment::Override(deployment);
+    // The cross-promotion kit starts with the facade: it must not reach a server that happens to run.
+    CPDeployment::Override(CPDeployment{kNoServer, kNoServer});
     ResetABParameters();
     QuillonUtils::Random::Seed(1);
     QuillonUtils::Time::SetClock([this] { return static_cast<double>(clockSeconds); });
