@@ -10,7 +10,7 @@
 #include "crosspromo/CPSaveSystem.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
-#include "engine/Statics.h"
+#include "engine/Static.h"
 
 namespace {
 

@@ -15,19 +15,12 @@ struct Entry {
     std::function<void()> reset;
 };
 
-// A static may be touched first on a worker thread (the dispatcher's queue, by a worker's answer) while
-// the main thread resets: the list itself is guarded, the resets run outside the lock.
-std::mutex& entriesLock() {
-    static std::mutex lock;
-    return lock;
-}
-
 std::vector<Entry>& entries() {
     static std::vector<Entry> registered;
     return registered;
 }
 
-// A static may be touched first on a worker thread (the event-analytics readiness continuation) while
+// A static may be touched first on a worker thread (the dispatcher's queue, by a worker's answer) while
 // the main thread touches others: the list is changed and read only under this lock. It is never held
 // while a reset runs, so a reset may register or end statics of its own.
 std::mutex& entriesLock() {
@@ -96,7 +89,6 @@ void Statics::ResetProcess() {
 }
 
 std::vector<std::string> Statics::Names() {
-    std::lock_guard<std::mutex> hold(entriesLock());
     std::vector<std::string> names;
     std::lock_guard<std::mutex> hold(entriesLock());
     for (const auto& entry : entries()) names.push_back(std::string(scopeName(entry.scope)) + ":" + entry.name);
