@@ -6,8 +6,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
+#include "core/Base64.h"
 #include "core/EncryptionString.h"
 
 namespace {
@@ -15,14 +15,7 @@ namespace {
 const std::filesystem::path kMcs = "/usr/bin/mcs";
 const std::filesystem::path kMono = "/usr/bin/mono";
 
-std::string base64(const std::string& bytes) {
-    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int length =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
+std::string base64(const std::string& bytes) { return Base64::Encode(bytes); }
 
 std::string hex(const CipherSalt& salt) {
     std::string text;

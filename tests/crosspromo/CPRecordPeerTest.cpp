@@ -8,8 +8,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
+#include "core/Base64.h"
 #include "crosspromo/NrbfSaveData.h"
 #include "crosspromo/SampleRecords.h"
 #include "support/LogCapture.h"
@@ -20,25 +20,13 @@ namespace {
 const std::filesystem::path kMcs = "/usr/bin/mcs";
 const std::filesystem::path kMono = "/usr/bin/mono";
 
-std::string base64(const std::string& bytes) {
-    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int length =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
+std::string base64(const std::string& bytes) { return Base64::Encode(bytes); }
 
 std::string unbase64(const std::string& text) {
     if (text == "~") return {};  // the peer's null string
-    std::string bytes(text.size() / 4 * 3, '\0');
-    const int length =
-        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
-                        reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    EXPECT_GE(length, 0) << text;
-    const auto padding = text.size() - text.find_last_not_of('=') - 1;
-    bytes.resize(static_cast<std::size_t>(std::max(length, 0)) - padding);
-    return bytes;
+    const auto bytes = Base64::Decode(text);
+    EXPECT_TRUE(bytes) << text;
+    return bytes.value_or("");
 }
 
 // The peer's field lines (see peer/CPRecordPeer.cs).
