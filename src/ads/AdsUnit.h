@@ -79,9 +79,8 @@ private:
     std::shared_ptr<bool> _alive;
 };
 
-// The unit in place when no adapter exists (a desktop build, a platform without configuration): never
-// ready, shows nothing.
-class AdsUnitFilling final : public AdsUnit {
+// A unit with no network behind it: never ready, no banner, shows nothing.
+class AdsUnitNeverReady : public AdsUnit {
 public:
     bool IsBannerShowing() const override { return false; }
     void SetBannerShowing(bool) override {}
@@ -91,13 +90,20 @@ public:
     void HideBanner() override {}
     bool IsInterstitialReady() const override { return false; }
     bool IsRewardedReady() const override { return false; }
+
+protected:
+    void resetAllCallbacksExt() override {}
+    void showInterstitial() override {}
+    void showRewarded() override {}
+};
+
+// The unit in place when no adapter exists (a desktop build, a platform without configuration).
+class AdsUnitFilling final : public AdsUnitNeverReady {
+public:
     std::type_index typeOfInitData() const override { return typeid(AdsInitData); }
     std::string nameOfAdsUnit() const override { return "AdsUnitFilling"; }
     void GDPRConsent() override {}
 
 protected:
-    void resetAllCallbacksExt() override {}
     void init(const AdsInitData&) override {}
-    void showInterstitial() override {}
-    void showRewarded() override {}
 };

@@ -6,7 +6,7 @@
 #include "ads/AdsUnit.h"
 #include "engine/Component.h"
 
-class WrpAdNetworkA : public AdsUnit {
+class WrpAdNetworkA : public AdsUnitNeverReady {
 public:
     struct InitData : AdsInitData {
         std::string IdApp, Idinterstitial, IdRewarded, IdBanner;
@@ -14,42 +14,24 @@ public:
         int BannerSize = 0;
     };
 
-    bool IsBannerShowing() const override { return false; }
-    void SetBannerShowing(bool) override {}
-    float HeightOfBanerInPixels() const override { return 0; }
-    void SetHeightOfBanerInPixels(float) override {}
-    void ShowBanner() override {}
-    void HideBanner() override {}
-    bool IsInterstitialReady() const override { return false; }
-    bool IsRewardedReady() const override { return false; }
     std::type_index typeOfInitData() const override { return typeid(InitData); }
     std::string nameOfAdsUnit() const override { return "WrpAdNetworkA"; }
     void GDPRConsent() override;
 
 protected:
-    void resetAllCallbacksExt() override {}
     void init(const AdsInitData& data) override { _initData = static_cast<const InitData&>(data); }
-    void showInterstitial() override {}
     void showRewarded() override;
 
 private:
     InitData _initData;
 };
 
-class WrpAdNetworkB : public AdsUnit {
+class WrpAdNetworkB : public AdsUnitNeverReady {
 public:
     struct InitData : AdsInitData {
         std::string IdApp;
     };
 
-    bool IsBannerShowing() const override { return false; }
-    void SetBannerShowing(bool) override {}
-    float HeightOfBanerInPixels() const override { return 0; }
-    void SetHeightOfBanerInPixels(float) override {}
-    void ShowBanner() override {}
-    void HideBanner() override {}
-    bool IsInterstitialReady() const override { return false; }
-    bool IsRewardedReady() const override { return false; }
     std::type_index typeOfInitData() const override { return typeid(InitData); }
     std::string nameOfAdsUnit() const override { return "WrpAdNetworkB"; }
     void GDPRConsent() override;
@@ -57,10 +39,7 @@ public:
     void AddEvent(const std::string& /*text*/) {}
 
 protected:
-    void resetAllCallbacksExt() override {}
     void init(const AdsInitData& data) override;
-    void showInterstitial() override {}
-    void showRewarded() override {}
 };
 
 // The object through which network B's SDK delivers its event strings, by name.
