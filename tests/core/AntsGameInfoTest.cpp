@@ -8,6 +8,7 @@
 #include "FixedClock.h"
 #include "ads/SDKsTW.h"
 #include "support/LogCapture.h"
+#include "support/TempDataFolder.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ protected:
         SDKs::Destroy();
     }
 
+    // The facade's services keep files (the kit's cache, the analytics sink): in a folder of the test's own.
+    tw::test::TempDataFolder _data;
     AntsGameInfo _info;
     std::vector<std::string> _trace;
     engine::SubscriptionId _analytics = 0;
