@@ -41,7 +41,10 @@ const char* Usage() {
            "                        still behind an advert do not count. Headless, or with --screenshot,\n"
            "                        the frames run as fast as the machine allows; in a window without\n"
            "                        --screenshot at the game's own pace. A fast run's clock (leave time,\n"
-           "                        advert and rating timers) moves with its frames\n"
+           "                        advert and rating timers) moves with its frames. A headless run passes\n"
+           "                        the frames in which nothing is due without computing them\n"
+           "  --every-frame         headless with --run-seconds: compute every frame, even those in which\n"
+           "                        nothing is due (the run ends in the same save)\n"
            "  --platform NAME       android, ios or desktop (default desktop)\n"
            "  --seed N              fix the random source, for repeatable runs\n"
            "  --ab-host URL         fetch the A/B document from URL (e.g. http://127.0.0.1:8047) instead of\n"
@@ -97,6 +100,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         std::string v;
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--every-frame") {
+            options.everyFrame = true;
         } else if (arg == "--restore-backup") {
             options.restoreBackup = true;
         } else if (arg == "--help" || arg == "-h") {

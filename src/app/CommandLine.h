@@ -13,6 +13,7 @@ struct Options {
     std::optional<std::string> dataDir;
     std::optional<std::string> assetsDir;
     std::optional<double> runSeconds;  // game seconds to run, as fast as possible, then quit
+    bool everyFrame = false;           // headless: no frame is passed over, even when nothing is due
     std::optional<engine::Platform> platform;
     std::optional<unsigned long long> seed;
     std::optional<std::string> abTestHost;          // replaces deployment.json's abTestHost

@@ -1,5 +1,6 @@
 // The game's binary: reads the command line, chooses the backend and runs the frame loop until the
 // game quits, always through the normal quit path (which writes the save).
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -139,6 +140,10 @@ public:
     void CountFrame() {
         if (engine::Time::DeltaTime() > 0) ++_counted;
     }
+    // Frames passed over, in which nothing was due, count as those computed would.
+    void CountPassedFrames(long long frames) {
+        if (engine::Time::DeltaTime() > 0) _counted += frames;
+    }
     bool Done() const { return _counted >= _frames; }
     long long Left() const { return _frames - _counted; }
     void Report() const {
@@ -166,11 +171,24 @@ void followTheRunsClock() {
         [utcStart] { return utcStart + std::chrono::seconds(std::llround(engine::Time::RealtimeSinceStart())); });
 }
 
+// Frames in which nothing is due are passed over, short of the run's last frame and of the next
+// status line, so that both come in the frame they come in when every frame is computed.
+void passIdleFrames(const GameFrameCount& run, double nextStatus) {
+    const double step = engine::HeadlessBackend::FrameStep();
+    const auto beforeStatus = static_cast<long long>((nextStatus - engine::Time::RealtimeSinceStart()) / step) - 1;
+    engine::World::Get().PassIdleFrames(step, std::min(run.Left() - 1, beforeStatus));
+}
+
 // Fast-forward: whole frames of the target rate until the run's game frames are done.
-void runHeadlessFor(double seconds) {
+void runHeadlessFor(double seconds, bool everyFrame) {
     GameFrameCount run(seconds);
     double nextStatus = 60.0;
     while (!run.Done() && !engine::Application::IsQuitRequested()) {
+        if (!everyFrame) {
+            const long long before = engine::Time::FrameCount();
+            passIdleFrames(run, nextStatus);
+            run.CountPassedFrames(engine::Time::FrameCount() - before);
+        }
         stepHeadless(nextStatus);
         run.CountFrame();
     }
@@ -312,7 +330,7 @@ int main(int argc, char** argv) {
         runWindowed(window, *options);
     } else if (options->runSeconds) {
         followTheRunsClock();
-        runHeadlessFor(*options->runSeconds);
+        runHeadlessFor(*options->runSeconds, options->everyFrame);
     } else {
         runHeadlessPaced();
     }

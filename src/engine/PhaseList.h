@@ -51,6 +51,8 @@ public:
     }
 
     void Clear();
+    // Nothing may act in the phase (a listed component that no longer would still counts until pruned).
+    bool Empty() const { return _entries.empty(); }
 
 private:
     struct Entry {

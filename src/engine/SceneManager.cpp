@@ -60,6 +60,8 @@ void SceneManager::LoadSceneNow(int buildIndex) {
     loadPending();
 }
 
+bool SceneManager::IsLoadPending() { return scenes().pending.has_value(); }
+
 void SceneManager::loadPending() {
     auto& s = scenes();
     if (!s.pending) return;

@@ -20,7 +20,8 @@ public:
 
     static int ActiveSceneIndex();  // -1 before the first load
     static std::string ActiveSceneName();
-    static int LoadCount();  // scenes loaded so far
+    static int LoadCount();       // scenes loaded so far
+    static bool IsLoadPending();  // a LoadScene waits for the end of a frame
 
 private:
     friend class World;

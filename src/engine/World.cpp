@@ -5,6 +5,7 @@
 
 #include "engine/Application.h"
 #include "engine/Http.h"
+#include "engine/MainThreadDispatcher.h"
 #include "engine/SceneManager.h"
 #include "engine/Statics.h"
 #include "engine/Time.h"
@@ -45,6 +46,17 @@ void forEachLive(const std::vector<Component*>& components, Fn&& fn) {
 }
 
 }  // namespace
+
+void World::advanceClock(Time::State& t, double unscaledDelta) {
+    const double dt = std::clamp(unscaledDelta, 0.0, Time::MaximumDeltaTime());
+    ++t.frame;
+    t.unscaledDelta = dt;
+    t.realtime += dt;
+    t.delta = dt * t.scale;
+    t.time += t.delta;
+}
+
+bool World::fixedStepDue(const Time::State& t) { return t.fixedAccumulator + kTimeEpsilon >= Time::FixedDeltaTime(); }
 
 World& World::Get() {
     static World world;
@@ -143,12 +155,7 @@ void World::Frame(double unscaledDelta) {
     Http::DeliverFinished();
     auto& t = Time::state();
     _inFrame = true;
-    const double dt = std::clamp(unscaledDelta, 0.0, Time::MaximumDeltaTime());
-    ++t.frame;
-    t.unscaledDelta = dt;
-    t.realtime += dt;
-    t.delta = dt * t.scale;
-    t.time += t.delta;
+    advanceClock(t, unscaledDelta);
 
     _starting.Walk(_nextOrder, [this](Component& c) {
         if (inPhase(c, Component::kStartPhase)) {
@@ -160,7 +167,7 @@ void World::Frame(double unscaledDelta) {
     });
 
     t.fixedAccumulator += t.delta;
-    while (t.fixedAccumulator + kTimeEpsilon >= Time::FixedDeltaTime()) {
+    while (fixedStepDue(t)) {
         t.fixedAccumulator -= Time::FixedDeltaTime();
         ++t.fixedSteps;
         t.inFixed = true;
@@ -174,6 +181,40 @@ void World::Frame(double unscaledDelta) {
     runPhase(_lateUpdating, Component::kLateUpdatePhase, &Component::LateUpdate);
     endOfFrame();
     _inFrame = false;
+}
+
+bool World::nothingActs() const {
+    if (_inFrame || _buildDepth > 0 || !_pendingDestroy.empty() || !_pendingWake.empty()) return false;
+    if (!_starting.Empty() || !_fixedUpdating.Empty() || !_updating.Empty() || !_lateUpdating.Empty()) return false;
+    if (Input::HasPendingEvents() || Http::InFlight() > 0 || MainThreadDispatcher::Pending() > 0) return false;
+    if (SceneManager::IsLoadPending()) return false;
+    using Kind = WaitCondition::Kind;
+    return std::all_of(_routines.begin(), _routines.end(), [](const auto& s) {
+        return s->done || s->stopped || s->wait.kind == Kind::ScaledTime || s->wait.kind == Kind::RealTime;
+    });
+}
+
+long long World::PassIdleFrames(double unscaledDelta, long long maxFrames) {
+    if (maxFrames <= 0 || !nothingActs()) return 0;
+    auto& t = Time::state();
+    long long passed = 0;
+    for (; passed < maxFrames; ++passed) {
+        Time::State next = t;
+        advanceClock(next, unscaledDelta);
+        const bool due = std::any_of(_routines.begin(), _routines.end(), [&next](const auto& s) {
+            if (s->done || s->stopped) return false;
+            const bool scaled = s->wait.kind == WaitCondition::Kind::ScaledTime;
+            return reached(scaled ? next.time : next.realtime, s->wait);
+        });
+        if (due) break;
+        next.fixedAccumulator += next.delta;
+        while (fixedStepDue(next)) {
+            next.fixedAccumulator -= Time::FixedDeltaTime();
+            ++next.fixedSteps;
+        }
+        t = next;
+    }
+    return passed;
 }
 
 void World::Destroy(GameObject* object) {

@@ -11,6 +11,7 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/PhaseList.h"
+#include "engine/Time.h"
 
 namespace engine {
 
@@ -20,6 +21,12 @@ public:
 
     // Runs one frame of unscaledDelta real seconds (capped at Time::MaximumDeltaTime()).
     void Frame(double unscaledDelta);
+    // Fast-forward: passes up to maxFrames frames of unscaledDelta seconds in which nothing is due and
+    // returns how many. The clock moves exactly as Frame() would move it, frame by frame, so every wait
+    // still ends in the frame it would have ended in; that frame is left to Frame(). A frame is passed
+    // only when nothing could act in it: no component starts or updates, every routine waits for a time,
+    // and no input, HTTP answer, main-thread job, destruction, wake-up or scene load is waiting.
+    long long PassIdleFrames(double unscaledDelta, long long maxFrames);
 
     // Deferred to the end of the frame; destroying twice is harmless.
     static void Destroy(GameObject* object);
@@ -73,6 +80,9 @@ private:
     static bool inPhase(const Component& component, std::uint8_t phase);
     void runPhase(PhaseList& list, std::uint8_t phase, void (Component::*call)());
     void resumeRoutines(bool fixedPhase);
+    bool nothingActs() const;
+    static void advanceClock(Time::State& t, double unscaledDelta);
+    static bool fixedStepDue(const Time::State& t);
     static void resume(const std::shared_ptr<RoutineState>& state);
     static void stopRoutine(RoutineState& state);
     void endOfFrame();

@@ -35,9 +35,9 @@ TEST_P(GoldenRunTest, EndsInTheRecordedSave) {
     const GoldenRun& run = GetParam();
     tw::test::TempDataFolder data;
     if (*run.start) tw::test::WriteBytes(data / "GDAnts", tw::test::ReadBytes(kGolden / run.start));
-    const auto result = tw::test::RunBinary("--headless --data-dir '" + data.Path().string() +
-                                            "' --autoplay engaged --seed " + std::to_string(run.seed) +
-                                            " --run-seconds " + std::to_string(run.seconds));
+    const auto result =
+        tw::test::RunBinary("--headless --data-dir '" + data.Path().string() + "' --autoplay engaged --seed " +
+                            std::to_string(run.seed) + " --run-seconds " + std::to_string(run.seconds));
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_EQ(withoutStamps(tw::test::ReadBytes(data / "GDAnts")), tw::test::ReadBytes(kGolden / run.golden));
 }

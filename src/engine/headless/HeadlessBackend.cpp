@@ -23,7 +23,12 @@ void HeadlessBackend::StepFrames(int frames, double dt) {
 
 void HeadlessBackend::RunFor(double seconds) {
     const double end = Time::RealtimeSinceStart() + seconds - 1e-9;
-    while (Time::RealtimeSinceStart() < end && !Application::IsQuitRequested()) Step();
+    while (Time::RealtimeSinceStart() < end && !Application::IsQuitRequested()) {
+        // One frame short of the end, so that the last frame is still computed where stepping ends.
+        const auto left = static_cast<long long>((end - Time::RealtimeSinceStart()) / FrameStep()) - 1;
+        World::Get().PassIdleFrames(FrameStep(), left);
+        Step();
+    }
 }
 
 void HeadlessBackend::StepAlongsideNetwork(double dt) {

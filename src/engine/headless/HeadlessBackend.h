@@ -11,6 +11,7 @@ public:
     static void Step(double dt = 0);
     static void StepFrames(int frames, double dt = 0);
     // Frames of the target frame rate until `seconds` of real time have passed (or a quit is requested).
+    // Frames in which nothing is due are passed over (World::PassIdleFrames); the run ends alike.
     static void RunFor(double seconds);
     static double FrameStep();
     // One frame that, while HTTP requests are out, also lasts its length in real time: a network wait

@@ -61,6 +61,8 @@ void Input::SetScreenSize(int width, int height) {
 int Input::ScreenWidth() { return state().width; }
 int Input::ScreenHeight() { return state().height; }
 
+bool Input::HasPendingEvents() { return !state().queue.empty(); }
+
 void Input::BeginFrame() {
     State& s = state();
     s.downThisFrame = s.upThisFrame = s.backThisFrame = false;

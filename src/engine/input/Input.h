@@ -40,6 +40,8 @@ public:
 
     // Called by the world at the start of each frame: routes queued events, refreshes polled state.
     static void BeginFrame();
+    // Events injected and not yet routed by BeginFrame.
+    static bool HasPendingEvents();
     static void Reset();
 };
 

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/input/Input.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Routine;
+using engine::Time;
+
+struct Host : engine::Component {};
+
+struct Updating : engine::Component {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+// The clock as a routine sees it when it resumes.
+using Moment = std::tuple<long long, double, double, long long>;
+Moment now() {
+    return {Time::FrameCount(), Time::TimeSinceStart(), Time::RealtimeSinceStart(), Time::FixedStepCount()};
+}
+
+// Waits of every timed kind, long and short, some of them chained, one that changes the time scale.
+Routine timedChain(std::vector<Moment>& log) {
+    co_await engine::WaitForSeconds(0.4f);
+    log.push_back(now());
+    co_await engine::WaitForSeconds(7.25);
+    log.push_back(now());
+    Time::SetTimeScale(0.5);
+    co_await engine::WaitForSeconds(3);
+    log.push_back(now());
+    co_await engine::WaitForSecondsRealtime(11.3f);
+    log.push_back(now());
+    Time::SetTimeScale(0);
+    co_await engine::WaitForSecondsRealtime(2.0);
+    log.push_back(now());
+    Time::SetTimeScale(1);
+    for (int i = 0; i < 20; ++i) {
+        co_await engine::WaitForSeconds(1.0f / 60);
+        log.push_back(now());
+    }
+}
+
+Routine everyHalfMinute(std::vector<Moment>& log) {
+    for (;;) {
+        co_await engine::WaitForSeconds(30.0f);
+        log.push_back(now());
+    }
+}
+
+class FastForward : public tw::test::WorldFixture {
+protected:
+    // The same world run for `seconds`, once frame by frame and once passing the idle frames.
+    std::pair<std::vector<Moment>, std::vector<Moment>> bothWays(double seconds) {
+        std::vector<Moment> stepped, passed;
+        for (bool fast : {false, true}) {
+            engine::World::Get().Reset();
+            auto& log = fast ? passed : stepped;
+            auto* host = GameObject::Create("host")->AddComponent<Host>();
+            host->StartRoutine(timedChain(log));
+            host->StartRoutine(everyHalfMinute(log));
+            if (fast) {
+                RunFor(seconds);
+            } else {
+                StepFrames(static_cast<int>(seconds * 60));
+            }
+            log.push_back(now());
+        }
+        return {stepped, passed};
+    }
+};
+
+TEST_F(FastForward, TimedWaitsEndInTheFrameTheyEndInWhenEveryFrameIsComputed) {
+    const auto [stepped, passed] = bothWays(600);
+    EXPECT_EQ(passed, stepped);
+    EXPECT_EQ(stepped.size(), 5u + 20u + 19u + 1u) << "the chain's waits and the half minutes of its game time";
+}
+
+TEST_F(FastForward, NothingIsPassedWhileAnythingMayAct) {
+    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    std::vector<Moment> log;
+    host->StartRoutine(everyHalfMinute(log));
+    Step();
+    auto& world = engine::World::Get();
+
+    auto* updating = GameObject::Create("updating")->AddComponent<Updating>();
+    Step();
+    EXPECT_EQ(world.PassIdleFrames(1.0 / 60, 100), 0) << "a component updates every frame";
+    updating->gameObject().SetActive(false);
+    Step();
+    EXPECT_GT(world.PassIdleFrames(1.0 / 60, 100), 0) << "switched off, it holds nothing up";
+
+    engine::Input::InjectPointerDown({10, 10});
+    EXPECT_EQ(world.PassIdleFrames(1.0 / 60, 100), 0) << "input waits for its frame";
+    Step();
+
+    host->StartRoutine([]() -> Routine { co_await engine::WaitUntil([] { return false; }); }());
+    EXPECT_EQ(world.PassIdleFrames(1.0 / 60, 100), 0) << "a predicate is asked every frame";
+}
+
+TEST_F(FastForward, StopsShortOfTheFrameInWhichAWaitEnds) {
+    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    EXPECT_EQ(engine::World::Get().PassIdleFrames(1.0 / 60, 100), 0) << "a new component starts in the next frame";
+    StepFrames(2);  // until a fixed step has found that it has no FixedUpdate
+    std::vector<Moment> log;
+    host->StartRoutine(everyHalfMinute(log));
+    const long long start = Time::FrameCount(), fixedStart = Time::FixedStepCount();
+    EXPECT_EQ(engine::World::Get().PassIdleFrames(1.0 / 60, 1'000'000), 30 * 60 - 1);
+    EXPECT_TRUE(log.empty());
+    Step();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(std::get<0>(log[0]) - start, 30 * 60);
+    EXPECT_EQ(std::get<3>(log[0]) - fixedStart, 30 * 50) << "fixed steps are counted through the passed frames";
+}
+
+}  // namespace
