@@ -106,6 +106,9 @@ engine::Routine ClawsMover::toMoveUp(engine::Ref<Box> box, int numberOfStage) {
     if (auto* lifted = box.get()) takeOnLift(*lifted);
     refreshLiftedHeights();
     const float endY = PositionUp().y;
+    // Where the box stands in the list: it moves only when a box below it in the list leaves, so
+    // looking it up every frame for every lifted box would make a long lift cost its length squared.
+    std::size_t index = _movingUpBoxes.size() - 1;
     for (;;) {
         auto* lifted = box.get();
         if (!lifted) {
@@ -118,8 +121,10 @@ engine::Routine ClawsMover::toMoveUp(engine::Ref<Box> box, int numberOfStage) {
         if (position.y >= endY) break;
         position.y += Speed() * canvasScale().y * static_cast<float>(engine::Time::DeltaTime());
         t.SetPosition(position);
-        const auto at = std::find(_movingUpBoxes.begin(), _movingUpBoxes.end(), box);
-        const auto index = static_cast<std::size_t>(at - _movingUpBoxes.begin());
+        if (index >= _movingUpBoxes.size() || _movingUpBoxes[index].get() != lifted) {
+            const auto at = std::find(_movingUpBoxes.begin(), _movingUpBoxes.end(), box);
+            index = static_cast<std::size_t>(at - _movingUpBoxes.begin());
+        }
         if (index < _liftedHeights.size()) _liftedHeights[index] = t.Position().y;
         co_await engine::NextFrame();
     }
