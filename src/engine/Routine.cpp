@@ -46,7 +46,13 @@ Routine::~Routine() {
 
 namespace detail {
 
+bool& FixedStepWaitSet() {
+    static bool set = false;
+    return set;
+}
+
 void SetWait(RoutineState& state, WaitCondition condition) {
+    if (condition.kind == WaitCondition::Kind::FixedStep) FixedStepWaitSet() = true;
     condition.afterFrame = Time::FrameCount();
     state.wait = std::move(condition);
 }

@@ -101,6 +101,9 @@ struct RoutineState {
 
 namespace detail {
 void SetWait(RoutineState& state, WaitCondition condition);
+// Set whenever a routine starts to wait for a fixed step, so that the world need not look through
+// every routine at each fixed step when none waits for one; the world clears it when it has looked.
+bool& FixedStepWaitSet();
 }  // namespace detail
 
 template <typename P>

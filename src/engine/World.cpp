@@ -142,11 +142,19 @@ void World::stopRoutine(RoutineState& state) {
 }
 
 void World::resumeRoutines(bool fixedPhase) {
+    if (fixedPhase) {
+        if (!detail::FixedStepWaitSet()) return;  // only fixed-step waits end in a fixed step
+        detail::FixedStepWaitSet() = false;
+    }
     const std::size_t count = _routines.size();
     for (std::size_t i = 0; i < count; ++i) {
         const RoutineState& state = *_routines[i];
-        if (state.done || state.stopped || state.running) continue;
-        if (ready(state.wait, fixedPhase)) resume(_routines[i]);  // resume holds its own reference
+        if (state.done || state.stopped) continue;
+        if (!state.running && ready(state.wait, fixedPhase)) {
+            resume(_routines[i]);  // resume holds its own reference; a new fixed-step wait sets the flag again
+        } else if (state.wait.kind == WaitCondition::Kind::FixedStep) {
+            detail::FixedStepWaitSet() = true;
+        }
     }
 }
 

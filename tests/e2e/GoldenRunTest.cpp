@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
 #include <regex>
 #include <string>
 
@@ -27,25 +28,44 @@ struct GoldenRun {
     const char* golden;  // the save the run ended in when it was recorded
 };
 
-// Seeded runs of the engaged bot, recorded once: however the game computes its frames, it must play
-// exactly as it did then.
-class GoldenRunTest : public ::testing::TestWithParam<GoldenRun> {};
-
-TEST_P(GoldenRunTest, EndsInTheRecordedSave) {
-    const GoldenRun& run = GetParam();
+// The save a seeded headless run of the engaged bot ends in; extra options are appended.
+std::string play(const std::string& start, int seed, int seconds, const std::string& extra) {
     tw::test::TempDataFolder data;
-    if (*run.start) tw::test::WriteBytes(data / "GDAnts", tw::test::ReadBytes(kGolden / run.start));
+    if (!start.empty()) tw::test::WriteBytes(data / "GDAnts", tw::test::ReadBytes(kGolden / start));
     const auto result =
         tw::test::RunBinary("--headless --data-dir '" + data.Path().string() + "' --autoplay engaged --seed " +
-                            std::to_string(run.seed) + " --run-seconds " + std::to_string(run.seconds));
-    ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_EQ(withoutStamps(tw::test::ReadBytes(data / "GDAnts")), tw::test::ReadBytes(kGolden / run.golden));
+                            std::to_string(seed) + " --run-seconds " + std::to_string(seconds) + " " + extra);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    return withoutStamps(tw::test::ReadBytes(data / "GDAnts"));
+}
+
+// Seeded runs of the engaged bot, recorded once with every frame computed: computed frame by frame or
+// passing over the frames in which nothing is due, the game must play exactly as it did then.
+class GoldenRunTest : public ::testing::TestWithParam<std::tuple<GoldenRun, const char*>> {};
+
+TEST_P(GoldenRunTest, EndsInTheRecordedSave) {
+    const auto& [run, mode] = GetParam();
+    EXPECT_EQ(play(run.start, run.seed, run.seconds, mode), tw::test::ReadBytes(kGolden / run.golden));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, GoldenRunTest,
-                         ::testing::Values(GoldenRun{"NewPlayer", "", 3, 600, "fresh-seed3-600s.json"},
-                                           GoldenRun{"ThirtyStages", "thirty-stages-start.json", 5, 300,
-                                                     "thirty-stages-seed5-300s.json"}),
-                         [](const auto& param) { return std::string(param.param.name); });
+                         ::testing::Combine(::testing::Values(GoldenRun{"NewPlayer", "", 3, 600,
+                                                                        "fresh-seed3-600s.json"},
+                                                              GoldenRun{"ThirtyStages", "thirty-stages-start.json", 5,
+                                                                        300, "thirty-stages-seed5-300s.json"}),
+                                            ::testing::Values("--every-frame", "")),
+                         [](const auto& param) {
+                             return std::string(std::get<0>(param.param).name) +
+                                    (*std::get<1>(param.param) ? "EveryFrame" : "PassingIdleFrames");
+                         });
+
+// A game hour of a new player, both ways at once (two processes, so that the suite waits for one).
+TEST(FastForwardRun, AGameHourEndsInTheSameSaveFrameByFrameAndPassingIdleFrames) {
+    auto everyFrame = std::async(std::launch::async, [] { return play("", 11, 3600, "--every-frame"); });
+    const std::string passing = play("", 11, 3600, "");
+    const std::string stepped = everyFrame.get();
+    EXPECT_NE(stepped.find("\"_currentGameLevel\":"), std::string::npos) << stepped;
+    EXPECT_EQ(passing, stepped);
+}
 
 }  // namespace
