@@ -61,6 +61,11 @@ INSTANTIATE_TEST_SUITE_P(Seeded, GoldenRunTest,
 
 // A game hour of a new player, both ways at once (two processes, so that the suite waits for one).
 TEST(FastForwardRun, AGameHourEndsInTheSameSaveFrameByFrameAndPassingIdleFrames) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Two game hours under the sanitizers take several minutes of a small machine; the sanitizers look at
+    // the same code in the shorter golden runs above, and the plain build plays the whole hour.
+    GTEST_SKIP() << "a game hour is played by the build without sanitizers";
+#endif
     auto everyFrame = std::async(std::launch::async, [] { return play("", 11, 3600, "--every-frame"); });
     const std::string passing = play("", 11, 3600, "");
     const std::string stepped = everyFrame.get();
