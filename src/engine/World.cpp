@@ -6,6 +6,7 @@
 #include "engine/Application.h"
 #include "engine/Http.h"
 #include "engine/SceneManager.h"
+#include "engine/SessionTap.h"
 #include "engine/Statics.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
@@ -139,6 +140,7 @@ void World::resumeRoutines(bool fixedPhase) {
 }
 
 void World::Frame(double unscaledDelta) {
+    if (SessionTap* tap = SessionTap::Installed()) tap->FrameStep(Time::FrameCount() + 1, unscaledDelta);
     Input::BeginFrame();
     Http::DeliverFinished();
     auto& t = Time::state();
