@@ -100,9 +100,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             return true;
         };
         std::string v;
-        if (arg != "--headless" && arg != "--data-dir" && arg != "--screenshot" && arg != "--replay" &&
-            arg != "--help" && arg != "-h")
-            options.setupOptions.push_back(arg);
+        // A replay's services' addresses do not matter: it asks no server anything.
+        static const std::set<std::string> notSetup = {"--headless", "--data-dir", "--screenshot", "--replay", "--help",
+                                                       "-h",         "--ab-host",  "--cp-host",    "--rc-host"};
+        if (arg.starts_with("--") && !notSetup.contains(arg)) options.setupOptions.push_back(arg);
         if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--restore-backup") {

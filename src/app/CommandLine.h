@@ -32,8 +32,8 @@ struct Options {
     std::optional<bool> adsTestMode;      // the placeholder adverts on or off, whatever the platform
     std::optional<std::string> record;    // write the session down as a replay in this file
     std::optional<std::string> replay;    // play the replay in this file back
-    // The options given that set a session up (all but --headless, --data-dir, --screenshot): a replay
-    // takes its set-up from its file.
+    // The options given that set a session up (all but --headless, --data-dir, --screenshot and the
+    // services' addresses): a replay takes its set-up from its file.
     std::vector<std::string> setupOptions;
     bool help = false;
 };

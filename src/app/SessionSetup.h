@@ -15,8 +15,8 @@ struct SessionStart {
     std::string region;
     bool consentByLoop = false;
     int width = 0, height = 0;
-    double localClock = 0;                                // QuillonUtils::Time seconds at the start
-    std::chrono::sys_seconds utcClock{};                  // the UTC date at the start
+    double localClock = 0;                // QuillonUtils::Time seconds at the start
+    std::chrono::sys_seconds utcClock{};  // the UTC date at the start
 };
 
 void RecordSetup(const Options& options, const SessionStart& start, engine::ReplayFile& replay);

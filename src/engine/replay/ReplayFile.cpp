@@ -69,7 +69,8 @@ private:
     std::uint64_t little(int bytes) {
         if (!_ok || static_cast<std::size_t>(bytes) > _in.size() - _at) return fail(), 0;
         std::uint64_t v = 0;
-        for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint64_t>(static_cast<unsigned char>(_in[_at + i])) << (8 * i);
+        for (int i = 0; i < bytes; ++i)
+            v |= static_cast<std::uint64_t>(static_cast<unsigned char>(_in[_at + i])) << (8 * i);
         _at += bytes;
         return v;
     }

@@ -37,7 +37,7 @@ private:
 
     const ReplayFile& _file;
     std::size_t _nextInput = 0, _nextPause = 0, _nextHttp = 0;
-    InputEvent _size;                          // the window's size as the recording had it
+    InputEvent _size;                                 // the window's size as the recording had it
     std::map<std::uint64_t, std::string> _requested;  // request number -> its address, as the replay asked
     std::map<std::uint64_t, long long> _answers;      // ticket -> its recorded frame, until it is answered
     std::optional<long long> _parted;
