@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "autoplay/Policy.h"
 #include "debug/DebugTools.h"
 
 namespace app {
@@ -35,6 +36,9 @@ void RecordSetup(const Options& options, const SessionStart& start, engine::Repl
     if (options.crossPromotionHost) setup.emplace_back("cp-host", *options.crossPromotionHost);
     if (options.remoteConfigHost) setup.emplace_back("rc-host", *options.remoteConfigHost);
     if (options.restoreBackup) setup.emplace_back("restore-backup", "1");
+    // The bot plays again in the replay: its taps give way to the recorded ones, but its choices draw
+    // from the game's random source as they did.
+    if (options.autoplay) setup.emplace_back("autoplay", *options.autoplay);
     if (options.devTools) {
         std::string tools;
         for (const auto& tool : options.openTools) tools += (tools.empty() ? "" : ",") + tool;
@@ -77,6 +81,11 @@ bool ReadSetup(const engine::ReplayFile& replay, Options& options, SessionStart&
     options.crossPromotionHost = replay.Setup("cp-host");
     options.remoteConfigHost = replay.Setup("rc-host");
     options.restoreBackup = replay.Setup("restore-backup").has_value();
+    options.autoplay = replay.Setup("autoplay");
+    if (options.autoplay && !autoplay::PolicyNamed(*options.autoplay)) {
+        problem = "its bot plays a policy this game does not know (" + *options.autoplay + ")";
+        return false;
+    }
     if (auto tools = replay.Setup("dev-tools")) {
         options.devTools = true;
         std::istringstream list(*tools);

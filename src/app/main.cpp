@@ -186,13 +186,19 @@ ClockStart clockAtWorldStart() {
             CPDateHandler::Now() - std::chrono::seconds(std::llround(realtime))};
 }
 
+bool clockFollowsFrames = false;
+
 void followTheFrames(const ClockStart& start) {
+    clockFollowsFrames = true;
     QuillonUtils::Time::SetClock([local = start.local] { return local + engine::Time::RealtimeSinceStart(); });
     CPDateHandler::SetClock(
         [utc = start.utc] { return utc + std::chrono::seconds(std::llround(engine::Time::RealtimeSinceStart())); });
 }
 
-void followTheRunsClock() { followTheFrames(clockAtWorldStart()); }
+// Once set (a recording's start), the clock keeps its start.
+void followTheRunsClock() {
+    if (!clockFollowsFrames) followTheFrames(clockAtWorldStart());
+}
 
 // Fast-forward: whole frames of the target rate until the run's game frames are done.
 void runHeadlessFor(double seconds) {

@@ -39,9 +39,10 @@ protected:
         std::thread serving([&dev] { dev.Run(); });
         recorded = std::make_unique<tw::test::TempDataFolder>();
         replayFile = recorded->Path() / "session.twreplay";
-        const auto result = tw::test::RunBinary("--headless --platform android --autoplay engaged --seed 11 --data-dir '" +
-                                                (recorded->Path() / "data").string() + "' --ab-host " + dev.Address() +
-                                                " --run-seconds 240 --record '" + replayFile.string() + "'");
+        const auto result =
+            tw::test::RunBinary("--headless --platform android --autoplay engaged --seed 11 --data-dir '" +
+                                (recorded->Path() / "data").string() + "' --ab-host " + dev.Address() +
+                                " --run-seconds 240 --record '" + replayFile.string() + "'");
         dev.Stop();
         serving.join();
         ASSERT_EQ(result.exitCode, 0) << result.output;
@@ -73,8 +74,8 @@ TEST_F(ReplayRun, ARecordedHeadlessSessionReplaysOfflineToTheSameSave) {
     // The server is gone: the answers come from the file.
     tw::test::TempDataFolder fresh;
     const auto folder = fresh.Path() / "replayed";
-    const auto result = tw::test::RunBinary("--headless --replay '" + replayFile.string() + "' --data-dir '" +
-                                            folder.string() + "'");
+    const auto result =
+        tw::test::RunBinary("--headless --replay '" + replayFile.string() + "' --data-dir '" + folder.string() + "'");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     EXPECT_NE(result.output.find("The replay ended in the recorded save."), std::string::npos) << result.output;
     EXPECT_EQ(ReadBytes(folder / "GDAnts"), recordedSave);
@@ -116,9 +117,9 @@ protected:
     static void SetUpTestSuite() {
         recorded = std::make_unique<tw::test::TempDataFolder>();
         replayFile = recorded->Path() / "short.twreplay";
-        const auto result = tw::test::RunBinary("--headless --seed 3 --run-seconds 2 --data-dir '" +
-                                                (recorded->Path() / "data").string() + "' --record '" +
-                                                replayFile.string() + "'");
+        const auto result =
+            tw::test::RunBinary("--headless --seed 3 --run-seconds 2 --data-dir '" +
+                                (recorded->Path() / "data").string() + "' --record '" + replayFile.string() + "'");
         ASSERT_EQ(result.exitCode, 0) << result.output;
     }
     static void TearDownTestSuite() { recorded.reset(); }
