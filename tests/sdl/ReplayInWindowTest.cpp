@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/replay/ReplayFile.h"
 #include "sdl/XvfbDisplay.h"
@@ -48,7 +51,52 @@ private:
     int _status = -1;
 };
 
-class ReplayInWindow : public XvfbSuite {};
+class ReplayInWindow : public XvfbSuite {
+protected:
+    static constexpr const char* kOffline =
+        "--seed 4 --region US --ab-host http://127.0.0.1:9 --cp-host http://127.0.0.1:9 --rc-host http://127.0.0.1:9 ";
+
+    // A click at window pixels "x y" through the X server, once the game's window is up.
+    static void click(const char* at) {
+        const std::string command =
+            "timeout 20 xdotool search --sync --onlyvisible --name 'Tunnel Works' "
+            "mousemove --window %1 " +
+            std::string(at) + " click 1 >/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    static void awaitWindow() {
+        ASSERT_EQ(std::system("timeout 20 xdotool search --sync --onlyvisible --name 'Tunnel Works' >/dev/null"), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    }
+    static std::optional<ReplayFile> readReplay(const std::filesystem::path& file) {
+        const std::string bytes = tw::test::ReadBytes(file);
+        std::string problem;
+        if (bytes.size() < 14) return std::nullopt;
+        const auto recorded = ReplayFile::Read(bytes, bytes.substr(14, static_cast<unsigned char>(bytes[12])), problem);
+        EXPECT_TRUE(recorded) << problem;
+        return recorded;
+    }
+    static long downs(const ReplayFile& replay) {
+        return std::count_if(replay.inputs.begin(), replay.inputs.end(),
+                             [](const auto& in) { return in.event.kind == InputEvent::Kind::Down; });
+    }
+    // The replay played headless ends in the save the recorded session ended in.
+    static void expectReplaysTo(const std::filesystem::path& replay, const std::filesystem::path& save,
+                                const std::filesystem::path& work) {
+        const auto replayed = work / "replayed";
+        const auto result =
+            tw::test::RunBinary("--headless --replay '" + replay.string() + "' --data-dir '" + replayed.string() + "'");
+        ASSERT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_NE(result.output.find("The replay ended in the recorded save."), std::string::npos) << result.output;
+        EXPECT_EQ(tw::test::ReadBytes(replayed / "GDAnts"), tw::test::ReadBytes(save));
+    }
+
+    // Stage 1, its UP button, and the developer menu's last button, in the 540 x 960 window.
+    static constexpr const char* kStageOne = "150 440";
+    static constexpr const char* kStageOneUp = "52 427";
+    static constexpr const char* kRecordButton = "424 856";
+};
 
 TEST_F(ReplayInWindow, AWindowSessionPlayedByClicksReplaysHeadlessToTheSameSave) {
     if (!xdotoolInstalled()) GTEST_SKIP() << "xdotool is not installed";
@@ -60,42 +108,63 @@ TEST_F(ReplayInWindow, AWindowSessionPlayedByClicksReplaysHeadlessToTheSameSave)
     const auto replay = work.Path() / "by-hand.twreplay";
     const auto data = work.Path() / "played";
     {
-        WindowSession session("--seed 4 --region US --ab-host http://127.0.0.1:9 --cp-host http://127.0.0.1:9 "
-                              "--rc-host http://127.0.0.1:9 --data-dir '" +
-                                  data.string() + "' --record '" + replay.string() + "'",
-                              work.Path() / "window.log");
-        ASSERT_EQ(std::system("timeout 20 xdotool search --sync --onlyvisible --name 'Tunnel Works' >/dev/null"), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-        // Taps over the stage column and the factory, whatever each one meets (a stage hurries its ants,
-        // a button opens its window), a moment apart.
-        for (const char* at : {"150 520", "150 520", "270 610", "420 700", "150 800", "270 520", "460 880"}) {
-            const std::string click = "xdotool search --onlyvisible --name 'Tunnel Works' mousemove --window %1 " +
-                                      std::string(at) + " click 1 >/dev/null";
-            ASSERT_EQ(std::system(click.c_str()), 0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        }
+        WindowSession session(
+            std::string(kOffline) + "--data-dir '" + data.string() + "' --record '" + replay.string() + "'",
+            work.Path() / "window.log");
+        awaitWindow();
+        // The first stage hurried, its upgrade window opened, taps here and there, a moment apart.
+        for (const char* at : {kStageOne, kStageOne, kStageOne, kStageOneUp, "270 610", "420 700", "460 880"})
+            click(at);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         ASSERT_EQ(session.Quit(), 0) << tw::test::ReadBytes(work.Path() / "window.log");
     }
 #if defined(__SANITIZE_ADDRESS__)
     ::unsetenv("ASAN_OPTIONS");
 #endif
-    const std::string bytes = tw::test::ReadBytes(replay);
-    ASSERT_GT(bytes.size(), 14u) << tw::test::ReadBytes(work.Path() / "window.log");
-    std::string problem;
-    const std::string version = bytes.substr(14, static_cast<unsigned char>(bytes[12]));
-    const auto recorded = ReplayFile::Read(bytes, version, problem);
-    ASSERT_TRUE(recorded) << problem;
-    const auto downs = std::count_if(recorded->inputs.begin(), recorded->inputs.end(),
-                                     [](const auto& in) { return in.event.kind == InputEvent::Kind::Down; });
-    EXPECT_EQ(downs, 7);
+    const auto recorded = readReplay(replay);
+    ASSERT_TRUE(recorded) << tw::test::ReadBytes(work.Path() / "window.log");
+    EXPECT_EQ(downs(*recorded), 7);
+    expectReplaysTo(replay, data / "GDAnts", work.Path());
+}
 
-    const auto replayed = work.Path() / "replayed";
-    const auto result =
-        tw::test::RunBinary("--headless --replay '" + replay.string() + "' --data-dir '" + replayed.string() + "'");
-    ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_NE(result.output.find("The replay ended in the recorded save."), std::string::npos) << result.output;
-    EXPECT_EQ(tw::test::ReadBytes(replayed / "GDAnts"), tw::test::ReadBytes(data / "GDAnts"));
+// The developer menu's switch, mid-session: the game saves, starts again from its save recording, and
+// the replay of what followed starts from that save and ends where the session did.
+TEST_F(ReplayInWindow, ARecordingStartedFromTheDeveloperMenuReplaysToTheSameSave) {
+    if (!xdotoolInstalled()) GTEST_SKIP() << "xdotool is not installed";
+#if defined(__SANITIZE_ADDRESS__)
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+#endif
+    tw::test::TempDataFolder work;
+    const auto data = work.Path() / "played";
+    {
+        WindowSession session(
+            std::string(kOffline) + "--dev-tools --open-tools menu --data-dir '" + data.string() + "'",
+            work.Path() / "window.log");
+        awaitWindow();
+        click(kStageOne);
+        click(kStageOne);
+        click(kRecordButton);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        awaitWindow();
+        click(kStageOne);
+        click(kStageOne);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_EQ(session.Quit(), 0) << tw::test::ReadBytes(work.Path() / "window.log");
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    ::unsetenv("ASAN_OPTIONS");
+#endif
+    std::vector<std::filesystem::path> replays;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "replays")) replays.push_back(entry.path());
+    ASSERT_EQ(replays.size(), 1u) << tw::test::ReadBytes(work.Path() / "window.log");
+    const auto recorded = readReplay(replays.front());
+    ASSERT_TRUE(recorded);
+    // Only what followed the start: the clicks before it are in the save the replay starts from.
+    EXPECT_EQ(downs(*recorded), 2);
+    const auto startSave = std::find_if(recorded->files.begin(), recorded->files.end(),
+                                        [](const auto& file) { return file.first == "data/GDAnts"; });
+    ASSERT_NE(startSave, recorded->files.end());
+    expectReplaysTo(replays.front(), data / "GDAnts", work.Path());
 }
 
 }  // namespace

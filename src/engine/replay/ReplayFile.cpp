@@ -239,18 +239,20 @@ bool ReplayFile::IsSafePath(std::string_view path) {
     }
 }
 
-std::string ReplayFile::Write() const {
-    const std::string raw = payload(*this);
+std::string ReplayFile::Write() const { return Pack(payload(*this), gameVersion); }
+
+std::string ReplayFile::Pack(std::string_view raw, std::string_view version) {
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(packedSize, '\0');
     compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
               static_cast<uLong>(raw.size()), Z_BEST_COMPRESSION);
     packed.resize(packedSize);
+    const std::string_view named = version.substr(0, kMaxVersionBytes);
     Writer w;
     w.Raw(kMagic);
     w.U32(kFormat);
-    w.U16(static_cast<std::uint16_t>(std::min(gameVersion.size(), kMaxVersionBytes)));
-    w.Raw(std::string_view(gameVersion).substr(0, kMaxVersionBytes));
+    w.U16(static_cast<std::uint16_t>(named.size()));
+    w.Raw(named);
     w.U64(raw.size());
     w.Raw(packed);
     w.U32(crc(w.Bytes()));

@@ -55,6 +55,8 @@ struct ReplayFile {
     std::optional<std::string> Setup(std::string_view name) const;
 
     std::string Write() const;
+    // The file around a payload: Write's last step, and how the fuzz target reaches the payload's reader.
+    static std::string Pack(std::string_view payload, std::string_view gameVersion);
     // nullopt, with a reason in problem, unless the bytes are a whole replay of gameVersion.
     static std::optional<ReplayFile> Read(std::string_view bytes, std::string_view gameVersion, std::string& problem);
     // True for a path that stays inside the folder it is relative to.
