@@ -65,10 +65,24 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
-    static void awaitWindow() {
-        ASSERT_EQ(std::system("timeout 20 xdotool search --sync --onlyvisible --name 'Tunnel Works' >/dev/null"), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // Until the game's log (the session's output) holds `line` for the count-th time, and a moment more
+    // for the window to draw what the scene holds.
+    static void awaitLine(const std::filesystem::path& log, const std::string& line, int count = 1) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (;;) {
+            const std::string text = tw::test::ReadBytes(log);
+            int seen = 0;
+            for (auto at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++seen;
+            if (seen >= count) break;
+            ASSERT_LT(std::chrono::steady_clock::now(), limit) << "never logged: " << line << "\n" << text;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
+    // Logged as the game scene starts.
+    static constexpr const char* kGameScene = "Try show BonusOffline";
+    static constexpr const char* kDeveloperMenu = "DeveloperMenu>> developer tools are on";
+
     static std::optional<ReplayFile> readReplay(const std::filesystem::path& file) {
         const std::string bytes = tw::test::ReadBytes(file);
         std::string problem;
@@ -111,7 +125,7 @@ TEST_F(ReplayInWindow, AWindowSessionPlayedByClicksReplaysHeadlessToTheSameSave)
         WindowSession session(
             std::string(kOffline) + "--data-dir '" + data.string() + "' --record '" + replay.string() + "'",
             work.Path() / "window.log");
-        awaitWindow();
+        awaitLine(work.Path() / "window.log", kGameScene);
         // The first stage hurried, its upgrade window opened, taps here and there, a moment apart.
         for (const char* at : {kStageOne, kStageOne, kStageOne, kStageOneUp, "270 610", "420 700", "460 880"})
             click(at);
@@ -140,12 +154,12 @@ TEST_F(ReplayInWindow, ARecordingStartedFromTheDeveloperMenuReplaysToTheSameSave
         WindowSession session(
             std::string(kOffline) + "--dev-tools --open-tools menu --data-dir '" + data.string() + "'",
             work.Path() / "window.log");
-        awaitWindow();
+        awaitLine(work.Path() / "window.log", kDeveloperMenu);
         click(kStageOne);
         click(kStageOne);
         click(kRecordButton);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-        awaitWindow();
+        // The same process, started again: its output goes on in the same file.
+        awaitLine(work.Path() / "window.log", kDeveloperMenu, 2);
         click(kStageOne);
         click(kStageOne);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
