@@ -487,8 +487,9 @@ int main(int argc, char** argv) {
         engine::ReplayFile file;
         file.gameVersion = TW_GAME_VERSION;
         app::RecordSetup(*options, start, file);
-        const std::vector<std::filesystem::path> skip{engine::DataFolder::Path() / "tunnelworks.lock",
-                                                      recordingsFolder(), *options->record};
+        const std::vector<std::filesystem::path> skip{
+            engine::DataFolder::Path() / (engine::Application::FolderName() + ".lock"), recordingsFolder(),
+            *options->record};
         file.files = app::SnapshotFolder(engine::DataFolder::Path(), "data/", skip);
         for (auto& entry : app::SnapshotFolder(assets, "assets/", {})) file.files.push_back(std::move(entry));
         recorder.emplace(std::move(file));
