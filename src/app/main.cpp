@@ -61,8 +61,8 @@
 
 namespace {
 
-// Exit statuses besides 0: 1 the save or the settings could not be written at quit, 2 a bad command line
-// or a refused save code.
+// Exit statuses besides 0: 1 the save or the settings could not be written at quit, 2 a bad command line,
+// a refused save code or a refused replay.
 constexpr int kExitDataFolderInUse = 3;
 // A replay that did not end where its recording did (another save, or an answer it never asked for).
 constexpr int kExitReplayParted = 4;

@@ -1,8 +1,8 @@
 // A recorded world plays back without the network: its requests get the recorded answers (a downloaded
 // file's bytes included) in the frames they arrived in, and the recorded input reaches the frames that
 // took it in.
-#include <httplib.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <string>
 #include <vector>
