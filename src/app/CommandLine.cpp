@@ -70,6 +70,11 @@ const char* Usage() {
            "                        it open, so the game scene never starts\n"
            "  --ads-test-mode MODE  on: placeholder adverts; off: the simulated ad network (default: on for\n"
            "                        desktop, off for android and ios)\n"
+           "  --record FILE         write the session down as a replay in FILE (written when the game quits)\n"
+           "  --replay FILE         play the replay in FILE back, headless or in a window, in a fresh data\n"
+           "                        folder (a temporary one unless --data-dir names an empty one); nothing\n"
+           "                        goes to the network. A damaged replay or one of another version is\n"
+           "                        refused with exit status 2\n"
            "  --help                show this text\n";
 }
 
@@ -98,6 +103,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
             return true;
         };
         std::string v;
+        // A replay's services' addresses do not matter: it asks no server anything.
+        static const std::set<std::string> notSetup = {"--headless", "--data-dir", "--screenshot", "--replay", "--help",
+                                                       "-h",         "--ab-host",  "--cp-host",    "--rc-host"};
+        if (arg.starts_with("--") && !notSetup.contains(arg)) options.setupOptions.push_back(arg);
         if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--every-frame") {
@@ -127,6 +136,12 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         } else if (arg == "--import-save") {
             if (!value(v)) return std::nullopt;
             options.importSave = v;
+        } else if (arg == "--record") {
+            if (!value(v)) return std::nullopt;
+            options.record = v;
+        } else if (arg == "--replay") {
+            if (!value(v)) return std::nullopt;
+            options.replay = v;
         } else if (arg == "--screenshot") {
             if (!value(v)) return std::nullopt;
             options.screenshot = v;
@@ -210,8 +225,16 @@ std::optional<Options> ParseCommandLine(int argc, char** argv, std::string& erro
         error = "--export-save and --import-save are one at a time";
         return std::nullopt;
     }
-    if (options.screenshot && !options.runSeconds) {
-        error = "--screenshot needs --run-seconds";
+    if (options.screenshot && !options.runSeconds && !options.replay) {
+        error = "--screenshot needs --run-seconds or --replay";
+        return std::nullopt;
+    }
+    if ((options.record || options.replay) && (options.exportSave || options.importSave)) {
+        error = "--record and --replay play the game; --export-save and --import-save do not";
+        return std::nullopt;
+    }
+    if (options.replay && !options.setupOptions.empty()) {
+        error = "--replay takes the session's set-up from the replay, not from " + options.setupOptions.front();
         return std::nullopt;
     }
     return options;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/Device.h"
 
@@ -30,6 +31,11 @@ struct Options {
     std::optional<std::string> region;    // the device's region code, two upper-case letters
     std::optional<std::string> consent;   // headless: "accept" answers the consent popup, "wait" leaves it
     std::optional<bool> adsTestMode;      // the placeholder adverts on or off, whatever the platform
+    std::optional<std::string> record;    // write the session down as a replay in this file
+    std::optional<std::string> replay;    // play the replay in this file back
+    // The options given that set a session up (all but --headless, --data-dir, --screenshot and the
+    // services' addresses): a replay takes its set-up from its file.
+    std::vector<std::string> setupOptions;
     bool help = false;
 };
 

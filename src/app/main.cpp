@@ -7,15 +7,22 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <random>
 #include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 #include "ads/Deployment.h"
 #include "ads/GameAdsManagerBase.h"
 #include "app/CommandLine.h"
+#include "app/SessionFiles.h"
+#include "app/SessionSetup.h"
 #include "app/StatusLine.h"
 #include "autoplay/Autoplay.h"
 #include "content/Scenes.h"
@@ -37,6 +44,11 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/input/Input.h"
+#include "engine/replay/RecordingSwitch.h"
+#include "engine/replay/ReplayFile.h"
+#include "engine/replay/SessionPlayer.h"
+#include "engine/replay/SessionRecorder.h"
 #include "engine/sdl/SdlBackend.h"
 #include "platform/DeviceRegion.h"
 #include "plexa/GDPRController.h"
@@ -44,12 +56,17 @@
 #ifndef TW_ASSETS_DIR
 #define TW_ASSETS_DIR "assets"
 #endif
+#ifndef TW_GAME_VERSION
+#define TW_GAME_VERSION "unknown"
+#endif
 
 namespace {
 
-// Exit statuses besides 0: 1 the save or the settings could not be written at quit, 2 a bad command line
-// or a refused save code.
+// Exit statuses besides 0: 1 the save or the settings could not be written at quit, 2 a bad command line,
+// a refused save code or a refused replay.
 constexpr int kExitDataFolderInUse = 3;
+// A replay that did not end where its recording did (another save, or an answer it never asked for).
+constexpr int kExitReplayParted = 4;
 
 std::atomic<bool> stopRequested{false};
 
@@ -163,12 +180,29 @@ private:
 // A fast-forward run covers its span in less real time than it plays: the game's clock (leave times,
 // the interstitial gate, the rating schedule) follows the run's frames from the moment it starts, so a
 // seeded run repeats on a slow machine and a fast one alike.
-void followTheRunsClock() {
-    const double start = QuillonUtils::Time::DeviceLocalSeconds() - engine::Time::RealtimeSinceStart();
-    QuillonUtils::Time::SetClock([start] { return start + engine::Time::RealtimeSinceStart(); });
-    const auto utcStart = CPDateHandler::Now() - std::chrono::seconds(std::llround(engine::Time::RealtimeSinceStart()));
+struct ClockStart {
+    double local = 0;              // QuillonUtils::Time's seconds at the world's start
+    CPDateHandler::Date utc = {};  // and the UTC date
+};
+
+ClockStart clockAtWorldStart() {
+    const double realtime = engine::Time::RealtimeSinceStart();
+    return {QuillonUtils::Time::DeviceLocalSeconds() - realtime,
+            CPDateHandler::Now() - std::chrono::seconds(std::llround(realtime))};
+}
+
+bool clockFollowsFrames = false;
+
+void followTheFrames(const ClockStart& start) {
+    clockFollowsFrames = true;
+    QuillonUtils::Time::SetClock([local = start.local] { return local + engine::Time::RealtimeSinceStart(); });
     CPDateHandler::SetClock(
-        [utcStart] { return utcStart + std::chrono::seconds(std::llround(engine::Time::RealtimeSinceStart())); });
+        [utc = start.utc] { return utc + std::chrono::seconds(std::llround(engine::Time::RealtimeSinceStart())); });
+}
+
+// Once set (a recording's start), the clock keeps its start.
+void followTheRunsClock() {
+    if (!clockFollowsFrames) followTheFrames(clockAtWorldStart());
 }
 
 // Frames in which nothing is due are passed over, short of the run's last frame and of the next
@@ -244,11 +278,88 @@ void runWindowed(engine::SdlBackend& window, const app::Options& options) {
     }
 }
 
+// --replay: the recorded frames with their recorded steps, as fast as the machine allows headless, at
+// the recorded pace in a window. The run loop's own consent answer comes where the recorded run's came.
+void runReplay(engine::SessionPlayer& player, engine::SdlBackend* window, bool consentByLoop,
+               const std::optional<std::string>& screenshot) {
+    using clock = std::chrono::steady_clock;
+    auto next = clock::now();
+    for (long long frame = 1; frame <= player.Frames() && !engine::Application::IsQuitRequested(); ++frame) {
+        player.BeforeFrame(frame);
+        const double step = player.StepOf(frame);
+        if (window) {
+            window->StepFrame(step);
+            window->Redraw();
+            next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(step));
+            std::this_thread::sleep_until(next);
+        } else {
+            engine::World::Get().Frame(step);
+        }
+        if (consentByLoop) answerConsent();
+        pollStop();
+    }
+    std::printf("Replay over after %lld frames.\n", engine::Time::FrameCount());
+    if (window && screenshot && !window->SaveScreenshot(*screenshot)) {
+        std::fprintf(stderr, "tunnelworks: could not write the screenshot %s\n", screenshot->c_str());
+    }
+}
+
+std::filesystem::path savePath() { return engine::DataFolder::Path() / "GDAnts"; }
+
+// The developer menu's recordings: beside the save, in a folder no recording keeps.
+std::filesystem::path recordingsFolder() { return engine::DataFolder::Path() / "replays"; }
+
+std::filesystem::path newRecordingPath() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char name[64];
+    std::strftime(name, sizeof name, "session-%Y%m%d-%H%M%S.twreplay", &local);
+    return recordingsFolder() / name;
+}
+
+bool writeRecording(const engine::ReplayFile& file, const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::absolute(path, ec).parent_path(), ec);
+    if (!app::WriteWhole(path, file.Write())) {
+        std::fprintf(stderr, "tunnelworks: the replay %s could not be written\n", path.c_str());
+        return false;
+    }
+    std::printf("Replay written to %s (%zu frames).\n", path.c_str(), file.steps.size());
+    std::fflush(stdout);
+    return true;
+}
+
+// Starting a recording from the developer menu restarts the game from its save with --record, so that
+// the recording starts where a replay does: a fresh start from the files as they are.
+[[noreturn]] void restartRecording(int argc, char** argv, const std::filesystem::path& path) {
+    std::vector<std::string> args{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--record" && i + 1 < argc) {
+            ++i;
+            continue;
+        }
+        args.emplace_back(argv[i]);
+    }
+    args.emplace_back("--record");
+    args.emplace_back(path.string());
+    std::vector<char*> pointers;
+    for (auto& arg : args) pointers.push_back(arg.data());
+    pointers.push_back(nullptr);
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::printf("Restarting the game to record it into %s.\n", path.c_str());
+    std::fflush(stdout);
+    ::execv("/proc/self/exe", pointers.data());
+    std::fprintf(stderr, "tunnelworks: the game could not be restarted to record: %s\n", std::strerror(errno));
+    std::exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
-    const auto options = app::ParseCommandLine(argc, argv, error);
+    auto options = app::ParseCommandLine(argc, argv, error);
     if (!options) {
         std::fprintf(stderr, "tunnelworks: %s\n\n%s", error.c_str(), app::Usage());
         return 2;
@@ -258,10 +369,42 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // A replay is checked whole before anything is written anywhere.
+    std::optional<engine::ReplayFile> replay;
+    app::SessionStart start;
+    if (options->replay) {
+        std::string problem = "it cannot be read";
+        if (const auto bytes = app::ReadWhole(*options->replay))
+            replay = engine::ReplayFile::Read(*bytes, TW_GAME_VERSION, problem);
+        if (replay && !app::ReadSetup(*replay, *options, start, problem)) replay.reset();
+        if (!replay) {
+            std::fprintf(stderr, "tunnelworks: the replay %s is refused: %s; nothing is written\n",
+                         options->replay->c_str(), problem.c_str());
+            return 2;
+        }
+        if (options->dataDir && !app::IsEmptyOrAbsent(*options->dataDir)) {
+            std::fprintf(stderr, "tunnelworks: a replay plays in a fresh data folder, and %s is not empty\n",
+                         options->dataDir->c_str());
+            return 2;
+        }
+    }
+    if (options->record && !std::ofstream(*options->record, std::ios::app)) {
+        std::fprintf(stderr, "tunnelworks: the replay %s cannot be written\n", options->record->c_str());
+        return 2;
+    }
+
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
     engine::Application::SetName("Tunnel Works", "tunnelworks");
+    if (replay && !options->dataDir) {
+        const auto folder = app::MakeTemporaryFolder("tunnelworks-replay");
+        if (!folder) {
+            std::fprintf(stderr, "tunnelworks: no temporary data folder could be made for the replay\n");
+            return 1;
+        }
+        options->dataDir = folder->string();
+    }
     if (options->dataDir) engine::DataFolder::Override(*options->dataDir);
     // Held until the process ends; a second game on the folder leaves before it reads or writes anything.
     const engine::DataFolderLock folderLock(engine::DataFolder::Path());
@@ -273,8 +416,22 @@ int main(int argc, char** argv) {
     engine::DataFolder::RemoveStaleTemporaries();
     GDAnts::SetRestoreBackup(options->restoreBackup);
     if (options->exportSave || options->importSave) return transferSave(*options);
-    engine::Resources::SetFolder(options->assetsDir ? std::filesystem::path(*options->assetsDir)
-                                                    : defaultAssets(argv[0]));
+    std::filesystem::path assets =
+        options->assetsDir ? std::filesystem::path(*options->assetsDir) : defaultAssets(argv[0]);
+    std::optional<std::filesystem::path> replayAssets;
+    if (replay) {
+        std::string problem = "no temporary folder could be made for its data files";
+        replayAssets = app::MakeTemporaryFolder("tunnelworks-replay-assets");
+        if (!replayAssets || !app::PutBack(*replay, "data/", engine::DataFolder::Path(), problem) ||
+            !app::PutBack(*replay, "assets/", *replayAssets, problem)) {
+            std::fprintf(stderr, "tunnelworks: the replay cannot start: %s\n", problem.c_str());
+            return 1;
+        }
+        assets = *replayAssets;
+        std::printf("Replaying %s in the data folder %s.\n", options->replay->c_str(),
+                    engine::DataFolder::Path().c_str());
+    }
+    engine::Resources::SetFolder(assets);
     engine::DeviceProfile profile;
     if (options->platform) profile.platform = *options->platform;
     profile.regionCode = options->region ? *options->region : platform::RegionFromLocale();
@@ -305,8 +462,8 @@ int main(int argc, char** argv) {
         crossPromotion.ProdUrl = *options->crossPromotionHost;
         CPDeployment::Override(crossPromotion);
     }
-    QuillonUtils::Random::Seed(options->seed ? *options->seed
-                                             : static_cast<unsigned long long>(std::random_device{}()));
+    if (!replay) start.seed = options->seed ? *options->seed : static_cast<unsigned long long>(std::random_device{}());
+    QuillonUtils::Random::Seed(start.seed);
 
     engine::SdlBackend window;
     bool headless = options->headless;
@@ -314,19 +471,69 @@ int main(int argc, char** argv) {
         std::printf("No display found: running headless.\n");
         headless = true;
     }
-    if (!headless && !window.Open()) {
+    const bool opened =
+        !headless && (replay ? window.Open(start.width > 0 ? start.width : 540, start.height > 0 ? start.height : 960)
+                             : window.Open());
+    if (!headless && !opened) {
         std::printf("The window could not be opened: running headless.\n");
         headless = true;
     }
-    // Store and web links go to the desktop's handler in a window; headless runs only record them.
-    if (!headless) engine::Application::SetUrlHandler(engine::SdlBackend::OpenUrl);
+    // Store and web links go to the desktop's handler in a window; headless runs and replays only record them.
+    if (!headless && !replay) engine::Application::SetUrlHandler(engine::SdlBackend::OpenUrl);
     if (headless && options->screenshot) {
         std::fprintf(stderr, "tunnelworks: a screenshot needs a window; none is written\n");
     }
 
+    // A recorded or replayed session's clock follows its frames from the recorded start, as a fast run's does.
+    std::optional<engine::SessionRecorder> recorder;
+    std::optional<engine::SessionPlayer> player;
+    bool recordingOn = false;
+    bool restartToRecord = false;
+    if (replay) {
+        engine::Input::SetScreenSize(start.width, start.height);
+        player.emplace(*replay, start.width, start.height);
+        engine::SessionTap::Install(&*player);
+        followTheFrames({start.localClock, start.utcClock});
+    } else if (options->record) {
+        const ClockStart clock = clockAtWorldStart();
+        start.region = profile.regionCode;
+        start.consentByLoop = headless && acceptConsent;
+        start.width = engine::Input::ScreenWidth();
+        start.height = engine::Input::ScreenHeight();
+        start.localClock = clock.local;
+        start.utcClock = clock.utc;
+        engine::ReplayFile file;
+        file.gameVersion = TW_GAME_VERSION;
+        app::RecordSetup(*options, start, file);
+        const std::vector<std::filesystem::path> skip{
+            engine::DataFolder::Path() / (engine::Application::FolderName() + ".lock"), recordingsFolder(),
+            *options->record};
+        file.files = app::SnapshotFolder(engine::DataFolder::Path(), "data/", skip);
+        for (auto& entry : app::SnapshotFolder(assets, "assets/", {})) file.files.push_back(std::move(entry));
+        recorder.emplace(std::move(file));
+        engine::SessionTap::Install(&*recorder);
+        recordingOn = true;
+        followTheFrames(clock);
+    }
+    if (options->devTools && !replay) {
+        engine::RecordingSwitch::Set({[&recordingOn] { return recordingOn; },
+                                      [&restartToRecord] {
+                                          restartToRecord = true;
+                                          engine::Application::Quit();
+                                      },
+                                      [&recorder, &recordingOn, &options] {
+                                          // Stopped mid-session: the file ends here, without the save.
+                                          engine::SessionTap::Install(nullptr);
+                                          recordingOn = false;
+                                          writeRecording(recorder->File(), *options->record);
+                                      }});
+    }
+
     content::RegisterScenes();
     engine::SceneManager::LoadSceneNow(content::BootSceneIndex);
-    if (!headless) {
+    if (player) {
+        runReplay(*player, headless ? nullptr : &window, start.consentByLoop, options->screenshot);
+    } else if (!headless) {
         runWindowed(window, *options);
     } else if (options->runSeconds) {
         followTheRunsClock();
@@ -338,6 +545,28 @@ int main(int argc, char** argv) {
     engine::World::Get().Shutdown();
     const bool settingsSaved = engine::Settings::Save();
     window.Close();
+    engine::SessionTap::Install(nullptr);
+    const auto finalSave = app::ReadWhole(savePath()).value_or("");
+    int status = 0;
+    if (recordingOn) {
+        recorder->File().setup.emplace_back("final-save", finalSave);
+        if (!writeRecording(recorder->File(), *options->record)) status = 1;
+    }
+    if (player) {
+        std::error_code ec;
+        std::filesystem::remove_all(*replayAssets, ec);
+        const auto recordedSave = replay->Setup("final-save");
+        if (const auto parted = player->Parted()) {
+            std::printf("The replay parted from its recording at frame %lld.\n", *parted);
+            status = kExitReplayParted;
+        } else if (recordedSave && *recordedSave != finalSave) {
+            std::printf("The replay ended in another save than its recording.\n");
+            status = kExitReplayParted;
+        } else if (recordedSave) {
+            std::printf("The replay ended in the recorded save.\n");
+        }
+        std::printf("The replay's save is %s.\n", savePath().c_str());
+    }
     // The quit is the last chance to keep the progress: a failed save must not pass for a clean exit.
     if (GDAnts::LastSaveFailed() || !settingsSaved) {
         printStatus();
@@ -345,5 +574,6 @@ int main(int argc, char** argv) {
                      GDAnts::LastSaveFailed() ? "the saved game" : "the settings");
         return 1;
     }
-    return 0;
+    if (restartToRecord) restartRecording(argc, argv, newRecordingPath());
+    return status;
 }

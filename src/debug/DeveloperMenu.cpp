@@ -11,6 +11,7 @@
 #include "debug/MyConsole.h"
 #include "debug/ServicesWindow.h"
 #include "engine/Log.h"
+#include "engine/replay/RecordingSwitch.h"
 #include "engine/ui/Canvas.h"
 
 namespace {
@@ -73,6 +74,14 @@ void DeveloperMenu::ToggleTimeScale() {
 
 void DeveloperMenu::ReloadScene() { DebugReloadSceneButton::Reload(); }
 
+void DeveloperMenu::ToggleRecording() {
+    if (engine::RecordingSwitch::IsRecording()) {
+        engine::RecordingSwitch::Stop();
+    } else {
+        engine::RecordingSwitch::Start();
+    }
+}
+
 // The bottom edge of the DEV button in window pixels: the screen's, or the top of what it stands on.
 float DeveloperMenu::cornerBottom(float screenHeight) const {
     const engine::GameObject* below = _standOn.get();
@@ -126,4 +135,13 @@ void DeveloperMenu::drawMenu() {
     bool services = ServicesWindow::IsShown();
     if (ImGui::Checkbox(ServicesWindow::kWindowTitle, &services)) ServicesWindow::Toggle();
     if (ImGui::Button("Reload scene (F5)")) ReloadScene();
+    if (engine::RecordingSwitch::Available()) {
+        const bool recording = engine::RecordingSwitch::IsRecording();
+        if (ImGui::Button(recording ? kStopRecording : kStartRecording)) ToggleRecording();
+        if (ImGui::IsItemHovered()) {
+            ImGui::SetTooltip(recording ? "Writes the replay now"
+                                        : "Saves, starts the game again from its save and records it\n"
+                                          "until it is stopped or the game quits");
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // How testers reach the tools: a small DEV button in the bottom right corner opens a menu that opens the
-// consoles and switches the log window, the frame-time read-out and the time-scale slider on and off.
+// consoles and switches the log window, the frame-time read-out and the time-scale slider on and off,
+// and starts and stops session recordings.
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -15,6 +16,8 @@ class DeveloperMenu : public engine::Component {
 public:
     static constexpr const char* kButtonCaption = "DEV";
     static constexpr const char* kWindowTitle = "Developer tools";
+    static constexpr const char* kStartRecording = "Record a replay";
+    static constexpr const char* kStopRecording = "Stop recording";
 
     // Scene wiring.
     engine::Ref<ConsoleManager> _console;
@@ -34,6 +37,9 @@ public:
     void ToggleFrameTime();
     void ToggleTimeScale();
     void ReloadScene();
+    // Starts a recording (the game saves and starts again from its save, recording from its first frame)
+    // or stops the one being made; only where the program offers recordings.
+    void ToggleRecording();
 
 protected:
     void Awake() override;

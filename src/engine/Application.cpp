@@ -1,6 +1,8 @@
 #include "engine/Application.h"
 
+#include "engine/SessionTap.h"
 #include "engine/Static.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -43,6 +45,7 @@ bool Application::IsQuitRequested() { return app().quitRequested; }
 
 void Application::SetPaused(bool paused) {
     if (app().paused == paused) return;
+    if (SessionTap* tap = SessionTap::Installed(); tap && !tap->TakePause(Time::FrameCount() + 1, paused)) return;
     app().paused = paused;
     World::Get().SendApplicationPause(paused);
 }

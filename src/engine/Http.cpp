@@ -7,10 +7,15 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <mutex>
 #include <thread>
 
+#include "engine/SessionTap.h"
 #include "engine/Statics.h"
+#include "engine/Time.h"
 
 namespace engine {
 namespace {
@@ -94,7 +99,10 @@ public:
         return std::exchange(_finished, {});
     }
 
-    std::size_t inFlight = 0;  // main thread only
+    // Main thread only.
+    std::size_t inFlight = 0;
+    std::uint64_t started = 0;                                             // requests of this world
+    std::map<std::uint64_t, std::shared_ptr<HttpRequest>> awaitingReplay;  // numbered requests a tap answers
 
 private:
     struct Submitted {
@@ -140,6 +148,8 @@ private:
             _finished.clear();
         }
         inFlight = 0;
+        started = 0;
+        awaitingReplay.clear();
         curl_multi_wakeup(_multi);  // the worker ends the running transfers of the old world
     }
 
@@ -352,16 +362,67 @@ std::shared_ptr<HttpRequest> Http::Submit(const std::string& url, std::optional<
     request->_url = url;
     request->_formBody = std::move(formBody);
     request->_options = options;
-    ++HttpWorker::Get().inFlight;
-    HttpWorker::Get().Submit(request);
+    HttpWorker& worker = HttpWorker::Get();
+    request->_number = ++worker.started;
+    ++worker.inFlight;
+    SessionTap* tap = SessionTap::Installed();
+    if (tap) tap->HttpStarted(request->_number, url);
+    if (tap && tap->SuppliesNetwork()) {
+        worker.awaitingReplay[request->_number] = request;
+    } else {
+        worker.Submit(request);
+    }
     return request;
 }
 
+namespace {
+
+std::string fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A recorded answer whose body went to a file puts the recorded bytes there, as the transfer did.
+void replayBodyFile(const std::filesystem::path& path, const HttpAnswer& answer, HttpResponse& response) {
+    if (path.empty() || !response.Succeeded()) return;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(answer.fileBody.data(), static_cast<std::streamsize>(answer.fileBody.size()));
+    if (!out.flush()) {
+        response.transportOk = false;
+        response.status = 0;
+        response.transportError = "could not write " + path.string();
+        std::remove(path.c_str());
+    }
+}
+
+}  // namespace
+
 void Http::DeliverFinished() {
-    if (HttpWorker::Get().inFlight == 0) return;
-    for (auto& request : HttpWorker::Get().TakeFinished()) {
+    HttpWorker& worker = HttpWorker::Get();
+    if (worker.inFlight == 0) return;
+    SessionTap* tap = SessionTap::Installed();
+    const long long frame = Time::FrameCount() + 1;
+    if (tap && tap->SuppliesNetwork()) {
+        for (const HttpAnswer& answer : tap->HttpAnswersAt(frame)) {
+            auto it = worker.awaitingReplay.find(answer.request);
+            if (it == worker.awaitingReplay.end()) continue;
+            HttpRequest& request = *it->second;
+            request._response = answer.response;
+            replayBodyFile(request._options.bodyFile, answer, request._response);
+            request._done = true;
+            --worker.inFlight;
+            worker.awaitingReplay.erase(it);
+        }
+        return;
+    }
+    for (auto& request : worker.TakeFinished()) {
         request->_done = true;
-        --HttpWorker::Get().inFlight;
+        --worker.inFlight;
+        if (!tap) continue;
+        HttpAnswer answer{request->_number, request->_url, request->_response, {}};
+        const auto& path = request->_options.bodyFile;
+        if (!path.empty() && request->_response.Succeeded()) answer.fileBody = fileBytes(path);
+        tap->HttpTaken(frame, answer);
     }
 }
 

@@ -11,6 +11,7 @@
 // world is reset while it runs, it is cancelled and its result dropped: it never reports done, and the
 // next world does not count it as in flight.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -66,6 +67,7 @@ private:
     friend class Http;
     friend class HttpWorker;
     std::string _url;
+    std::uint64_t _number = 0;             // the n-th request of the world, counted from 1
     std::optional<std::string> _formBody;  // a POST's encoded fields; a GET without
     HttpRequestOptions _options;
     HttpResponse _response;  // written by the worker until it is queued as finished
@@ -78,7 +80,9 @@ public:
     // A POST of form fields (application/x-www-form-urlencoded), with a length, never chunked.
     static std::shared_ptr<HttpRequest> PostForm(const std::string& url, const HttpForm& fields,
                                                  const HttpRequestOptions& options = {});
-    // Hands finished transfers to the main thread; the world calls it at the start of every frame.
+    // Hands finished transfers to the main thread; the world calls it at the start of every frame. With a
+    // session tap that supplies the network (a replay), requests never leave the process: the tap's
+    // recorded answers are handed over instead, each in its recorded frame.
     static void DeliverFinished();
     // Requests started and not yet handed over (the fast-forward loop paces itself while any is out).
     static std::size_t InFlight();

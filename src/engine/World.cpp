@@ -7,6 +7,7 @@
 #include "engine/Http.h"
 #include "engine/MainThreadDispatcher.h"
 #include "engine/SceneManager.h"
+#include "engine/SessionTap.h"
 #include "engine/Statics.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
@@ -159,6 +160,7 @@ void World::resumeRoutines(bool fixedPhase) {
 }
 
 void World::Frame(double unscaledDelta) {
+    if (SessionTap* tap = SessionTap::Installed()) tap->FrameStep(Time::FrameCount() + 1, unscaledDelta);
     Input::BeginFrame();
     Http::DeliverFinished();
     auto& t = Time::state();

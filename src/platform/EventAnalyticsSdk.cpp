@@ -60,7 +60,7 @@ engine::Routine fetch(std::string url, std::function<void(bool)> done) {
 }  // namespace
 
 void EventAnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(const std::string&)> continuation) {
-    ServiceWorker::Post([continuation = std::move(continuation)] {
+    ServiceWorker::Answer(0, [continuation = std::move(continuation)] {
         if (continuation) continuation(kAvailable);
     });
 }

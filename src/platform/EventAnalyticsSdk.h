@@ -16,7 +16,8 @@ public:
     // The status the dependency check reports when everything is there.
     static constexpr const char* kAvailable = "Available";
 
-    // Any thread: continuation(status) runs on the worker thread.
+    // Main thread: continuation(status) runs on the worker thread; what it hands to the dispatcher
+    // reaches the game in the next frame.
     static void CheckAndFixDependenciesAsync(std::function<void(const std::string& status)> continuation);
     // Any thread.
     static void LogEvent(const std::string& name, const nlohmann::ordered_json& parameters);

@@ -1,8 +1,10 @@
 #include "platform/ServiceWorker.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/MainThreadDispatcher.h"
@@ -23,10 +25,10 @@ public:
         _thread.join();
     }
 
-    void Post(std::function<void()> job) {
+    void Post(std::function<void()> job, std::uint64_t ticket) {
         {
             std::lock_guard<std::mutex> hold(_lock);
-            _jobs.push_back({_generation, std::move(job)});
+            _jobs.push_back({_generation, ticket, std::move(job)});
         }
         _wake.notify_all();
     }
@@ -45,6 +47,7 @@ public:
 private:
     struct Job {
         unsigned generation;
+        std::uint64_t ticket;  // 0: none
         std::function<void()> run;
     };
 
@@ -60,7 +63,12 @@ private:
             const bool current = job.generation == _generation;
             _busy = true;
             hold.unlock();
-            if (current) job.run();
+            {
+                // A dropped job closes its ticket all the same, so that no frame waits for it.
+                std::optional<engine::MainThreadDispatcher::TicketScope> answering;
+                if (job.ticket) answering.emplace(job.ticket);
+                if (current) job.run();
+            }
             hold.lock();
             _busy = false;
             _idle.notify_all();
@@ -93,7 +101,12 @@ Worker& worker() {
 
 }  // namespace
 
-void ServiceWorker::Post(std::function<void()> job) { worker().Post(std::move(job)); }
+void ServiceWorker::Post(std::function<void()> job) { worker().Post(std::move(job), 0); }
+
+void ServiceWorker::Answer(double delaySeconds, std::function<void()> job) {
+    Worker& shared = worker();
+    shared.Post(std::move(job), engine::MainThreadDispatcher::Reserve(delaySeconds));
+}
 void ServiceWorker::Drain() { worker().Drain(); }
 
 }  // namespace platform

@@ -8,8 +8,13 @@ namespace platform {
 
 class ServiceWorker {
 public:
-    // Any thread: runs job on the worker thread.
+    // Any thread: runs job on the worker thread; what it hands to the dispatcher arrives whenever it does.
     static void Post(std::function<void()> job);
+    // Main thread: runs job on the worker thread as the answer to a request made now. What it hands to
+    // the dispatcher reaches the game in the first frame after this one once delaySeconds of game time
+    // have passed (MainThreadDispatcher tickets), so a seeded run gets its answers in the same frames
+    // every time.
+    static void Answer(double delaySeconds, std::function<void()> job);
     // Blocks until every job posted so far has run (tests, and a run that ends).
     static void Drain();
 };

@@ -64,13 +64,11 @@ void SimulatedMediationSdk::SetRandomSource(std::function<float()> draw) { share
 
 void SimulatedMediationSdk::answer(std::function<void(SimulatedMediationSdk&)> what, double delaySeconds) {
     std::weak_ptr<SimulatedMediationSdk*> self = _self;
-    ServiceWorker::Post([self, what = std::move(what), delaySeconds]() mutable {
-        engine::MainThreadDispatcher::Enqueue(
-            [self, what = std::move(what)] {
-                auto alive = self.lock();
-                if (alive && *alive) what(**alive);
-            },
-            delaySeconds);
+    ServiceWorker::Answer(delaySeconds, [self, what = std::move(what)]() mutable {
+        engine::MainThreadDispatcher::Enqueue([self, what = std::move(what)] {
+            auto alive = self.lock();
+            if (alive && *alive) what(**alive);
+        });
     });
 }
 

@@ -52,7 +52,7 @@ public:
 private:
     enum class Format { Interstitial, Rewarded, Banner };
     // Runs `what` on the main thread after `delaySeconds` of game time, handed over by the worker
-    // thread; dropped when this SDK is gone by then.
+    // thread in the frame the delay chose; dropped when this SDK is gone by then.
     void answer(std::function<void(SimulatedMediationSdk&)> what, double delaySeconds = 0);
     void load(Format format, const std::string& adUnitId);
     void loaded(Format format, const std::string& adUnitId, bool filled, const std::string& network);

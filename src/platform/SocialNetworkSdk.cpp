@@ -21,13 +21,11 @@ bool& initialized() {
 bool SocialNetworkSdk::IsInitialized() { return initialized(); }
 
 void SocialNetworkSdk::Init(std::function<void()> onInit, std::function<void(bool)> /*onHideGame*/) {
-    ServiceWorker::Post([onInit = std::move(onInit)]() mutable {
-        engine::MainThreadDispatcher::Enqueue(
-            [onInit = std::move(onInit)] {
-                initialized() = true;
-                if (onInit) onInit();
-            },
-            kInitSeconds);
+    ServiceWorker::Answer(kInitSeconds, [onInit = std::move(onInit)]() mutable {
+        engine::MainThreadDispatcher::Enqueue([onInit = std::move(onInit)] {
+            initialized() = true;
+            if (onInit) onInit();
+        });
     });
 }
 

@@ -42,6 +42,11 @@ const BadLine kBadLines[] = {
     {"--autoplay lazy", "--autoplay needs a policy"},
     {"--open-tools console,,log", "--open-tools does not know the tool ''"},
     {"--open-tools ''", "--open-tools needs a value"},
+    {"--record ''", "--record needs a value"},
+    {"--replay", "--replay needs a value"},
+    {"--replay session.twreplay --seed 3", "--replay takes the session's set-up from the replay, not from --seed"},
+    {"--replay session.twreplay --platform android", "not from --platform"},
+    {"--record session.twreplay --export-save code.txt", "--record and --replay play the game"},
     {"--fast", "unknown option '--fast'"},
 };
 

@@ -14,13 +14,14 @@ namespace {
 
 // The save of a run with the wall-clock stamps blanked out: the only values that may differ between
 // two runs of the same seed, data and length.
-std::string runAndReadSave(const tw::test::TempDataFolder& data, const std::string& seed, const std::string& host) {
+std::string runAndReadSave(const tw::test::TempDataFolder& data, const std::string& seed, const std::string& host,
+                           const std::string& more = " --run-seconds 120") {
     const auto result = tw::test::RunBinary("--headless --data-dir '" + data.Path().string() + "' --ab-host " + host +
-                                            " --run-seconds 120 --seed " + seed);
+                                            more + " --seed " + seed);
     EXPECT_EQ(result.exitCode, 0) << result.output;
     const std::string text = engine::DataFolder::ReadText(data / "GDAnts").value_or("");
     static const std::regex stamps(
-        R"re("(_timeOfLeave|TimeStartGameInTotalSeconds|InstallTrackingEvents_firstGameTime_totalSeconds)":\d+)re");
+        R"re("(_timeOfLeave|TimeStartGameInTotalSeconds|InstallTrackingEvents_firstGameTime_totalSeconds|LastTimeOfWindowOpening_seconds)":\d+)re");
     return std::regex_replace(text, stamps, "\"$1\":0");
 }
 
@@ -29,8 +30,10 @@ std::string runAndReadSave(const tw::test::TempDataFolder& data, const std::stri
 class RepeatableRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::ofstream(served / "tunnel_works.json")
-            << R"({"DefaultValue":{"InABTestsFilter":100},"ABTests":{"Slow":{"XpMultiplier":0.5},"Fast":{"XpMultiplier":4.0}}})";
+        for (const char* name : {"tunnel_works.json", "tunnel_works_and.json"}) {
+            std::ofstream(served / name)
+                << R"({"DefaultValue":{"InABTestsFilter":100},"ABTests":{"Slow":{"XpMultiplier":0.5},"Fast":{"XpMultiplier":4.0}}})";
+        }
         devserver::Options options;
         options.port = 0;
         options.abTestFolder = served.Path();
@@ -42,9 +45,9 @@ protected:
         if (dev) dev->Stop();
         if (serving.joinable()) serving.join();
     }
-    std::string run(const std::string& seed) {
+    std::string run(const std::string& seed, const std::string& more = " --run-seconds 120") {
         tw::test::TempDataFolder data;
-        return runAndReadSave(data, seed, dev->Address());
+        return runAndReadSave(data, seed, dev->Address(), more);
     }
 
     tw::test::TempDataFolder served;
@@ -67,6 +70,17 @@ TEST_F(RepeatableRun, SameSeedSameDataSameLengthEndsInTheSameSaveAndAnotherSeedD
     ASSERT_TRUE(std::regex_search(a, first, test)) << a;
     ASSERT_TRUE(std::regex_search(c, other, test)) << c;
     EXPECT_NE(first[1].str(), other[1].str());
+}
+
+// As Android the simulated mediation, social and event-analytics services answer from their worker
+// thread; their answers reach the game in frames its clock chose, so a bot that watches every video the
+// network fills still plays the same game twice.
+TEST_F(RepeatableRun, AnAndroidRunWithTheSimulatedServicesEndsInTheSameSave) {
+    const std::string more = " --platform android --autoplay engaged --run-seconds 300";
+    const std::string a = run("5", more);
+    EXPECT_NE(a.find("\"_allMoney\":"), std::string::npos);
+    EXPECT_EQ(run("5", more), a);
+    EXPECT_EQ(run("5", more), a);
 }
 
 }  // namespace

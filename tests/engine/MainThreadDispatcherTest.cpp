@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -81,5 +83,39 @@ TEST_F(Dispatcher, WithoutADispatcherInstanceIsNullAndNothingRuns) {
     Step();
     EXPECT_FALSE(ran);
 }
+
+// A ticket's answer reaches the game in the frame its delay chose when it was reserved: the first frame
+// after the reserving one whose game time has reached the due time, however quickly or slowly the work
+// on the other thread ends (that frame waits for it).
+struct TicketCase {
+    const char* name;
+    double delaySeconds;
+    int workMilliseconds;
+    long long framesLater;
+};
+
+class DispatcherTicket : public Dispatcher, public ::testing::WithParamInterface<TicketCase> {};
+
+TEST_P(DispatcherTicket, IsAnsweredInTheFrameItsDelayChoseHoweverLongTheWorkTakes) {
+    StepFrames(3);
+    const long long reserved = engine::Time::FrameCount();
+    const auto ticket = MainThreadDispatcher::Reserve(GetParam().delaySeconds);
+    long long answeredIn = 0;
+    std::thread work([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(GetParam().workMilliseconds));
+        MainThreadDispatcher::TicketScope answering(ticket);
+        MainThreadDispatcher::Enqueue([&] { answeredIn = engine::Time::FrameCount(); });
+    });
+    for (int frame = 0; frame < 60 && answeredIn == 0; ++frame) Step();
+    work.join();
+    EXPECT_EQ(answeredIn, reserved + GetParam().framesLater);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tickets, DispatcherTicket,
+                         ::testing::Values(TicketCase{"AtOnceQuickWork", 0, 0, 1},
+                                           TicketCase{"AtOnceSlowWork", 0, 40, 1},
+                                           TicketCase{"HalfASecondQuickWork", 0.5, 0, 30},
+                                           TicketCase{"HalfASecondSlowWork", 0.5, 40, 30}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -3,23 +3,18 @@
 #include <bitset>
 #include <vector>
 
+#include "engine/SessionTap.h"
 #include "engine/Static.h"
+#include "engine/Time.h"
 #include "engine/input/EventSystem.h"
 
 namespace engine {
 namespace {
 
-struct RawEvent {
-    enum class Kind { Down, Move, Up, Scroll, BackDown, BackUp, Key } kind;
-    Vec2 screen;
-    float wheel = 0;
-    KeyCode key = KeyCode::F5;
-};
-
 constexpr std::size_t kKeyCount = static_cast<std::size_t>(KeyCode::F5) + 1;
 
 struct State {
-    std::vector<RawEvent> queue;
+    std::vector<InputEvent> queue;
     Vec2 position;
     bool held = false, downThisFrame = false, upThisFrame = false, backThisFrame = false;
     bool backHeld = false, backHeldThisFrame = false;
@@ -34,17 +29,17 @@ State& state() {
 
 }  // namespace
 
-void Input::InjectPointerDown(Vec2 screen) { state().queue.push_back({RawEvent::Kind::Down, screen}); }
-void Input::InjectPointerMove(Vec2 screen) { state().queue.push_back({RawEvent::Kind::Move, screen}); }
-void Input::InjectPointerUp(Vec2 screen) { state().queue.push_back({RawEvent::Kind::Up, screen}); }
-void Input::InjectScroll(float wheelSteps) { state().queue.push_back({RawEvent::Kind::Scroll, {}, wheelSteps}); }
-void Input::InjectBackKeyDown() { state().queue.push_back({RawEvent::Kind::BackDown, {}}); }
-void Input::InjectBackKeyUp() { state().queue.push_back({RawEvent::Kind::BackUp, {}}); }
+void Input::InjectPointerDown(Vec2 screen) { state().queue.push_back({InputEvent::Kind::Down, screen}); }
+void Input::InjectPointerMove(Vec2 screen) { state().queue.push_back({InputEvent::Kind::Move, screen}); }
+void Input::InjectPointerUp(Vec2 screen) { state().queue.push_back({InputEvent::Kind::Up, screen}); }
+void Input::InjectScroll(float wheelSteps) { state().queue.push_back({InputEvent::Kind::Scroll, {}, wheelSteps}); }
+void Input::InjectBackKeyDown() { state().queue.push_back({InputEvent::Kind::BackDown, {}}); }
+void Input::InjectBackKeyUp() { state().queue.push_back({InputEvent::Kind::BackUp, {}}); }
 void Input::InjectBackKey() {
     InjectBackKeyDown();
     InjectBackKeyUp();
 }
-void Input::InjectKeyDown(KeyCode key) { state().queue.push_back({RawEvent::Kind::Key, {}, 0, key}); }
+void Input::InjectKeyDown(KeyCode key) { state().queue.push_back({InputEvent::Kind::Key, {}, 0, key}); }
 
 bool Input::PointerDownThisFrame() { return state().downThisFrame; }
 bool Input::PointerUpThisFrame() { return state().upThisFrame; }
@@ -69,33 +64,38 @@ void Input::BeginFrame() {
     s.backHeldThisFrame = s.backHeld;
     s.keysThisFrame.reset();
     // Handlers may inject more (a test driver, say); those wait for the next frame.
-    const std::vector<RawEvent> events = std::move(s.queue);
+    std::vector<InputEvent> events = std::move(s.queue);
     s.queue.clear();
-    for (const RawEvent& e : events) {
+    if (SessionTap* tap = SessionTap::Installed()) tap->FrameInput(Time::FrameCount() + 1, events);
+    for (const InputEvent& e : events) {
         switch (e.kind) {
-            case RawEvent::Kind::Down:
+            case InputEvent::Kind::Down:
                 s.position = e.screen;
                 s.held = s.downThisFrame = true;
                 EventSystem::PointerDown(e.screen);
                 break;
-            case RawEvent::Kind::Move:
+            case InputEvent::Kind::Move:
                 s.position = e.screen;
                 EventSystem::PointerMove(e.screen);
                 break;
-            case RawEvent::Kind::Up:
+            case InputEvent::Kind::Up:
                 s.position = e.screen;
                 s.held = false;
                 s.upThisFrame = true;
                 EventSystem::PointerUp(e.screen);
                 break;
-            case RawEvent::Kind::Scroll: EventSystem::Scroll(s.position, e.wheel); break;
-            case RawEvent::Kind::BackDown:
+            case InputEvent::Kind::Scroll: EventSystem::Scroll(s.position, e.wheel); break;
+            case InputEvent::Kind::BackDown:
                 // A press while the key is already down (a lost release) is no new press.
                 if (!s.backHeld) s.backThisFrame = true;
                 s.backHeld = s.backHeldThisFrame = true;
                 break;
-            case RawEvent::Kind::BackUp: s.backHeld = false; break;
-            case RawEvent::Kind::Key: s.keysThisFrame.set(static_cast<std::size_t>(e.key)); break;
+            case InputEvent::Kind::BackUp: s.backHeld = false; break;
+            case InputEvent::Kind::Key: s.keysThisFrame.set(static_cast<std::size_t>(e.key)); break;
+            case InputEvent::Kind::Resize:
+                s.width = static_cast<int>(e.screen.x);
+                s.height = static_cast<int>(e.screen.y);
+                break;
         }
     }
 }

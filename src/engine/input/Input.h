@@ -9,6 +9,15 @@ namespace engine {
 // Keys the game asks about besides the back key (a desktop keyboard's; phones have none of them).
 enum class KeyCode { F5 };
 
+// One raw event as a backend hands it in; a frame takes in the events queued before it. Resize is the
+// window's pixel size changing (width and height in screen).
+struct InputEvent {
+    enum class Kind : unsigned char { Down, Move, Up, Scroll, BackDown, BackUp, Key, Resize } kind = Kind::Down;
+    Vec2 screen;
+    float wheel = 0;
+    KeyCode key = KeyCode::F5;
+};
+
 class Input {
 public:
     // Injection, in window pixels (y down). One pointer: the mouse, or the first finger.
