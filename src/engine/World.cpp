@@ -217,6 +217,8 @@ long long World::PassIdleFrames(double unscaledDelta, long long maxFrames) {
             return reached(scaled ? next.time : next.realtime, s->wait);
         });
         if (due) break;
+        // A recording keeps every frame's step, passed or computed: its replay computes them all.
+        if (SessionTap* tap = SessionTap::Installed()) tap->FrameStep(t.frame + 1, unscaledDelta);
         next.fixedAccumulator += next.delta;
         while (fixedStepDue(next)) {
             next.fixedAccumulator -= Time::FixedDeltaTime();

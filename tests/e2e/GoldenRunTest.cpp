@@ -45,6 +45,11 @@ class GoldenRunTest : public ::testing::TestWithParam<std::tuple<GoldenRun, cons
 
 TEST_P(GoldenRunTest, EndsInTheRecordedSave) {
     const auto& [run, mode] = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+    // The column of thirty stages takes minutes under the sanitizers; the new player's runs go through the
+    // same code, and the plain build plays the column.
+    if (*run.start) GTEST_SKIP() << "the thirty-stage column is played by the build without sanitizers";
+#endif
     EXPECT_EQ(play(run.start, run.seed, run.seconds, mode), tw::test::ReadBytes(kGolden / run.golden));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
+#include "engine/SessionTap.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
@@ -121,6 +122,30 @@ TEST_F(FastForward, StopsShortOfTheFrameInWhichAWaitEnds) {
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(std::get<0>(log[0]) - start, 30 * 60);
     EXPECT_EQ(std::get<3>(log[0]) - fixedStart, 30 * 50) << "fixed steps are counted through the passed frames";
+}
+
+// What a recording sees of the frames: their numbers and steps.
+struct StepTap : engine::SessionTap {
+    std::vector<std::pair<long long, double>> steps;
+    void FrameStep(long long frame, double unscaledDelta) override { steps.emplace_back(frame, unscaledDelta); }
+};
+
+TEST_F(FastForward, ARecordingKeepsTheStepOfEveryPassedFrame) {
+    StepTap tap;
+    engine::SessionTap::Install(&tap);
+    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    StepFrames(2);
+    std::vector<Moment> log;
+    host->StartRoutine(everyHalfMinute(log));
+    RunFor(65);
+    engine::SessionTap::Install(nullptr);
+
+    ASSERT_EQ(log.size(), 2u) << "the run passed frames and computed the ones with a wait ending";
+    ASSERT_EQ(tap.steps.size(), static_cast<std::size_t>(Time::FrameCount()));
+    for (std::size_t i = 0; i < tap.steps.size(); ++i) {
+        EXPECT_EQ(tap.steps[i].first, static_cast<long long>(i) + 1);
+        EXPECT_DOUBLE_EQ(tap.steps[i].second, 1.0 / 60);
+    }
 }
 
 }  // namespace
