@@ -38,6 +38,7 @@
 #include "engine/DataFolder.h"
 #include "engine/DataFolderLock.h"
 #include "engine/Device.h"
+#include "engine/Http.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
@@ -530,6 +531,8 @@ int main(int argc, char** argv) {
     }
 
     content::RegisterScenes();
+    // A run as fast as the machine allows takes its answers in frames of its own clock, from the first.
+    if (!player && options->runSeconds && (headless || options->screenshot)) engine::Http::HandOverInFrames(true);
     engine::SceneManager::LoadSceneNow(content::BootSceneIndex);
     if (player) {
         runReplay(*player, headless ? nullptr : &window, start.consentByLoop, options->screenshot);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -86,6 +87,7 @@ public:
             if (!_multi) {
                 request->_response.transportError = "HTTP is not available (libcurl could not be set up)";
                 _finished.push_back(std::move(request));
+                _finishedChanged.notify_all();
                 return;
             }
             _incoming.push_back({std::move(request), _world});
@@ -99,10 +101,22 @@ public:
         return std::exchange(_finished, {});
     }
 
+    // Main thread: waits until `request` has finished too, then takes everything finished. Every transfer
+    // ends within its own timeouts, and a world reset forgets the requests waited for.
+    std::vector<std::shared_ptr<HttpRequest>> TakeFinishedWith(const HttpRequest& request) {
+        std::unique_lock lock(_mutex);
+        _finishedChanged.wait(lock, [&] {
+            return std::any_of(_finished.begin(), _finished.end(), [&](const auto& r) { return r.get() == &request; });
+        });
+        return std::exchange(_finished, {});
+    }
+
     // Main thread only.
     std::size_t inFlight = 0;
     std::uint64_t started = 0;                                             // requests of this world
     std::map<std::uint64_t, std::shared_ptr<HttpRequest>> awaitingReplay;  // numbered requests a tap answers
+    bool answersInFrames = false;                                          // see Http::HandOverInFrames
+    std::map<std::uint64_t, std::shared_ptr<HttpRequest>> framed;          // requests out, in that mode
 
 private:
     struct Submitted {
@@ -150,6 +164,7 @@ private:
         inFlight = 0;
         started = 0;
         awaitingReplay.clear();
+        framed.clear();
         curl_multi_wakeup(_multi);  // the worker ends the running transfers of the old world
     }
 
@@ -195,6 +210,7 @@ private:
                 transfer->request->_response.transportError = "could not write " + options.bodyFile.string();
                 std::lock_guard lock(_mutex);
                 _finished.push_back(std::move(transfer->request));
+                _finishedChanged.notify_all();
                 return;
             }
         }
@@ -247,6 +263,7 @@ private:
         transfer.request->_response.transportError = why;
         std::lock_guard lock(_mutex);
         if (transfer.world == _world) _finished.push_back(std::move(transfer.request));
+        _finishedChanged.notify_all();
     }
 
     void finish(CURL* easy, CURLcode result) {
@@ -273,6 +290,7 @@ private:
         release(*transfer);
         std::lock_guard lock(_mutex);
         if (transfer->world == _world) _finished.push_back(std::move(transfer->request));
+        _finishedChanged.notify_all();
     }
 
     // Frees a transfer's handles; a body file still open belongs to a transfer that did not finish, and
@@ -343,7 +361,8 @@ private:
     std::uint64_t _world = 0;                             // under the lock; counts world resets
     std::vector<Submitted> _incoming;                     // under the lock
     std::vector<std::shared_ptr<HttpRequest>> _finished;  // under the lock
-    std::vector<std::unique_ptr<Transfer>> _running;      // the worker's own
+    std::condition_variable _finishedChanged;
+    std::vector<std::unique_ptr<Transfer>> _running;  // the worker's own
     std::uint64_t _registration = 0;
 };
 
@@ -370,6 +389,10 @@ std::shared_ptr<HttpRequest> Http::Submit(const std::string& url, std::optional<
     if (tap && tap->SuppliesNetwork()) {
         worker.awaitingReplay[request->_number] = request;
     } else {
+        if (worker.answersInFrames) {
+            request->_dueFrame = Time::FrameCount() + kAnswerFrames;
+            worker.framed[request->_number] = request;
+        }
         worker.Submit(request);
     }
     return request;
@@ -415,16 +438,36 @@ void Http::DeliverFinished() {
         }
         return;
     }
-    for (auto& request : worker.TakeFinished()) {
-        request->_done = true;
+    const auto handOver = [&](HttpRequest& request) {
+        request._done = true;
         --worker.inFlight;
-        if (!tap) continue;
-        HttpAnswer answer{request->_number, request->_url, request->_response, {}};
-        const auto& path = request->_options.bodyFile;
-        if (!path.empty() && request->_response.Succeeded()) answer.fileBody = fileBytes(path);
+        if (!tap) return;
+        HttpAnswer answer{request._number, request._url, request._response, {}};
+        const auto& path = request._options.bodyFile;
+        if (!path.empty() && request._response.Succeeded()) answer.fileBody = fileBytes(path);
         tap->HttpTaken(frame, answer);
+    };
+    if (!worker.answersInFrames) {
+        for (auto& request : worker.TakeFinished()) handOver(*request);
+        return;
+    }
+    // Requests go out in the order of their due frames, so the first one out is the first one due.
+    const auto arrived = [](const std::vector<std::shared_ptr<HttpRequest>>& finished) {
+        for (const auto& request : finished) request->_arrived = true;
+    };
+    arrived(worker.TakeFinished());
+    while (!worker.framed.empty() && worker.framed.begin()->second->_dueFrame <= frame) {
+        const std::shared_ptr<HttpRequest> request = worker.framed.begin()->second;
+        if (!request->_arrived) {
+            arrived(worker.TakeFinishedWith(*request));
+            continue;
+        }
+        worker.framed.erase(worker.framed.begin());
+        handOver(*request);
     }
 }
+
+void Http::HandOverInFrames(bool on) { HttpWorker::Get().answersInFrames = on; }
 
 std::size_t Http::InFlight() { return HttpWorker::Get().inFlight; }
 

@@ -70,8 +70,10 @@ private:
     std::uint64_t _number = 0;             // the n-th request of the world, counted from 1
     std::optional<std::string> _formBody;  // a POST's encoded fields; a GET without
     HttpRequestOptions _options;
-    HttpResponse _response;  // written by the worker until it is queued as finished
-    bool _done = false;      // main thread only
+    HttpResponse _response;   // written by the worker until it is queued as finished
+    bool _done = false;       // main thread only
+    bool _arrived = false;    // main thread only: taken from the worker, waiting for its due frame
+    long long _dueFrame = 0;  // main thread only: with Http::HandOverInFrames
 };
 
 class Http {
@@ -86,6 +88,11 @@ public:
     static void DeliverFinished();
     // Requests started and not yet handed over (the fast-forward loop paces itself while any is out).
     static std::size_t InFlight();
+    // A run whose clock follows its frames (a fast-forward) hands each answer over in the frame
+    // after the request's, that frame waiting for the transfer if need be, so that a seeded run plays the
+    // same however fast the machine or the server is. Otherwise answers come in the frame after they end.
+    static void HandOverInFrames(bool on);
+    static constexpr long long kAnswerFrames = 1;
 
 private:
     static std::shared_ptr<HttpRequest> Submit(const std::string& url, std::optional<std::string> formBody,

@@ -12,6 +12,7 @@
 
 #include "engine/DataFolder.h"
 #include "engine/Http.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "support/LoopbackServer.h"
@@ -65,6 +66,10 @@ protected:
             response.set_content("pick one", "text/plain");
         });
         s.Get("/loop", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/loop"); });
+        s.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            response.set_content("late", "text/plain");
+        });
         s.Get("/big", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(std::string(4096, 'x'), "text/plain");
         });
@@ -217,6 +222,32 @@ TEST_F(HttpTest, AWorldResetCancelsWhatIsInFlightAndDropsItsResults) {
     StepFrames(2);
     EXPECT_FALSE(answered->IsDone()) << "a result of the old world reached the new one";
     EXPECT_FALSE(hung->IsDone());
+    EXPECT_EQ(Http::InFlight(), 0u);
+}
+
+// A fast-forward takes each answer in the frame after its request's, however long the transfer takes
+// (a refused connection, a slow server) and whatever the order the transfers end in, so that a seeded run
+// plays the same on a busy machine.
+TEST_F(HttpTest, InFramesOfTheRunsClockEachAnswerComesInTheFrameAfterItsRequest) {
+    Http::HandOverInFrames(true);
+    struct Back {
+        ~Back() { Http::HandOverInFrames(false); }
+    } back;
+    const long long first = engine::Time::FrameCount();
+    auto slow = Http::Get(server.Url("/slow"));
+    Step();
+    auto quick = Http::Get(server.Url("/doc"));
+    auto refused = Http::Get("http://127.0.0.1:9/doc");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(slow->IsDone()) << "the frame after the request waited for the slow answer";
+    EXPECT_EQ(slow->Response().body, "late");
+    EXPECT_FALSE(quick->IsDone()) << "an answer that is in already waits for the frame after its request";
+    Step();
+    EXPECT_EQ(engine::Time::FrameCount(), first + 2);
+    EXPECT_TRUE(quick->IsDone());
+    EXPECT_TRUE(quick->Response().Succeeded());
+    EXPECT_TRUE(refused->IsDone());
+    EXPECT_FALSE(refused->Response().transportOk);
     EXPECT_EQ(Http::InFlight(), 0u);
 }
 
