@@ -2,9 +2,9 @@
 // who leaves the trucks behind), on the disk with the flushes a save makes, and in memory (the text alone).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "core/GDAnts.h"
 #include "engine/DataFolder.h"

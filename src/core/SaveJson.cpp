@@ -21,30 +21,6 @@ Json Number(float value) { return shortestNumber(value); }
 
 std::string Dump(const Json& document) { return document.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-Json NewerMembers(const Json& file, const Json& known) {
-    Json newer = Json::object();
-    for (const auto& [name, value] : file.items()) {
-        const auto mine = known.find(name);
-        if (mine == known.end()) {
-            newer[name] = value;
-        } else if (value.is_object() && mine->is_object()) {
-            if (auto inner = NewerMembers(value, *mine); !inner.empty()) newer[name] = std::move(inner);
-        }
-    }
-    return newer;
-}
-
-void AddNewerMembers(Json& document, const Json& newer) {
-    for (const auto& [name, value] : newer.items()) {
-        const auto mine = document.find(name);
-        if (mine == document.end()) {
-            document[name] = value;
-        } else if (mine->is_object()) {
-            AddNewerMembers(*mine, value);
-        }
-    }
-}
-
 }  // namespace SaveJson
 
 namespace SaveJson {

@@ -90,7 +90,7 @@ GDContainer extremeNumbers() {
     info.SetAllMoney(DBL_MAX);
     info.SetAllMoneyForLastLevelUp(5e-324);
     info.SetCurrentMoney(1e15);
-    info.BoxInfoForFactory = {{0, 1e16},  {1, 1e21},         {2, 1e-5},   {3, 1e-7},
+    info.BoxInfoForFactory = {{0, 1e16},  {1, 1e21},         {2, 1e-5},      {3, 1e-7},
                               {4, -0.0},  {5, DBL_MAX},      {6, 0.1 + 0.2}, {7, 123456789012345678.0},
                               {8, 1e300}, {9, std::nan("")}, {10, 1.5e-300}};
     data.InstallTrackingEvents_firstGameTime_totalSeconds = std::numeric_limits<std::int64_t>::max();
@@ -120,9 +120,10 @@ const std::string kRepaired =
     R"("ABTestStoredData":[],"SizeAnt":1e39,"SizeSubject":"0.5","TutorialCounterTapOnAuto":-1,"Vibration":0})"
     "\n";
 
-const std::string kSalvaged = "{\"GameInfo\":{\"_currentMoney\":1e999,\"_allMoney\":-1e999},"
-                              "\"ABTestStoredData\":{\"NameRunningAbTest\":\"x\xff\x01y\\ud800z\"},\x02"
-                              "\"CurrentThemeIndex\":2}\n";
+const std::string kSalvaged =
+    "{\"GameInfo\":{\"_currentMoney\":1e999,\"_allMoney\":-1e999},"
+    "\"ABTestStoredData\":{\"NameRunningAbTest\":\"x\xff\x01y\\ud800z\"},\x02"
+    "\"CurrentThemeIndex\":2}\n";
 
 const std::string kOlderFile = R"({"GameInfo":{"_currentGameLevel":4,"_currentMoney":100},"Vibration":false,)"
                                R"("CurrentThemeIndex":2,"CurrentThemeIndex":5})";
@@ -174,8 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Saves, SaveGolden,
                                            GoldenCase{"unicode_strings", unicodeStrings, {}},
                                            GoldenCase{"extreme_numbers", extremeNumbers, {}, false},
                                            GoldenCase{"unknown_members", {}, kUnknownMembers},
-                                           GoldenCase{"repaired", {}, kRepaired},
-                                           GoldenCase{"salvaged", {}, kSalvaged},
+                                           GoldenCase{"repaired", {}, kRepaired}, GoldenCase{"salvaged", {}, kSalvaged},
                                            GoldenCase{"older_file", {}, kOlderFile}),
                          [](const auto& test) { return std::string(test.param.name); });
 
