@@ -37,11 +37,11 @@ ReadNotes::ReadNotes() : _previous(active()) { active() = this; }
 ReadNotes::~ReadNotes() { active() = _previous; }
 
 void ReadNotes::Enter(std::string_view name) {
-    if (auto* notes = active()) notes->_path.emplace_back(name);
+    if (auto* notes = active()) notes->_path.push_back({name, 0});
 }
 
 void ReadNotes::EnterElement(std::size_t index) {
-    if (auto* notes = active()) notes->_path.push_back("[" + std::to_string(index) + "]");
+    if (auto* notes = active()) notes->_path.push_back({{}, index});
 }
 
 void ReadNotes::Leave() {
@@ -52,9 +52,13 @@ void ReadNotes::Repaired(std::string_view problem, bool wholeRecord) {
     auto* notes = active();
     if (!notes) return;
     std::string member;
-    for (const auto& part : notes->_path) {
-        if (!member.empty() && part.front() != '[') member += '.';
-        member += part;
+    for (const auto& step : notes->_path) {
+        if (step.name.empty()) {
+            member += "[" + std::to_string(step.index) + "]";
+        } else {
+            if (!member.empty()) member += '.';
+            member += step.name;
+        }
     }
     notes->_notes.push_back({member, std::string(problem), wholeRecord});
 }

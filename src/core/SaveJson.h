@@ -53,15 +53,21 @@ public:
 
     const std::vector<Note>& Notes() const { return _notes; }
 
-    // Called by the readers: the member being read, and a repair of it.
+    // Called by the readers: the member being read (a name that outlives the reading, as the records'
+    // own are), and a repair of it.
     static void Enter(std::string_view name);
     static void EnterElement(std::size_t index);
     static void Leave();
     static void Repaired(std::string_view problem, bool wholeRecord = false);
 
 private:
+    // One step of the path; its text is made only for a repair, since most members need none.
+    struct Step {
+        std::string_view name;  // empty for an element
+        std::size_t index;
+    };
     std::vector<Note> _notes;
-    std::vector<std::string> _path;
+    std::vector<Step> _path;
     ReadNotes* _previous;
 };
 
