@@ -33,7 +33,10 @@ public:
     // An array's elements: Element before each value.
     void BeginArray();
     void Element();
-    void EndArray() { _out += ']'; _frames.pop_back(); }
+    void EndArray() {
+        _out += ']';
+        _frames.pop_back();
+    }
 
 private:
     struct Frame {
