@@ -133,7 +133,8 @@ bool TextReader::NextElement(bool& first) {
 
 void TextReader::Finish() {
     blanks();
-    if (_at != _text.size()) throw NotJson();
+    // A NUL byte ends the text for the document parser too (a file padded with zeros loads).
+    if (_at != _text.size() && _text[_at] != '\0') throw NotJson();
 }
 
 void TextReader::string(std::string& into) {

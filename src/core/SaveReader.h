@@ -49,7 +49,7 @@ public:
     // The rest of a value whose first token Next() gave, as a document (unknown members are kept so).
     Json Rest(Kind kind);
 
-    // The whole text must have been read: only blanks may follow.
+    // The whole text must have been read: only blanks may follow (up to a NUL byte, if any).
     void Finish();
 
     // A form that cannot be taken in (a dictionary with lists of unequal length); reading goes on, so that

@@ -41,11 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Numbers: integers that fit 64 bits stay integers, others are fractions; none beyond a double.
         "0", "-0", "7", "-7", "18446744073709551615", "18446744073709551616", "-9223372036854775808",
         "-9223372036854775809", "1.0", "1.5e3", "1E+2", "2e-5", "1e308", "1e309", "-1e400", "1e-400", "-1e-400",
-        "3e-324", "4.9e-324", "123456789012345678901234567890", "01", "-", "1.", ".5", "1e", "1e+", "+1", "0x10",
-        "-01", "1.5.2", "2e3e4", "NaN", "Infinity",
+        "3e-324", "4.9e-324", "123456789012345678901234567890", "01", "-", "1.", ".5", "1e", "1e+", "+1", "0x10", "-01",
+        "1.5.2", "2e3e4", "NaN", "Infinity",
         // Literals and structure.
         "true", "false", "null", "nul", "truex", "[]", "{}", "[1,2,]", "[,1]", "{\"a\":1,}", "{\"a\" 1}", "{1:2}",
         " \t\r\n{\"a\" : [ 1 , {\"b\":null} ] }\n ", "{\"a\":1}x", "{\"a\":1,\"a\":2}", "[1 2]", "", "   ", "\f1",
+        std::string("{}\0trailing", 11), std::string("\0{}", 3), std::string("[1,\0]", 5),
         // Strings: escapes, surrogate pairs, raw control characters and UTF-8 as the parser judges them.
         R"("plain")", R"("\"\\\/\b\f\n\r\t")", R"("\u00e9\u20AC\ud83d\ude00")", R"("\ud800")", R"("\udc00")",
         R"("\ud800\u0041")", R"("\ud83d\ude0")", R"("\x")", R"("\u12G4")", "\"tab\there\"", "\"new\nline\"",
