@@ -30,7 +30,7 @@ void BoxInfoForFactory::WriteText(SaveJson::TextWriter& out, const SaveJson::Jso
     out.Key("StageIndex");
     out.Integer(StageIndex);
     out.Key("_priceOfBox");
-    out.String(std::string_view(price, length));
+    out.PlainString(std::string_view(price, length));
     out.EndObject();
 }
 

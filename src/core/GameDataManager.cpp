@@ -74,21 +74,25 @@ bool loadNewestBackup(const std::filesystem::path& path, bool cipher, const std:
     return false;
 }
 
-// One reading of the clear text into parsed: false when the text is not JSON (parsed untouched).
-bool readInto(std::string_view clear, GameDataManager::Parsed& parsed) {
+enum class Reading { Done, NotJson, TooDeep };
+
+// One reading of the clear text into parsed; parsed is untouched unless it is Done.
+Reading readInto(std::string_view clear, GameDataManager::Parsed& parsed) {
     auto loaded = std::make_unique<GDContainer>();
     SaveJson::Json newer;
     SaveJson::ReadNotes notes;
     try {
         if (!SaveJson::ReadText(clear, *loaded, newer)) {
             parsed.problem = "it is not a JSON object";
-            return true;
+            return Reading::Done;
         }
+    } catch (const SaveJson::NestedTooDeep&) {
+        return Reading::TooDeep;
     } catch (const SaveJson::NotJson&) {
-        return false;
+        return Reading::NotJson;
     } catch (const SaveJson::SaveDataError& error) {
         parsed.problem = error.what();
-        return true;
+        return Reading::Done;
     }
     parsed.problem.clear();
     for (const auto& note : notes.Notes()) {
@@ -100,7 +104,7 @@ bool readInto(std::string_view clear, GameDataManager::Parsed& parsed) {
         parsed.newerMembers = std::make_shared<const SaveJson::Json>(std::move(newer));
     }
     parsed.data = std::move(loaded);
-    return true;
+    return Reading::Done;
 }
 
 }  // namespace
@@ -122,18 +126,20 @@ GameDataManager::Parsed GameDataManager::Parse(const std::string& bytes, bool us
     Parsed parsed;
     const auto clear = SaveFile::Decipher(bytes, useEncryption, parsed.problem);
     if (!clear) return parsed;
-    if (!engine::JsonNestingWithin(*clear)) {
+    const auto reading = readInto(*clear, parsed);
+    if (reading == Reading::Done) return parsed;
+    // Text nested too deep anywhere is not worth mending; other text that is JSON but for damaged bytes
+    // or numbers is mended first, one line per repair.
+    if (reading == Reading::TooDeep || !engine::JsonNestingWithin(*clear)) {
         parsed.problem = "it is nested deeper than " + std::to_string(engine::JsonMaxDepth) + " levels";
         return parsed;
     }
-    if (readInto(*clear, parsed)) return parsed;
-    // Text that is JSON but for damaged bytes or numbers is mended first, one line per repair.
     parsed.problem = "it is not JSON";
     std::vector<std::string> mending;
     const auto mended = SaveSalvage::Mend(*clear, mending);
     if (!mended) return parsed;
     parsed.repairs = std::move(mending);
-    if (!readInto(*mended, parsed)) parsed.repairs.clear();
+    if (readInto(*mended, parsed) != Reading::Done) parsed.repairs.clear();
     return parsed;
 }
 

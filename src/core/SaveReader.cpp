@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonInput.h"
+
 namespace SaveJson {
 namespace {
 
@@ -85,8 +87,11 @@ void TextReader::literal(std::string_view word) {
 TextReader::Kind TextReader::Next() {
     const char c = peek();
     switch (c) {
-        case '{': ++_at; return Kind::Object;
-        case '[': ++_at; return Kind::Array;
+        case '{':
+        case '[':
+            ++_at;
+            if (++_depth > engine::JsonMaxDepth) throw NestedTooDeep();
+            return c == '{' ? Kind::Object : Kind::Array;
         case '"':
             ++_at;
             string(_string);
@@ -110,6 +115,7 @@ bool TextReader::NextMember(bool& first) {
     const char c = peek();
     if (c == '}') {
         ++_at;
+        --_depth;
         return false;
     }
     if (!first) expect(',');
@@ -124,6 +130,7 @@ bool TextReader::NextElement(bool& first) {
     const char c = peek();
     if (c == ']') {
         ++_at;
+        --_depth;
         return false;
     }
     if (!first) expect(',');

@@ -2,8 +2,8 @@
 // Reads a save's JSON text token by token, straight into the records, without building a document. It
 // takes exactly the text nlohmann::json's parser takes (strict JSON, well-formed UTF-8, no number beyond
 // the range of a double) and classifies numbers as it does (integers that fit 64 bits are integers), so
-// that a file loads as it always did. Text that is not such JSON raises NotJson. Nesting is limited by the
-// caller (engine::JsonNestingWithin) before anything is read.
+// that a file loads as it always did. Text that is not such JSON raises NotJson, and nesting deeper than
+// engine::JsonMaxDepth NestedTooDeep (for JSON text, just where engine::JsonNestingWithin says no).
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -23,6 +23,10 @@ class NotJson : public std::runtime_error {
 public:
     NotJson() : std::runtime_error("it is not JSON") {}
 };
+
+// An array or object deeper than engine::JsonMaxDepth: reading stops there, before the recursion that
+// a hostile file could drive to the stack's end.
+class NestedTooDeep : public NotJson {};
 
 class TextReader {
 public:
@@ -71,6 +75,7 @@ private:
 
     std::string_view _text;
     std::size_t _at = 0;
+    int _depth = 0;
     bool _bool = false;
     std::int64_t _integer = 0;
     std::uint64_t _unsigned = 0;

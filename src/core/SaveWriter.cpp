@@ -93,6 +93,12 @@ void TextWriter::String(std::string_view text) {
     _out += '"';
 }
 
+void TextWriter::PlainString(std::string_view text) {
+    _out += '"';
+    _out += text;
+    _out += '"';
+}
+
 void TextWriter::separate() {
     if (_frames.empty()) return;
     if (!_frames.back().first) _out += ',';
@@ -107,7 +113,7 @@ void TextWriter::BeginObject(const Json* newer) {
 void TextWriter::Key(std::string_view name) {
     separate();
     if (_frames.back().newer) _frames.back().names.push_back(name);
-    String(name);
+    PlainString(name);
     _out += ':';
 }
 

@@ -21,8 +21,10 @@ public:
     void Number(double value);
     void Number(float value);
     void String(std::string_view text);
+    // A string known to need no escaping: a number's text, a record's own member name.
+    void PlainString(std::string_view text);
 
-    // An object's members: Key before each value. The members of newer that the object does not write
+    // An object's members: Key (one of the record's own names) before each value. The members of newer that the object does not write
     // (those a newer version of the game wrote) follow its own, in their order; newer may be null.
     void BeginObject(const Json* newer = nullptr);
     void Key(std::string_view name);

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "core/GDAnts.h"
 #include "core/SaveJson.h"
+#include "engine/JsonInput.h"
 
 namespace {
 
@@ -53,5 +55,19 @@ INSTANTIATE_TEST_SUITE_P(
         "\"del\x7f\"", "\"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\"", "\"\xff\"", "\"\xc0\xaf\"", "\"\xe0\x80\xaf\"",
         "\"\xed\xa0\x80\"", "\"\xf4\x90\x80\x80\"", "\"\xe2\x82\"", "\"unterminated", "\"\xf0\x9f\x98\""),
     [](const auto& test) { return "text" + std::to_string(test.index); });
+
+// The loader refuses nesting beyond the limit wherever it lies, and takes it up to the limit.
+TEST(SaveReaderDepth, AFileNestedToTheLimitLoadsOneLevelDeeperDoesNot) {
+    const auto save = [](int depth) {
+        // The save's own object is the first level.
+        return R"({"Deep":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+    };
+    const auto within = GDAnts::Parse(save(engine::JsonMaxDepth), false);
+    ASSERT_NE(within.data, nullptr) << within.problem;
+    EXPECT_NE(GDAnts::Text(within).find(R"("Deep":[[)"), std::string::npos);
+    EXPECT_EQ(GDAnts::Parse(save(engine::JsonMaxDepth + 1), false).problem, "it is nested deeper than 64 levels");
+    // Not JSON either, as the scan before the mending finds.
+    EXPECT_EQ(GDAnts::Parse(save(engine::JsonMaxDepth + 1) + ",", false).problem, "it is nested deeper than 64 levels");
+}
 
 }  // namespace
