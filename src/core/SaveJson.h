@@ -71,14 +71,6 @@ private:
     ReadNotes* _previous;
 };
 
-// Shortest text that reads back to the same value ("1", "1.1", "30", "1e+21"), so a float is not widened
-// to 1.100000023841858 and an integral value carries no ".0". Non-finite values are written as null.
-Json Number(double value);
-Json Number(float value);
-
-// The compact text of a document; invalid UTF-8 in strings is replaced rather than failing the save.
-std::string Dump(const Json& document);
-
 template <typename T>
 concept CustomForm = requires(const T& value, T& target, TextWriter& out, TextReader& in, Json* newer) {
     {value.WriteText(out, newer)};

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/SaveJson.h"
+#include <nlohmann/json.hpp>
 
 namespace SaveJson {
 namespace {
@@ -44,10 +44,18 @@ bool isUtf8(std::string_view text) {
     return true;
 }
 
+// The shortest text that reads back to the same value ("1", "1.1", "1e+21"), as the document gives it:
+// a float is not widened to 1.100000023841858 and an integral value carries no ".0". A save holds only a
+// few such numbers, so they go the document's way, whose forms the files have always had.
 template <typename F>
 void shortestNumber(std::string& out, F value) {
-    // Few numbers of a save are fractions; they go the document's way, so that "1e+15" stays "1e+15".
-    out += SaveJson::Number(value).dump();
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out += Json::parse(buffer, result.ptr).dump();
 }
 
 }  // namespace
