@@ -35,13 +35,26 @@ void BoxInfoForFactory::WriteText(SaveJson::TextWriter& out, const SaveJson::Jso
 }
 
 bool BoxInfoForFactory::ReadText(SaveJson::TextReader& in, SaveJson::Json*) {
+    // A member the file repeats counts only as its last occurrence says.
+    bool seen[2] = {false, false};
+    const auto again = [&](std::size_t order, const char* name) {
+        if (!seen[order]) {
+            seen[order] = true;
+            return;
+        }
+        SaveJson::ReadAgain(name, order);
+    };
     SaveJson::ReadMembers(in, nullptr, [&](const std::string& key) {
         if (key == "StageIndex") {
-            SaveJson::ReadMember(in, "StageIndex", StageIndex, nullptr);
+            again(0, "StageIndex");
+            StageIndex = 0;
+            SaveJson::ReadMember(in, "StageIndex", 0, StageIndex, nullptr);
             return true;
         }
         if (key != "_priceOfBox") return false;
-        SaveJson::ReadNotes::Enter("_priceOfBox");
+        again(1, "_priceOfBox");
+        _priceOfBoxBigInteger = 0;
+        SaveJson::ReadNotes::Enter("_priceOfBox", 1);
         const auto kind = in.Next();
         if (kind != SaveJson::TextReader::Kind::String || !parsePrice(in.StringValue(), _priceOfBoxBigInteger)) {
             if (kind == SaveJson::TextReader::Kind::Object || kind == SaveJson::TextReader::Kind::Array) in.Rest(kind);

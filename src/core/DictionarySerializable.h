@@ -74,11 +74,21 @@ public:
     bool ReadText(Reader& in, SaveJson::Json* newer) {
         std::vector<TKey> keys;
         std::vector<TValue> values;
+        // A list the file repeats counts only as its last occurrence says.
+        bool listed[2] = {false, false};
+        const auto read = [&](std::size_t order, const char* name, auto& list) {
+            if (listed[order]) {
+                SaveJson::ReadAgain(name, order);
+                list.clear();
+            }
+            listed[order] = true;
+            SaveJson::ReadMember(in, name, order, list, nullptr);
+        };
         SaveJson::ReadMembers(in, newer, [&](const std::string& key) {
             if (key == "keys") {
-                SaveJson::ReadMember(in, "keys", keys, nullptr);
+                read(0, "keys", keys);
             } else if (key == "values") {
-                SaveJson::ReadMember(in, "values", values, nullptr);
+                read(1, "values", values);
             } else {
                 return false;
             }

@@ -36,14 +36,16 @@
 
 namespace SaveJson {
 
-// What reading had to repair, collected while an instance lives (one at a time, main thread). Reading
-// with none alive repairs just the same, silently.
+// What reading had to repair, collected while an instance lives (one at a time, main thread), in the
+// records' own member order whatever the file's (so a file's repairs read alike however it is ordered).
+// Reading with none alive repairs just the same, silently.
 class ReadNotes {
 public:
     struct Note {
-        std::string member;   // "GameInfo._stageLevel[1]"
-        std::string problem;  // "has the wrong type"
-        bool wholeRecord;     // a whole record was lost (it was not an object)
+        std::string member;              // "GameInfo._stageLevel[1]"
+        std::string problem;             // "has the wrong type"
+        bool wholeRecord;                // a whole record was lost (it was not an object)
+        std::vector<std::size_t> order;  // the places of the path's steps, by which the notes are ordered
     };
 
     ReadNotes();
@@ -54,17 +56,21 @@ public:
     const std::vector<Note>& Notes() const { return _notes; }
 
     // Called by the readers: the member being read (a name that outlives the reading, as the records'
-    // own are), and a repair of it.
-    static void Enter(std::string_view name);
+    // own are) with its place among its record's members, and a repair of it.
+    static void Enter(std::string_view name, std::size_t order);
     static void EnterElement(std::size_t index);
     static void Leave();
     static void Repaired(std::string_view problem, bool wholeRecord = false);
+    // The member entered last is read again (the file repeats it): what its earlier reading noted goes.
+    static void Forget();
+    // The places of the path's steps (empty with no notes alive).
+    static std::vector<std::size_t> Where();
 
 private:
     // One step of the path; its text is made only for a repair, since most members need none.
     struct Step {
         std::string_view name;  // empty for an element
-        std::size_t index;
+        std::size_t order;      // a member's place in its record, an element's index
     };
     std::vector<Note> _notes;
     std::vector<Step> _path;
@@ -155,6 +161,29 @@ void ReadMembers(TextReader& in, Json* newer, F&& member) {
 template <typename T>
 bool Read(TextReader& in, TextReader::Kind kind, T& target, Json* newer);
 
+// A member the file repeats is read as if only its last occurrence were there: it goes back to the
+// record's default, with what its earlier occurrence noted, refused or kept of a newer version.
+template <typename T>
+void forgetEarlier(TextReader& in, T& target, std::size_t order, const char* name, Json* newer) {
+    const T fresh{};
+    std::size_t mine = 0;
+    Access::Fields(target, [&](const char*, auto& field) {
+        if (mine++ != order) return;
+        std::size_t theirs = 0;
+        Access::Fields(fresh, [&](const char*, const auto& value) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, std::remove_cvref_t<decltype(value)>>) {
+                if (theirs == order) field = value;
+            }
+            ++theirs;
+        });
+    });
+    if (newer && newer->is_object()) newer->erase(name);
+    ReadNotes::Enter(name, order);
+    ReadNotes::Forget();
+    in.ForgetRefusal(ReadNotes::Where());
+    ReadNotes::Leave();
+}
+
 // Reads one member or element; a value of the wrong type is told to the notes and leaves target as it was.
 template <typename T>
 void ReadRepairing(TextReader& in, T& target, Json* newer) {
@@ -221,12 +250,19 @@ bool Read(TextReader& in, TextReader::Kind kind, T& target, Json* newer) {
         return target.ReadText(in, newer);
     } else {
         if (kind != Kind::Object) return false;
+        std::vector<bool> seen;
         ReadMembers(in, newer, [&](const std::string& key) {
+            std::size_t order = 0;
             bool known = false;
             Access::Fields(target, [&](const char* name, auto& field) {
-                if (known || key != name) return;
-                known = true;
-                ReadMember(in, name, field, newer);
+                if (!known && key == name) {
+                    known = true;
+                    if (seen.size() <= order) seen.resize(order + 1);
+                    if (seen[order]) forgetEarlier(in, target, order, name, newer);
+                    seen[order] = true;
+                    ReadMember(in, name, order, field, newer);
+                }
+                ++order;
             });
             return known;
         });
@@ -235,8 +271,8 @@ bool Read(TextReader& in, TextReader::Kind kind, T& target, Json* newer) {
 }
 
 template <typename T>
-void ReadMember(TextReader& in, const char* name, T& target, Json* newer) {
-    ReadNotes::Enter(name);
+void ReadMember(TextReader& in, const char* name, std::size_t order, T& target, Json* newer) {
+    ReadNotes::Enter(name, order);
     if constexpr (IsRecord<T> || CustomForm<T>) {
         // What a newer version wrote inside this member is kept under its name.
         Json inner;

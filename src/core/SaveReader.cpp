@@ -1,11 +1,13 @@
 #include "core/SaveReader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
+#include "core/SaveJson.h"
 #include "engine/JsonInput.h"
 
 namespace SaveJson {
@@ -258,6 +260,20 @@ TextReader::Kind TextReader::number() {
     }
     if (!std::isfinite(_float)) throw NotJson();
     return Kind::Float;
+}
+
+void TextReader::Refuse(std::string problem) {
+    auto where = ReadNotes::Where();
+    if (!_refused.empty() && !(where < _refusedAt)) return;
+    _refused = std::move(problem);
+    _refusedAt = std::move(where);
+}
+
+void TextReader::ForgetRefusal(const std::vector<std::size_t>& where) {
+    if (_refused.empty() || _refusedAt.size() < where.size()) return;
+    if (!std::equal(where.begin(), where.end(), _refusedAt.begin())) return;
+    _refused.clear();
+    _refusedAt.clear();
 }
 
 Json TextReader::Rest(Kind kind) {

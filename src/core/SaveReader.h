@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/SaveRecord.h"
 
@@ -57,11 +58,12 @@ public:
     void Finish();
 
     // A form that cannot be taken in (a dictionary with lists of unequal length); reading goes on, so that
-    // text that is not JSON is still told as such, and the first such refusal is the outcome.
-    void Refuse(std::string problem) {
-        if (_refused.empty()) _refused = std::move(problem);
-    }
+    // text that is not JSON is still told as such. The outcome is the refusal that comes first in the
+    // records' own member order (ReadNotes::Where), whatever the file's.
+    void Refuse(std::string problem);
     const std::string& Refused() const { return _refused; }
+    // A member read again: a refusal within its earlier occurrence (at or under where) goes.
+    void ForgetRefusal(const std::vector<std::size_t>& where);
 
 private:
     void blanks();
@@ -83,6 +85,7 @@ private:
     std::string _string;
     std::string _key;
     std::string _refused;
+    std::vector<std::size_t> _refusedAt;
 };
 
 }  // namespace SaveJson

@@ -3,6 +3,7 @@
 // newer version wrote), the reader and writer by name, and their access to private fields. The readers
 // and writers are in SaveJson.h, which the files that load or write a save include; a record's headers
 // stay free of JSON.
+#include <cstddef>
 #include <type_traits>
 
 #include <nlohmann/json_fwd.hpp>
@@ -26,8 +27,11 @@ struct Access {
 // repair is noted); newer collects the members a newer version wrote (null where none are kept).
 template <typename T>
 void WriteText(TextWriter& out, const T& value, const Json* newer = nullptr);
+// order is the member's place among its record's own (the order the repairs are told in).
 template <typename T>
-void ReadMember(TextReader& in, const char* name, T& target, Json* newer);
+void ReadMember(TextReader& in, const char* name, std::size_t order, T& target, Json* newer);
+// The member name at order is read again (the file repeats it): what its earlier reading noted goes.
+void ReadAgain(const char* name, std::size_t order);
 // Reads the members of an object: member(name) reads each one it knows and says so; the others are kept
 // in newer, or dropped where it is null.
 template <typename F>

@@ -125,6 +125,18 @@ const std::string kSalvaged =
     "\"ABTestStoredData\":{\"NameRunningAbTest\":\"x\xff\x01y\\ud800z\"},\x02"
     "\"CurrentThemeIndex\":2}\n";
 
+// A file that repeats members counts each as its last occurrence says; repairs are told in the records'
+// order, whatever the file's.
+const std::string kRepeated =
+    R"({"GameInfo":{"_currentMoney":5,"pets":1,"_allMoney":"y"},"GameInfo":{"_currentGameLevel":3,"_currentMoney":"x",)"
+    R"("BoxInfoForFactory":[{"StageIndex":3,"StageIndex":"x","_priceOfBox":"5","_priceOfBox":[]}],"_stageLevel":[1,"a"],)"
+    R"("_stageLevel":[2],"_prestige_stepOfLevel":{"keys":[1],"values":[1,2],"values":[4]}},"SizeAnt":"1.5","SizeAnt":2,)"
+    R"("CurrentThemeIndex":2,"CurrentThemeIndex":"x","Vibration":1})";
+
+// Of two dictionaries that cannot be taken in, the first in the records' order is named.
+const std::string kTwoBadDictionaries =
+    R"({"GameInfo":{"_orderOfStages":{"keys":[1,2],"values":[1]},"_prestige_stepOfLevel":{"keys":[1],"values":[1,2]}}})";
+
 const std::string kOlderFile = R"({"GameInfo":{"_currentGameLevel":4,"_currentMoney":100},"Vibration":false,)"
                                R"("CurrentThemeIndex":2,"CurrentThemeIndex":5})";
 
@@ -144,15 +156,15 @@ TEST_P(SaveGolden, TheSaveIsTheGoldenFileByteForByte) {
         text = GDAnts::Text();
     } else {
         auto parsed = GDAnts::Parse(golden.file, false);
-        ASSERT_NE(parsed.data, nullptr) << parsed.problem;
         for (const auto& line : parsed.repairs) repairs += line + "\n";
         if (parsed.recordLost) repairs += "(a whole record was lost)\n";
-        text = GDAnts::Text(parsed);
+        if (!parsed.data) repairs += "(unusable: " + parsed.problem + ")\n";
+        if (parsed.data) text = GDAnts::Text(parsed);
     }
     const auto savePath = goldenPath(std::string(golden.name) + ".save");
     const auto repairsPath = goldenPath(std::string(golden.name) + ".repairs");
     if (std::getenv("TW_WRITE_GOLDEN")) {
-        tw::test::WriteBytes(savePath, text);
+        if (!text.empty()) tw::test::WriteBytes(savePath, text);
         if (!golden.build) tw::test::WriteBytes(repairsPath, repairs);
     }
     EXPECT_EQ(text, tw::test::ReadBytes(savePath));
@@ -160,7 +172,7 @@ TEST_P(SaveGolden, TheSaveIsTheGoldenFileByteForByte) {
         EXPECT_EQ(repairs, tw::test::ReadBytes(repairsPath));
     }
 
-    if (!golden.inRange) return;
+    if (!golden.inRange || text.empty()) return;
     // What the game wrote loads as it is and writes the same bytes again.
     const auto again = GDAnts::Parse(text, false);
     ASSERT_NE(again.data, nullptr) << again.problem;
@@ -176,7 +188,9 @@ INSTANTIATE_TEST_SUITE_P(Saves, SaveGolden,
                                            GoldenCase{"extreme_numbers", extremeNumbers, {}, false},
                                            GoldenCase{"unknown_members", {}, kUnknownMembers},
                                            GoldenCase{"repaired", {}, kRepaired}, GoldenCase{"salvaged", {}, kSalvaged},
-                                           GoldenCase{"older_file", {}, kOlderFile}),
+                                           GoldenCase{"older_file", {}, kOlderFile},
+                                           GoldenCase{"repeated_members", {}, kRepeated},
+                                           GoldenCase{"two_bad_dictionaries", {}, kTwoBadDictionaries}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
