@@ -1,6 +1,7 @@
 // The save loader: whatever the bytes, loading neither crashes nor takes in a value out of its range,
 // and a loaded game written and loaded again is clean and writes the same bytes (load-save-load), the
-// members of a newer version included.
+// members of a newer version included. The loader's token reader takes exactly the texts the document
+// parser takes, and reads each to the same document.
 #include <cmath>
 
 #include "FuzzSupport.h"
@@ -8,6 +9,7 @@
 #include "core/GDAnts.h"
 #include "core/ProgressLimits.h"
 #include "core/SaveJson.h"
+#include "engine/JsonInput.h"
 
 namespace {
 
@@ -29,11 +31,26 @@ void playWith(GDContainer data) {
     fuzz::Require(std::isfinite(info.CurrentMoney()));
 }
 
+// Both readers over the same text: JSON to both or to neither, and the same document.
+void readLikeTheParser(std::string_view text) {
+    if (!engine::JsonNestingWithin(text)) return;
+    const auto document = SaveJson::Json::parse(text.begin(), text.end(), nullptr, false);
+    SaveJson::TextReader in(text);
+    try {
+        const auto read = in.Rest(in.Next());
+        in.Finish();
+        fuzz::Require(!document.is_discarded() && read.dump() == document.dump());
+    } catch (const SaveJson::NotJson&) {
+        fuzz::Require(document.is_discarded());
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     fuzz::QuietLog();
     fuzz::DataFolder();
+    readLikeTheParser(fuzz::Text(bytes, size));
     auto first = GDAnts::Parse(std::string(fuzz::Text(bytes, size)), false);
     if (!first.data) return 0;
     const auto& levels = first.data->GameInfo.GetStageLevels();

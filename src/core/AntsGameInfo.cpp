@@ -228,9 +228,11 @@ void AntsGameInfo::RepairAfterLoad(std::vector<std::string>& repairs) {
 
     for (std::size_t i = 0; i < BoxInfoForFactory.size(); ++i) {
         auto& box = BoxInfoForFactory[i];
+        double price = box.PriceOfBox();
+        // The names are built only for a box that needs a repair: a dock may hold tens of thousands.
+        if (box.StageIndex >= 0 && box.StageIndex < NumberOfStages && std::isfinite(price) && price >= 0) continue;
         const std::string name = "BoxInfoForFactory[" + std::to_string(i) + "]";
         repairRange(box.StageIndex, 0, NumberOfStages - 1, name + ".StageIndex", repairs);
-        double price = box.PriceOfBox();
         repairMoney(price, 0, name + "._priceOfBox", repairs);
         box.SetPriceOfBox(price);
     }

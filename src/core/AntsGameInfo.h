@@ -4,6 +4,7 @@
 // Every change goes through the operations below; each setter stores first and then notifies, so a
 // subscriber always reads the new value. Stage numbers are display numbers (0 = top of the column).
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,9 @@ public:
     engine::Event<> OnUpdateMoney;    // an amount of money changed
     engine::Event<> OnUnlockedStage;  // a stage was opened
 
-    // Boxes waiting in the factory's load dock, oldest first; the factory appends and takes from the front.
-    std::vector<::BoxInfoForFactory> BoxInfoForFactory;
+    // Boxes waiting in the factory's load dock, oldest first; the factory appends and takes from the front,
+    // which a double-ended queue does in constant time however long the dock grows.
+    std::deque<::BoxInfoForFactory> BoxInfoForFactory;
 
     double AllMoney() const { return _allMoney; }  // lifetime earnings
     void SetAllMoney(double value);

@@ -17,9 +17,10 @@ public:
     double PriceOfBox() const { return _priceOfBoxBigInteger; }
     void SetPriceOfBox(double price) { _priceOfBoxBigInteger = price; }
 
-    SaveJson::Json ToJson() const;
-    // A price text that is not a number is treated like a missing one: the price stays 0.
-    bool FromJson(const SaveJson::Json& json);
+    void WriteText(SaveJson::TextWriter& out, const SaveJson::Json* newer) const;
+    // A price text that is not a number is treated like a missing one: the price stays 0. Members of a
+    // newer version are not kept for a box (it sits in a list).
+    bool ReadText(SaveJson::TextReader& in, SaveJson::Json* newer);
 
 private:
     double _priceOfBoxBigInteger = 0;

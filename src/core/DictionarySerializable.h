@@ -46,45 +46,68 @@ public:
     auto begin() const { return _entries.begin(); }
     auto end() const { return _entries.end(); }
 
-    // The saved form. Templates on the JSON type, so that this header needs only its declaration: the
-    // bodies are built where a save is read or written (SaveJson.h).
-    template <typename Json = SaveJson::Json>
-    Json ToJson() const {
-        Json keys = Json::array();
-        Json values = Json::array();
-        for (const auto& [key, value] : _entries) {
-            keys.push_back(SaveJson::Write(key));
-            values.push_back(SaveJson::Write(value));
+    // The saved form. Templates on the writer and reader, so that this header needs only their
+    // declarations: the bodies are built where a save is read or written (SaveJson.h).
+    template <typename Writer = SaveJson::TextWriter>
+    void WriteText(Writer& out, const SaveJson::Json* newer) const {
+        out.BeginObject(newer);
+        out.Key("keys");
+        out.BeginArray();
+        for (const auto& entry : _entries) {
+            out.Element();
+            SaveJson::WriteText(out, entry.first);
         }
-        Json form = Json::object();
-        form["keys"] = std::move(keys);
-        form["values"] = std::move(values);
-        return form;
+        out.EndArray();
+        out.Key("values");
+        out.BeginArray();
+        for (const auto& entry : _entries) {
+            out.Element();
+            SaveJson::WriteText(out, entry.second);
+        }
+        out.EndArray();
+        out.EndObject();
     }
 
-    // Throws SaveJson::SaveDataError when the lists differ in length or repeat a key: such a file holds
-    // no dictionary that could be taken in.
-    template <typename Json = SaveJson::Json>
-    bool FromJson(const Json& json) {
-        if (!json.is_object()) return false;
+    // Refuses (TextReader::Refuse) lists of different lengths or a repeated key: such a file holds no
+    // dictionary that could be taken in.
+    template <typename Reader = SaveJson::TextReader>
+    bool ReadText(Reader& in, SaveJson::Json* newer) {
         std::vector<TKey> keys;
         std::vector<TValue> values;
-        SaveJson::ReadMember(json, "keys", keys);
-        SaveJson::ReadMember(json, "values", values);
+        // A list the file repeats counts only as its last occurrence says.
+        bool listed[2] = {false, false};
+        const auto read = [&](std::size_t order, const char* name, auto& list) {
+            if (listed[order]) {
+                SaveJson::ReadAgain(name, order);
+                list.clear();
+            }
+            listed[order] = true;
+            SaveJson::ReadMember(in, name, order, list, nullptr);
+        };
+        SaveJson::ReadMembers(in, newer, [&](const std::string& key) {
+            if (key == "keys") {
+                read(0, "keys", keys);
+            } else if (key == "values") {
+                read(1, "values", values);
+            } else {
+                return false;
+            }
+            return true;
+        });
 
         Clear();
         if (keys.size() != values.size()) {
-            throw SaveJson::SaveDataError("there are " + std::to_string(keys.size()) + " keys and " +
-                                          std::to_string(values.size()) +
-                                          " values after deserialization. Make sure that both key and value "
-                                          "types are serializable.");
+            in.Refuse("there are " + std::to_string(keys.size()) + " keys and " + std::to_string(values.size()) +
+                      " values after deserialization. Make sure that both key and value types are serializable.");
+            return true;
         }
         std::unordered_set<TKey> seen(keys.size());
         _entries.reserve(keys.size());
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (!seen.insert(keys[i]).second) {
                 Clear();
-                throw SaveJson::SaveDataError("An item with the same key has already been added.");
+                in.Refuse("An item with the same key has already been added.");
+                return true;
             }
             _entries.emplace_back(std::move(keys[i]), std::move(values[i]));
         }

@@ -5,7 +5,9 @@
 
 #include "core/SaveFile.h"
 #include "core/SaveJson.h"
+#include "core/SaveSalvage.h"
 #include "engine/DataFolder.h"
+#include "engine/JsonInput.h"
 #include "engine/Log.h"
 #include "engine/Static.h"
 
@@ -25,10 +27,8 @@ void take(GameDataManager::Parsed& parsed) {
     instance() = std::move(parsed.data);
     newerMembers() = std::move(parsed.newerMembers);
 }
-SaveJson::Json document(const GDContainer& data, const std::shared_ptr<const SaveJson::Json>& newer) {
-    auto written = SaveJson::Write(data);
-    if (newer) SaveJson::AddNewerMembers(written, *newer);
-    return written;
+std::string text(const GDContainer& data, const std::shared_ptr<const SaveJson::Json>& newer) {
+    return SaveJson::Text(data, newer.get());
 }
 bool& lastSaveFailed() {
     static engine::Static<bool> failed(engine::StaticScope::Process, "GameDataManager.lastSaveFailed", false);
@@ -74,6 +74,39 @@ bool loadNewestBackup(const std::filesystem::path& path, bool cipher, const std:
     return false;
 }
 
+enum class Reading { Done, NotJson, TooDeep };
+
+// One reading of the clear text into parsed; parsed is untouched unless it is Done.
+Reading readInto(std::string_view clear, GameDataManager::Parsed& parsed) {
+    auto loaded = std::make_unique<GDContainer>();
+    SaveJson::Json newer;
+    SaveJson::ReadNotes notes;
+    try {
+        if (!SaveJson::ReadText(clear, *loaded, newer)) {
+            parsed.problem = "it is not a JSON object";
+            return Reading::Done;
+        }
+    } catch (const SaveJson::NestedTooDeep&) {
+        return Reading::TooDeep;
+    } catch (const SaveJson::NotJson&) {
+        return Reading::NotJson;
+    } catch (const SaveJson::SaveDataError& error) {
+        parsed.problem = error.what();
+        return Reading::Done;
+    }
+    parsed.problem.clear();
+    for (const auto& note : notes.Notes()) {
+        parsed.repairs.push_back(note.member + " " + note.problem);
+        parsed.recordLost = parsed.recordLost || note.wholeRecord;
+    }
+    loaded->RepairAfterLoad(parsed.repairs);
+    if (newer.is_object() && !newer.empty()) {
+        parsed.newerMembers = std::make_shared<const SaveJson::Json>(std::move(newer));
+    }
+    parsed.data = std::move(loaded);
+    return Reading::Done;
+}
+
 }  // namespace
 
 GDContainer& GameDataManager::Data() {
@@ -91,33 +124,28 @@ void GameDataManager::SetData(GDContainer data) {
 
 GameDataManager::Parsed GameDataManager::Parse(const std::string& bytes, bool useEncryption) {
     Parsed parsed;
-    const auto document = SaveFile::Decode(bytes, useEncryption, parsed.problem, parsed.repairs);
-    if (!document) return parsed;
-    auto loaded = std::make_unique<GDContainer>();
-    SaveJson::ReadNotes notes;
-    try {
-        SaveJson::Read(*document, *loaded);
-    } catch (const SaveJson::SaveDataError& error) {
-        parsed.problem = error.what();
+    const auto clear = SaveFile::Decipher(bytes, useEncryption, parsed.problem);
+    if (!clear) return parsed;
+    const auto reading = readInto(*clear, parsed);
+    if (reading == Reading::Done) return parsed;
+    // Text nested too deep anywhere is not worth mending; other text that is JSON but for damaged bytes
+    // or numbers is mended first, one line per repair.
+    if (reading == Reading::TooDeep || !engine::JsonNestingWithin(*clear)) {
+        parsed.problem = "it is nested deeper than " + std::to_string(engine::JsonMaxDepth) + " levels";
         return parsed;
     }
-    for (const auto& note : notes.Notes()) {
-        parsed.repairs.push_back(note.member + " " + note.problem);
-        parsed.recordLost = parsed.recordLost || note.wholeRecord;
-    }
-    loaded->RepairAfterLoad(parsed.repairs);
-    if (auto newer = SaveJson::NewerMembers(*document, SaveJson::Write(*loaded)); !newer.empty()) {
-        parsed.newerMembers = std::make_shared<const SaveJson::Json>(std::move(newer));
-    }
-    parsed.data = std::move(loaded);
+    parsed.problem = "it is not JSON";
+    std::vector<std::string> mending;
+    const auto mended = SaveSalvage::Mend(*clear, mending);
+    if (!mended) return parsed;
+    parsed.repairs = std::move(mending);
+    if (readInto(*mended, parsed) != Reading::Done) parsed.repairs.clear();
     return parsed;
 }
 
-std::string GameDataManager::Text(const Parsed& parsed) {
-    return SaveJson::Dump(document(*parsed.data, parsed.newerMembers)) + "\n";
-}
+std::string GameDataManager::Text(const Parsed& parsed) { return text(*parsed.data, parsed.newerMembers) + "\n"; }
 
-std::string GameDataManager::Text() { return SaveJson::Dump(document(Data(), newerMembers())) + "\n"; }
+std::string GameDataManager::Text() { return text(Data(), newerMembers()) + "\n"; }
 
 void GameDataManager::Take(Parsed parsed) { take(parsed); }
 
@@ -184,7 +212,7 @@ void GameDataManager::Load() {
 
 bool GameDataManager::Save() {
     const bool written =
-        SaveFile::Write(fullPath(), document(Data(), newerMembers()), Data().UseEncryption(), fileIsWhole());
+        SaveFile::Write(fullPath(), text(Data(), newerMembers()), Data().UseEncryption(), fileIsWhole());
     lastSaveFailed() = !written;
     if (written) fileIsWhole() = true;
     return written;

@@ -32,7 +32,7 @@ public:
         std::vector<std::string> repairs;
         bool recordLost = false;
         std::string problem;  // empty when data is set, or when the bytes were blank
-        // Members a newer version wrote (SaveJson::NewerMembers); null when there are none.
+        // Members a newer version wrote, kept for the next write; null when there are none.
         std::shared_ptr<const SaveJson::Json> newerMembers;
     };
 

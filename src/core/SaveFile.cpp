@@ -10,9 +10,7 @@
 
 #include "core/CipherSettings.h"
 #include "core/EncryptionString.h"
-#include "core/SaveSalvage.h"
 #include "engine/DataFolder.h"
-#include "engine/JsonInput.h"
 #include "engine/Log.h"
 
 namespace SaveFile {
@@ -113,48 +111,34 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& file, std::str
     return bytes;
 }
 
-std::optional<SaveJson::Json> Decode(const std::string& bytes, bool useEncryption, std::string& problem,
-                                     std::vector<std::string>& repairs) {
+std::optional<std::string> Decipher(const std::string& bytes, bool useEncryption, std::string& problem) {
     problem.clear();
     if (isBlank(bytes)) return std::nullopt;
-    std::string clear = bytes;
-    if (useEncryption) {
-        const auto settings = CipherSettings::Current();
-        auto deciphered = EncryptionString::Decrypt(bytes, settings.Password, settings.Salt);
-        if (!deciphered) {
-            problem = "it does not decipher";
-            return std::nullopt;
-        }
-        clear = std::move(*deciphered);
-    }
-    auto document = engine::ParseJson<SaveJson::Json>(clear, problem);
-    if (!document && engine::JsonNestingWithin(clear)) {
-        std::vector<std::string> mending;
-        if (const auto mended = SaveSalvage::Mend(clear, mending)) {
-            std::string still;
-            document = engine::ParseJson<SaveJson::Json>(*mended, still);
-            if (document) {
-                problem.clear();
-                repairs.insert(repairs.end(), mending.begin(), mending.end());
-            }
-        }
-    }
-    if (document && !document->is_object()) {
-        problem = "it is not a JSON object";
-        document.reset();
-    }
-    return document;
+    if (!useEncryption) return bytes;
+    const auto settings = CipherSettings::Current();
+    auto deciphered = EncryptionString::Decrypt(bytes, settings.Password, settings.Salt);
+    if (!deciphered) problem = "it does not decipher";
+    return deciphered;
 }
 
-bool Write(const std::filesystem::path& file, const SaveJson::Json& document, bool useEncryption, bool backUp) {
-    std::string text = SaveJson::Dump(document);
+bool Write(const std::filesystem::path& file, const std::string& text, bool useEncryption, bool backUp) {
+    std::string bytes;
     if (useEncryption) {
         const auto settings = CipherSettings::Current();
-        text = EncryptionString::Encrypt(text, settings.Password, settings.Salt);
+        bytes = EncryptionString::Encrypt(text, settings.Password, settings.Salt) + "\n";
+    } else {
+        bytes.reserve(text.size() + 1);
+        bytes = text;
+        bytes += '\n';
     }
     // The backups move only once the new save is on the disk, so a save that cannot be written (a full
-    // disk) pushes none out.
-    if (!engine::DataFolder::WriteTextAtomic(file, text + "\n", [&] { keepAsBackup(file, backUp); })) return false;
+    // disk) pushes none out. The folder is not flushed: the save's own flush is what keeps a power cut
+    // from leaving a broken file, and one that comes before the folder reaches the disk only brings back
+    // the previous save, whole, with its backups (the next save's flush carries the renames along on a
+    // journalling file system). That halves what a save waits for the disk.
+    if (!engine::DataFolder::WriteTextAtomic(
+            file, bytes, [&] { keepAsBackup(file, backUp); }, false))
+        return false;
     if (IsRegularFile(Backup(file, 0))) shiftIntoBackups(file);
     return true;
 }

@@ -14,8 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/SaveJson.h"
-
 namespace SaveFile {
 
 inline constexpr int BackupCount = 3;
@@ -28,16 +26,14 @@ std::filesystem::path Backup(const std::filesystem::path& file, int number);
 // there is one that cannot be read (a folder in its place, no permission, larger than any save).
 std::optional<std::string> ReadBytes(const std::filesystem::path& file, std::string& problem);
 
-// The JSON object a file's bytes hold. nullopt with an empty problem for a blank file (as good as none),
-// nullopt with the reason when the bytes do not decipher, are nested too deep, are not JSON or not an
-// object. Text that is JSON but for damaged bytes or numbers is mended first (SaveSalvage), one line per
-// repair added to repairs.
-std::optional<SaveJson::Json> Decode(const std::string& bytes, bool useEncryption, std::string& problem,
-                                     std::vector<std::string>& repairs);
+// The clear text of a file's bytes. nullopt with an empty problem for a blank file (as good as none),
+// nullopt with the reason when the bytes do not decipher.
+std::optional<std::string> Decipher(const std::string& bytes, bool useEncryption, std::string& problem);
 
 // False (and logged) when the file could not be written; the previous file is then as it was. The file
 // it replaces becomes a backup only when backUp is set (it holds a whole game).
-bool Write(const std::filesystem::path& file, const SaveJson::Json& document, bool useEncryption, bool backUp);
+// text is the save's JSON text, without its line terminator.
+bool Write(const std::filesystem::path& file, const std::string& text, bool useEncryption, bool backUp);
 
 // Whether file is a file of its own (not a folder or a link), which an unusable save may be moved from.
 bool IsRegularFile(const std::filesystem::path& file);

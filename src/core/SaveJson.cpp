@@ -1,51 +1,6 @@
 #include "core/SaveJson.h"
 
-#include <charconv>
-#include <cmath>
-
-namespace SaveJson {
-namespace {
-
-template <typename F>
-Json shortestNumber(F value) {
-    if (!std::isfinite(value)) return nullptr;
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return Json::parse(buffer, result.ptr);
-}
-
-}  // namespace
-
-Json Number(double value) { return shortestNumber(value); }
-Json Number(float value) { return shortestNumber(value); }
-
-std::string Dump(const Json& document) { return document.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-Json NewerMembers(const Json& file, const Json& known) {
-    Json newer = Json::object();
-    for (const auto& [name, value] : file.items()) {
-        const auto mine = known.find(name);
-        if (mine == known.end()) {
-            newer[name] = value;
-        } else if (value.is_object() && mine->is_object()) {
-            if (auto inner = NewerMembers(value, *mine); !inner.empty()) newer[name] = std::move(inner);
-        }
-    }
-    return newer;
-}
-
-void AddNewerMembers(Json& document, const Json& newer) {
-    for (const auto& [name, value] : newer.items()) {
-        const auto mine = document.find(name);
-        if (mine == document.end()) {
-            document[name] = value;
-        } else if (mine->is_object()) {
-            AddNewerMembers(*mine, value);
-        }
-    }
-}
-
-}  // namespace SaveJson
+#include <algorithm>
 
 namespace SaveJson {
 namespace {
@@ -60,27 +15,58 @@ ReadNotes*& active() {
 ReadNotes::ReadNotes() : _previous(active()) { active() = this; }
 ReadNotes::~ReadNotes() { active() = _previous; }
 
-void ReadNotes::Enter(std::string_view name) {
-    if (auto* notes = active()) notes->_path.emplace_back(name);
+void ReadNotes::Enter(std::string_view name, std::size_t order) {
+    if (auto* notes = active()) notes->_path.push_back({name, order});
 }
 
 void ReadNotes::EnterElement(std::size_t index) {
-    if (auto* notes = active()) notes->_path.push_back("[" + std::to_string(index) + "]");
+    if (auto* notes = active()) notes->_path.push_back({{}, index});
 }
 
 void ReadNotes::Leave() {
     if (auto* notes = active(); notes && !notes->_path.empty()) notes->_path.pop_back();
 }
 
+std::vector<std::size_t> ReadNotes::Where() {
+    std::vector<std::size_t> where;
+    if (auto* notes = active()) {
+        for (const auto& step : notes->_path) where.push_back(step.order);
+    }
+    return where;
+}
+
 void ReadNotes::Repaired(std::string_view problem, bool wholeRecord) {
     auto* notes = active();
     if (!notes) return;
     std::string member;
-    for (const auto& part : notes->_path) {
-        if (!member.empty() && part.front() != '[') member += '.';
-        member += part;
+    for (const auto& step : notes->_path) {
+        if (step.name.empty()) {
+            member += "[" + std::to_string(step.order) + "]";
+        } else {
+            if (!member.empty()) member += '.';
+            member += step.name;
+        }
     }
-    notes->_notes.push_back({member, std::string(problem), wholeRecord});
+    Note note{member, std::string(problem), wholeRecord, Where()};
+    // After every note that comes before it or at the same place; nearly always at the end.
+    const auto place = std::upper_bound(notes->_notes.begin(), notes->_notes.end(), note.order,
+                                        [](const auto& order, const Note& other) { return order < other.order; });
+    notes->_notes.insert(place, std::move(note));
+}
+
+void ReadAgain(const char* name, std::size_t order) {
+    ReadNotes::Enter(name, order);
+    ReadNotes::Forget();
+    ReadNotes::Leave();
+}
+
+void ReadNotes::Forget() {
+    auto* notes = active();
+    if (!notes) return;
+    const auto where = Where();
+    std::erase_if(notes->_notes, [&](const Note& note) {
+        return note.order.size() >= where.size() && std::equal(where.begin(), where.end(), note.order.begin());
+    });
 }
 
 }  // namespace SaveJson

@@ -117,7 +117,7 @@ std::optional<std::string> DataFolder::ReadText(const std::filesystem::path& fil
 }
 
 bool DataFolder::WriteTextAtomic(const std::filesystem::path& file, const std::string& text,
-                                 const std::function<void()>& beforeReplace) {
+                                 const std::function<void()>& beforeReplace, bool flushFolder) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     const auto temp = TemporaryFor(file);
@@ -126,10 +126,11 @@ bool DataFolder::WriteTextAtomic(const std::filesystem::path& file, const std::s
         return false;
     }
     if (beforeReplace) beforeReplace();
-    return MoveIntoPlace(temp, file);
+    return MoveIntoPlace(temp, file, flushFolder);
 }
 
-bool DataFolder::MoveIntoPlace(const std::filesystem::path& temporary, const std::filesystem::path& file) {
+bool DataFolder::MoveIntoPlace(const std::filesystem::path& temporary, const std::filesystem::path& file,
+                               bool flushFolder) {
     std::error_code ec;
     std::filesystem::rename(temporary, file, ec);
     if (ec) {
@@ -138,7 +139,7 @@ bool DataFolder::MoveIntoPlace(const std::filesystem::path& temporary, const std
         return false;
     }
     // The rename lives in the folder's entries; until they reach the disk a power cut can undo it.
-    syncFolder(file.has_parent_path() ? file.parent_path() : std::filesystem::path("."));
+    if (flushFolder) syncFolder(file.has_parent_path() ? file.parent_path() : std::filesystem::path("."));
     return true;
 }
 

@@ -19,7 +19,7 @@ namespace {
 constexpr int kTutorialCounterLimit = 1000;
 }
 
-std::vector<BoxInfoForFactory>& Factory::_infoOfStages() const { return GDAnts::Data().GameInfo.BoxInfoForFactory; }
+std::deque<BoxInfoForFactory>& Factory::_infoOfStages() const { return GDAnts::Data().GameInfo.BoxInfoForFactory; }
 
 void Factory::Awake() {
     auto& pushTemplate = _box->gameObject();
@@ -89,7 +89,7 @@ engine::Routine Factory::toLoadBoxesInAuto(int maxBoxes) {
         if (auto* shower = _priceSubjectShower.get()) shower->AddPrice(price, false);
         if (manager) manager->AddMoney(price);
         _sumPriceOfBoxes -= first.PriceOfBox();
-        dock.erase(dock.begin());
+        dock.pop_front();
         --maxBoxes;
         updateCounter();
         if (maxBoxes > 0) co_await engine::NextFrame();

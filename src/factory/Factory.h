@@ -2,6 +2,7 @@
 // The factory: it keeps the load dock (the saved list of stored boxes), shows how many boxes wait and
 // what they are worth, and pushes them one by one into the truck standing at it. Every push pays the
 // box's price, times the money boost, the moment it starts.
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -53,7 +54,7 @@ protected:
     void Start() override;
 
 private:
-    std::vector<BoxInfoForFactory>& _infoOfStages() const;
+    std::deque<BoxInfoForFactory>& _infoOfStages() const;
     engine::Routine toLoadBoxesInAuto(int maxBoxes);
     bool startAnimPushBox();
     bool isAnyPushPlaying() const;

@@ -273,7 +273,8 @@ TEST(ProgressRanges, TheTimeSinceTheLastLeaveIsNeverNegativeWhateverWasStored) {
     for (const auto& c : cases) {
         // Read without the loader's repairs: the model itself must cope.
         AntsGameInfo info;
-        ASSERT_TRUE(SaveJson::Read(SaveJson::Json{{"_timeOfLeave", c.leftAt}}, info));
+        SaveJson::Json newer;
+        ASSERT_TRUE(SaveJson::ReadText(R"({"_timeOfLeave":)" + std::to_string(c.leftAt) + "}", info, newer));
         EXPECT_EQ(info.GetDeltaTimeFromLastLeave(), c.elapsed) << c.leftAt;
     }
 }

@@ -14,7 +14,7 @@ std::string playedSave() {
     GDContainer game;
     game.GameInfo.SetCurrentMoney(123456.5);
     game.GameInfo.SetCurrentGameLevel(17);
-    return SaveJson::Dump(SaveJson::Write(game)) + "\n";
+    return SaveJson::Text(game, nullptr) + "\n";
 }
 
 TEST(SaveCode, IsOneVersionedLineThatGivesBackTheSave) {

@@ -270,7 +270,7 @@ TEST_F(SavedGame, AnEmptyFileIsAMissingOne) {
 // deciphers it, and with other settings the loader finds nothing it can take.
 TEST_F(SavedGame, AnEncipheredGameReadsBackOnlyWithItsSettings) {
     const auto file = _folder / "Secret";
-    ASSERT_TRUE(SaveFile::Write(file, SaveJson::Json{{"Note", "hidden 😀"}}, true, false));
+    ASSERT_TRUE(SaveFile::Write(file, R"({"Note":"hidden 😀"})", true, false));
     const std::string written = ReadBytes(file);
     EXPECT_EQ(written.find("hidden"), std::string::npos);
     ASSERT_EQ(written.back(), '\n');
@@ -279,10 +279,7 @@ TEST_F(SavedGame, AnEncipheredGameReadsBackOnlyWithItsSettings) {
               R"({"Note":"hidden 😀"})");
 
     std::string problem;
-    std::vector<std::string> repairs;
-    const auto document = SaveFile::Decode(written, true, problem, repairs);
-    ASSERT_TRUE(document) << problem;
-    EXPECT_EQ((*document)["Note"], "hidden 😀");
+    EXPECT_EQ(SaveFile::Decipher(written, true, problem), R"({"Note":"hidden 😀"})") << problem;
 
     CipherSettings other;
     other.Password = "another deployment";
