@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <random>
+#include <string>
 #include <thread>
 
 #include "ads/Deployment.h"
@@ -18,6 +20,7 @@
 #include "app/StatusLine.h"
 #include "autoplay/Autoplay.h"
 #include "content/Scenes.h"
+#include "content/art/Art.h"
 #include "core/GDAnts.h"
 #include "core/QuillonRandom.h"
 #include "core/QuillonTime.h"
@@ -34,9 +37,9 @@
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
+#include "engine/WindowBackend.h"
 #include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
-#include "engine/sdl/SdlBackend.h"
 #include "platform/DeviceRegion.h"
 #include "plexa/GDPRController.h"
 
@@ -49,6 +52,7 @@ namespace {
 // Exit statuses besides 0: 1 the save or the settings could not be written at quit, 2 a bad command line
 // or a refused save code.
 constexpr int kExitDataFolderInUse = 3;
+constexpr int kWindowWidth = 540, kWindowHeight = 960;
 
 std::atomic<bool> stopRequested{false};
 
@@ -196,7 +200,7 @@ constexpr long long kDrawnLastFrames = 4;
 // In a window the game runs at its own pace; with runSeconds it ends after that many game frames. With
 // a screenshot wanted as well, the frames run as fast as the machine allows, undrawn, exactly as a
 // headless run's, and the last one is drawn for the picture.
-void runWindowed(engine::SdlBackend& window, const app::Options& options) {
+void runWindowed(engine::WindowBackend& window, const app::Options& options) {
     std::optional<GameFrameCount> run;
     if (options.runSeconds) run.emplace(*options.runSeconds);
     const bool fast = run && options.screenshot;
@@ -290,26 +294,31 @@ int main(int argc, char** argv) {
     QuillonUtils::Random::Seed(options->seed ? *options->seed
                                              : static_cast<unsigned long long>(std::random_device{}()));
 
-    engine::SdlBackend window;
-    bool headless = options->headless;
-    if (!headless && !engine::SdlBackend::DisplayAvailable()) {
+    std::unique_ptr<engine::WindowBackend> window;
+    if (!options->headless && !engine::WindowBackend::DisplayNamed()) {
         std::printf("No display found: running headless.\n");
-        headless = true;
+    } else if (!options->headless) {
+        std::string problem;
+        window = engine::WindowBackend::Load(problem);
+        if (!window) {
+            std::fprintf(stderr, "tunnelworks: the window backend cannot be loaded: %s\n", problem.c_str());
+        } else if (!window->Open(kWindowWidth, kWindowHeight, {})) {
+            window.reset();
+        }
+        if (!window) std::printf("The window could not be opened: running headless.\n");
     }
-    if (!headless && !window.Open()) {
-        std::printf("The window could not be opened: running headless.\n");
-        headless = true;
-    }
+    const bool headless = !window;
     // Store and web links go to the desktop's handler in a window; headless runs only record them.
-    if (!headless) engine::Application::SetUrlHandler(engine::SdlBackend::OpenUrl);
+    if (window) engine::Application::SetUrlHandler([&window](const std::string& url) { return window->OpenUrl(url); });
     if (headless && options->screenshot) {
         std::fprintf(stderr, "tunnelworks: a screenshot needs a window; none is written\n");
     }
 
+    if (headless) content::SkipPixels();
     content::RegisterScenes();
     engine::SceneManager::LoadSceneNow(content::BootSceneIndex);
-    if (!headless) {
-        runWindowed(window, *options);
+    if (window) {
+        runWindowed(*window, *options);
     } else if (options->runSeconds) {
         followTheRunsClock();
         runHeadlessFor(*options->runSeconds);
@@ -319,7 +328,7 @@ int main(int argc, char** argv) {
 
     engine::World::Get().Shutdown();
     const bool settingsSaved = engine::Settings::Save();
-    window.Close();
+    if (window) window->Close();
     // The quit is the last chance to keep the progress: a failed save must not pass for a clean exit.
     if (GDAnts::LastSaveFailed() || !settingsSaved) {
         printStatus();

@@ -4,9 +4,12 @@
 #include <future>
 
 #include "content/art/Painters.h"
+#include "content/art/Raster.h"
 
 namespace content {
 namespace {
+
+bool paintPixels = true;
 
 // Each part paints its own pictures from constant data and shares nothing, so the parts run side by
 // side and are joined, in a fixed order, before any scene can ask for a picture.
@@ -25,9 +28,11 @@ art::SpriteList paintAll() {
             art::PaintUi(out);
         },
     };
+    // Measuring alone is quick: threads (and their memory pools) would cost more than they save.
+    const auto launch = paintPixels ? std::launch::async : std::launch::deferred;
     std::vector<std::future<art::SpriteList>> running;
     for (const auto& part : parts) {
-        running.push_back(std::async(std::launch::async, [&part] {
+        running.push_back(std::async(launch, [&part] {
             art::SpriteList out;
             part(out);
             return out;
@@ -41,6 +46,11 @@ art::SpriteList paintAll() {
 }
 
 }  // namespace
+
+void SkipPixels() {
+    paintPixels = false;
+    art::Raster::SetPainting(false);
+}
 
 void RegisterArt() {
     static const art::SpriteList painted = paintAll();

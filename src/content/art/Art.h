@@ -8,4 +8,8 @@ namespace content {
 // that a cleared library is filled cheaply.
 void RegisterArt();
 
+// A run without a window never draws: its pictures keep their names and sizes, all the game reads of them,
+// and get no pixels. Call before the first RegisterArt, which paints with the choice of that moment.
+void SkipPixels();
+
 }  // namespace content

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -29,13 +28,6 @@ bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BA
 
 SdlBackend::SdlBackend() = default;
 SdlBackend::~SdlBackend() { Close(); }
-
-bool SdlBackend::DisplayAvailable() {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
-}
 
 bool SdlBackend::Open(int width, int height, const std::string& title) {
     if (IsOpen()) return true;
