@@ -295,7 +295,14 @@ int main(int argc, char** argv) {
                                              : static_cast<unsigned long long>(std::random_device{}()));
 
     std::unique_ptr<engine::WindowBackend> window;
-    if (!options->headless && !engine::WindowBackend::DisplayNamed()) {
+    const bool displayNamed = engine::WindowBackend::DisplayNamed();
+    // The pictures are painted on other threads while the window opens; a run without one paints none.
+    if (!options->headless && displayNamed) {
+        content::StartPaintingArt();
+    } else {
+        content::SkipPixels();
+    }
+    if (!options->headless && !displayNamed) {
         std::printf("No display found: running headless.\n");
     } else if (!options->headless) {
         std::string problem;
@@ -314,7 +321,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tunnelworks: a screenshot needs a window; none is written\n");
     }
 
-    if (headless) content::SkipPixels();
     content::RegisterScenes();
     engine::SceneManager::LoadSceneNow(content::BootSceneIndex);
     if (window) {

@@ -45,6 +45,11 @@ art::SpriteList paintAll() {
     return sprites;
 }
 
+std::shared_future<art::SpriteList>& painting() {
+    static std::shared_future<art::SpriteList> pictures;
+    return pictures;
+}
+
 }  // namespace
 
 void SkipPixels() {
@@ -52,9 +57,14 @@ void SkipPixels() {
     art::Raster::SetPainting(false);
 }
 
+void StartPaintingArt() {
+    if (painting().valid()) return;
+    painting() = std::async(paintPixels ? std::launch::async : std::launch::deferred, paintAll).share();
+}
+
 void RegisterArt() {
-    static const art::SpriteList painted = paintAll();
-    for (const auto& sprite : painted) engine::SpriteLibrary::Add(sprite);
+    StartPaintingArt();
+    for (const auto& sprite : painting().get()) engine::SpriteLibrary::Add(sprite);
 }
 
 }  // namespace content

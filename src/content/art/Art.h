@@ -12,4 +12,8 @@ void RegisterArt();
 // and get no pixels. Call before the first RegisterArt, which paints with the choice of that moment.
 void SkipPixels();
 
+// Starts the painting on other threads and returns at once, so that a window can open meanwhile;
+// RegisterArt waits for it. Optional.
+void StartPaintingArt();
+
 }  // namespace content

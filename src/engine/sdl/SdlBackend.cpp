@@ -10,6 +10,7 @@
 #include "engine/Clipboard.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
@@ -202,6 +203,11 @@ void SdlBackend::draw() {
     _painter->Render(_frame);
     _overlay->Draw();
     SDL_RenderPresent(_renderer);
+    // How long a start takes to show the game is measured from this line.
+    if (SceneManager::LoadCount() != _scenesShown) {
+        _scenesShown = SceneManager::LoadCount();
+        Log::Info("SdlBackend>> first frame of the scene " + SceneManager::ActiveSceneName() + " shown");
+    }
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& pngPath) {

@@ -73,6 +73,7 @@ private:
     DrawList _frame;  // kept so that a screenshot can draw the last frame again
     std::chrono::steady_clock::time_point _lastFrame;
     bool _focused = true, _minimized = false;
+    int _scenesShown = 0;  // SceneManager::LoadCount() at the last first frame logged
 };
 
 }  // namespace engine

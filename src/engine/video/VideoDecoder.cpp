@@ -21,7 +21,9 @@ bool VideoDecoder::Open(const std::string& path) {
     return _codec->Open(path);
 }
 
-VideoDecoder::Result VideoDecoder::Next(VideoPicture& picture) { return _codec ? _codec->Next(picture) : Result::Failed; }
+VideoDecoder::Result VideoDecoder::Next(VideoPicture& picture) {
+    return _codec ? _codec->Next(picture) : Result::Failed;
+}
 
 bool VideoDecoder::Rewind() { return _codec && _codec->Rewind(); }
 
