@@ -19,7 +19,8 @@ TEST(HeadlessLibraries, AHeadlessRunOpensNeitherPluginNorWhatTheyLink) {
 
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_NE(run.output.find("libcurl"), std::string::npos) << "the loader listed no files";
-    for (const char* library : {"tunnelworks-window.so", "libSDL2", "tunnelworks-video.so", "libavcodec", "libavformat"}) {
+    for (const char* library :
+         {"tunnelworks-window.so", "libSDL2", "tunnelworks-video.so", "libavcodec", "libavformat"}) {
         EXPECT_EQ(run.output.find(library), std::string::npos) << library << " is mapped";
     }
 }
