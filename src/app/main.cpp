@@ -230,6 +230,28 @@ void runWindowed(engine::WindowBackend& window, const app::Options& options) {
     }
 }
 
+// The window, or null for a headless run: when none is wanted, no display is named, or the window plugin
+// cannot open one (each said on the console). The pictures are painted on other threads while the window
+// opens; a run without one paints none.
+std::unique_ptr<engine::WindowBackend> openWindow(bool wanted) {
+    const bool displayNamed = engine::WindowBackend::DisplayNamed();
+    if (!wanted || !displayNamed) {
+        content::SkipPixels();
+        if (wanted) std::printf("No display found: running headless.\n");
+        return nullptr;
+    }
+    content::StartPaintingArt();
+    std::string problem;
+    auto window = engine::WindowBackend::Load(problem);
+    if (!window) {
+        std::fprintf(stderr, "tunnelworks: the window backend cannot be loaded: %s\n", problem.c_str());
+    } else if (!window->Open(kWindowWidth, kWindowHeight, {})) {
+        window.reset();
+    }
+    if (!window) std::printf("The window could not be opened: running headless.\n");
+    return window;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -294,26 +316,7 @@ int main(int argc, char** argv) {
     QuillonUtils::Random::Seed(options->seed ? *options->seed
                                              : static_cast<unsigned long long>(std::random_device{}()));
 
-    std::unique_ptr<engine::WindowBackend> window;
-    const bool displayNamed = engine::WindowBackend::DisplayNamed();
-    // The pictures are painted on other threads while the window opens; a run without one paints none.
-    if (!options->headless && displayNamed) {
-        content::StartPaintingArt();
-    } else {
-        content::SkipPixels();
-    }
-    if (!options->headless && !displayNamed) {
-        std::printf("No display found: running headless.\n");
-    } else if (!options->headless) {
-        std::string problem;
-        window = engine::WindowBackend::Load(problem);
-        if (!window) {
-            std::fprintf(stderr, "tunnelworks: the window backend cannot be loaded: %s\n", problem.c_str());
-        } else if (!window->Open(kWindowWidth, kWindowHeight, {})) {
-            window.reset();
-        }
-        if (!window) std::printf("The window could not be opened: running headless.\n");
-    }
+    const auto window = openWindow(!options->headless);
     const bool headless = !window;
     // Store and web links go to the desktop's handler in a window; headless runs only record them.
     if (window) engine::Application::SetUrlHandler([&window](const std::string& url) { return window->OpenUrl(url); });
