@@ -67,6 +67,7 @@ bool SdlBackend::Open(int width, int height, const std::string& title) {
                            [](const std::string& text) { SDL_SetClipboardText(text.c_str()); }});
     _focused = true;
     _minimized = false;
+    _framesRun = 0;
     updateScreenSize();
     _lastFrame = std::chrono::steady_clock::now();
     return true;
@@ -169,8 +170,10 @@ void SdlBackend::RunFrame() {
     _lastFrame = start;
     draw();
 
+    // The window's first frame is not slept out: the boot's first answers (the A/B download) are due
+    // by its end, and the game scene shows a frame sooner for it.
     const int rate = Time::TargetFrameRate();
-    if (rate > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / rate));
+    if (rate > 0 && _framesRun++ > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / rate));
 }
 
 void SdlBackend::StepFrame(double delta) {

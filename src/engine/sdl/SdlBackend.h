@@ -37,7 +37,7 @@ public:
 
     // One frame: window events into Input and Application, World::Frame with the real time since the
     // previous frame, the frame's DrawList drawn, the overlay pass, present, then sleep out the frame's
-    // share of the target frame rate (none when it is 0 or less).
+    // share of the target frame rate (none when it is 0 or less, nor after the window's first frame).
     void RunFrame() override;
     // One frame of exactly `delta` seconds as fast as the machine allows: window events, World::Frame,
     // no drawing and no pacing (Redraw shows where it stands). While HTTP requests are out the frame
@@ -73,7 +73,8 @@ private:
     DrawList _frame;  // kept so that a screenshot can draw the last frame again
     std::chrono::steady_clock::time_point _lastFrame;
     bool _focused = true, _minimized = false;
-    int _scenesShown = 0;  // SceneManager::LoadCount() at the last first frame logged
+    long long _framesRun = 0;  // since the window opened
+    int _scenesShown = 0;      // SceneManager::LoadCount() at the last first frame logged
 };
 
 }  // namespace engine
