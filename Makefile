@@ -15,7 +15,7 @@ BALANCE_SECONDS  ?= 604800
 BALANCE_SEED     ?= 1
 BALANCE_POLICIES ?= idle casual engaged
 
-.PHONY: run serve test deps build build-asan build-fuzz build-tsan unit-tests asan-tests tsan-tests fuzz-check fuzz bench balance clean
+.PHONY: run serve test deps build build-asan build-fuzz build-tsan unit-tests asan-tests tsan-tests fuzz-check fuzz bench bench-report balance clean
 
 deps:
 	@./tools/install-deps.sh
@@ -84,6 +84,11 @@ balance: deps $(RELEASE)/CMakeCache.txt
 bench: deps $(RELEASE)/CMakeCache.txt
 	cmake --build $(RELEASE) -j$(JOBS)
 	@for b in $(RELEASE)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# The speed and memory figures against their goals, in one run of a few minutes (bench/report.py).
+bench-report: deps $(RELEASE)/CMakeCache.txt
+	cmake --build $(RELEASE) -j$(JOBS)
+	./bench/report.py $(RELEASE)
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(RELEASE) $(FUZZ) $(TSAN)

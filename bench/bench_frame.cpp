@@ -2,6 +2,7 @@
 // the off-screen stages switched off (the column at rest shows about five) and with every stage on;
 // how fast a headless run gets through game time; what a save and a load cost.
 #include <benchmark/benchmark.h>
+#include <valgrind/callgrind.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -148,6 +149,22 @@ void BM_FastForwardMinute(benchmark::State& state) {
     state.counters["game_s_per_s"] =
         benchmark::Counter(60.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
+
+// The instructions of the frames at rest, counted by callgrind (bench/report.py runs it so): only the
+// measured frames are instrumented, so the boot costs no more than an uninstrumented run.
+void BM_FrameInstructions(benchmark::State& state) {
+    BootedGame game(static_cast<int>(state.range(0)));
+    if (!game.Running()) {
+        state.SkipWithError("the game scene did not start");
+        return;
+    }
+    BootedGame::WarmUp();
+    CALLGRIND_START_INSTRUMENTATION;
+    for (auto _ : state) engine::HeadlessBackend::Step(kFrame);
+    CALLGRIND_STOP_INSTRUMENTATION;
+}
+
+BENCHMARK(BM_FrameInstructions)->Arg(5)->Arg(30)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_FastForwardMinute)->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond)->UseRealTime();
 

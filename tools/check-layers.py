@@ -42,6 +42,7 @@ LAYERS = {
     "engine": ["engine"],
     "headless": ["engine/headless"],
     "sdl": ["engine/sdl"],
+    "ffmpeg": ["engine/ffmpeg"],
     "platform": ["platform"],
     **{floor: [floor] for floor in GAME_FLOORS},
     "content": ["content"],
@@ -53,10 +54,11 @@ ALLOWED = {
     "engine": {"engine"},
     "headless": {"engine", "headless"},
     "sdl": {"engine", "sdl"},
+    "ffmpeg": {"engine", "ffmpeg"},
     "platform": {"engine", "platform"},
     **{floor: {"engine", "platform", *GAME_FLOORS[: i + 1]} for i, floor in enumerate(GAME_FLOORS)},
     "content": {"engine", "platform", "content", *GAME},
-    "app": {"engine", "headless", "sdl", "platform", "content", "app", *GAME},
+    "app": {"engine", "headless", "platform", "content", "app", *GAME},
 }
 
 # Code outside src/ and what it may see. The engine's tests and the engine's part of the test support

@@ -11,8 +11,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "app/StatusLine.h"
 #include "autoplay/Autoplay.h"
 #include "content/Scenes.h"
+#include "content/art/Art.h"
 #include "core/GDAnts.h"
 #include "core/QuillonRandom.h"
 #include "core/QuillonTime.h"
@@ -43,6 +46,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
+#include "engine/WindowBackend.h"
 #include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/input/Input.h"
@@ -50,7 +54,6 @@
 #include "engine/replay/ReplayFile.h"
 #include "engine/replay/SessionPlayer.h"
 #include "engine/replay/SessionRecorder.h"
-#include "engine/sdl/SdlBackend.h"
 #include "platform/DeviceRegion.h"
 #include "plexa/GDPRController.h"
 
@@ -68,6 +71,7 @@ namespace {
 constexpr int kExitDataFolderInUse = 3;
 // A replay that did not end where its recording did (another save, or an answer it never asked for).
 constexpr int kExitReplayParted = 4;
+constexpr int kWindowWidth = 540, kWindowHeight = 960;
 
 std::atomic<bool> stopRequested{false};
 
@@ -249,7 +253,7 @@ constexpr long long kDrawnLastFrames = 4;
 // In a window the game runs at its own pace; with runSeconds it ends after that many game frames. With
 // a screenshot wanted as well, the frames run as fast as the machine allows, undrawn, exactly as a
 // headless run's, and the last one is drawn for the picture.
-void runWindowed(engine::SdlBackend& window, const app::Options& options) {
+void runWindowed(engine::WindowBackend& window, const app::Options& options) {
     std::optional<GameFrameCount> run;
     if (options.runSeconds) run.emplace(*options.runSeconds);
     const bool fast = run && options.screenshot;
@@ -281,7 +285,7 @@ void runWindowed(engine::SdlBackend& window, const app::Options& options) {
 
 // --replay: the recorded frames with their recorded steps, as fast as the machine allows headless, at
 // the recorded pace in a window. The run loop's own consent answer comes where the recorded run's came.
-void runReplay(engine::SessionPlayer& player, engine::SdlBackend* window, bool consentByLoop,
+void runReplay(engine::SessionPlayer& player, engine::WindowBackend* window, bool consentByLoop,
                const std::optional<std::string>& screenshot) {
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
@@ -354,6 +358,28 @@ bool writeRecording(const engine::ReplayFile& file, const std::filesystem::path&
     ::execv("/proc/self/exe", pointers.data());
     std::fprintf(stderr, "tunnelworks: the game could not be restarted to record: %s\n", std::strerror(errno));
     std::exit(1);
+}
+
+// The window, or null for a headless run: when none is wanted, no display is named, or the window plugin
+// cannot open one (each said on the console). The pictures are painted on other threads while the window
+// opens; a run without one paints none.
+std::unique_ptr<engine::WindowBackend> openWindow(bool wanted, int width, int height) {
+    const bool displayNamed = engine::WindowBackend::DisplayNamed();
+    if (!wanted || !displayNamed) {
+        content::SkipPixels();
+        if (wanted) std::printf("No display found: running headless.\n");
+        return nullptr;
+    }
+    content::StartPaintingArt();
+    std::string problem;
+    auto window = engine::WindowBackend::Load(problem);
+    if (!window) {
+        std::fprintf(stderr, "tunnelworks: the window backend cannot be loaded: %s\n", problem.c_str());
+    } else if (!window->Open(width, height, {})) {
+        window.reset();
+    }
+    if (!window) std::printf("The window could not be opened: running headless.\n");
+    return window;
 }
 
 }  // namespace
@@ -466,21 +492,12 @@ int main(int argc, char** argv) {
     if (!replay) start.seed = options->seed ? *options->seed : static_cast<unsigned long long>(std::random_device{}());
     QuillonUtils::Random::Seed(start.seed);
 
-    engine::SdlBackend window;
-    bool headless = options->headless;
-    if (!headless && !engine::SdlBackend::DisplayAvailable()) {
-        std::printf("No display found: running headless.\n");
-        headless = true;
-    }
-    const bool opened =
-        !headless && (replay ? window.Open(start.width > 0 ? start.width : 540, start.height > 0 ? start.height : 960)
-                             : window.Open());
-    if (!headless && !opened) {
-        std::printf("The window could not be opened: running headless.\n");
-        headless = true;
-    }
+    const auto window = openWindow(!options->headless, replay && start.width > 0 ? start.width : kWindowWidth,
+                                   replay && start.height > 0 ? start.height : kWindowHeight);
+    const bool headless = !window;
     // Store and web links go to the desktop's handler in a window; headless runs and replays only record them.
-    if (!headless && !replay) engine::Application::SetUrlHandler(engine::SdlBackend::OpenUrl);
+    if (window && !replay)
+        engine::Application::SetUrlHandler([&window](const std::string& url) { return window->OpenUrl(url); });
     if (headless && options->screenshot) {
         std::fprintf(stderr, "tunnelworks: a screenshot needs a window; none is written\n");
     }
@@ -535,9 +552,9 @@ int main(int argc, char** argv) {
     if (!player && options->runSeconds && (headless || options->screenshot)) engine::Http::HandOverInFrames(true);
     engine::SceneManager::LoadSceneNow(content::BootSceneIndex);
     if (player) {
-        runReplay(*player, headless ? nullptr : &window, start.consentByLoop, options->screenshot);
-    } else if (!headless) {
-        runWindowed(window, *options);
+        runReplay(*player, window.get(), start.consentByLoop, options->screenshot);
+    } else if (window) {
+        runWindowed(*window, *options);
     } else if (options->runSeconds) {
         followTheRunsClock();
         runHeadlessFor(*options->runSeconds, options->everyFrame);
@@ -547,7 +564,7 @@ int main(int argc, char** argv) {
 
     engine::World::Get().Shutdown();
     const bool settingsSaved = engine::Settings::Save();
-    window.Close();
+    if (window) window->Close();
     engine::SessionTap::Install(nullptr);
     const auto finalSave = app::ReadWhole(savePath()).value_or("");
     int status = 0;

@@ -33,22 +33,23 @@ protected:
         return "--headless --data-dir '" + data.Path().string() + "' --ab-host http://127.0.0.1:1";
     }
 
-    // A game without an end on the folder, returned once it has printed its first line (it takes the
-    // lock before it prints anything).
+    // A game without an end on the folder, returned once its game scene runs (it takes the lock before it
+    // prints anything; a quit still in the boot scene would have no game to save).
     void startEndlessGame() {
         const auto output = logs / "first.out";
         _running = ::fork();
         ASSERT_GE(_running, 0);
         if (_running == 0) {
             ::freopen(output.c_str(), "w", stdout);
-            ::freopen("/dev/null", "w", stderr);
+            ::dup2(::fileno(stdout), ::fileno(stderr));
             ::execl(TW_BINARY, TW_BINARY, "--headless", "--data-dir", data.Path().c_str(), "--ab-host",
                     "http://127.0.0.1:1", nullptr);
             ::_exit(127);
         }
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (ReadBytes(output).find('\n') == std::string::npos) {
-            ASSERT_LT(std::chrono::steady_clock::now(), end) << "the first game printed nothing";
+        // The offline bonus's first check is the game scene's.
+        while (ReadBytes(output).find("Try show BonusOffline") == std::string::npos) {
+            ASSERT_LT(std::chrono::steady_clock::now(), end) << "the first game never reached the game scene";
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }

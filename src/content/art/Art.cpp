@@ -4,9 +4,12 @@
 #include <future>
 
 #include "content/art/Painters.h"
+#include "content/art/Raster.h"
 
 namespace content {
 namespace {
+
+bool paintPixels = true;
 
 // Each part paints its own pictures from constant data and shares nothing, so the parts run side by
 // side and are joined, in a fixed order, before any scene can ask for a picture.
@@ -25,9 +28,11 @@ art::SpriteList paintAll() {
             art::PaintUi(out);
         },
     };
+    // Measuring alone is quick: threads (and their memory pools) would cost more than they save.
+    const auto launch = paintPixels ? std::launch::async : std::launch::deferred;
     std::vector<std::future<art::SpriteList>> running;
     for (const auto& part : parts) {
-        running.push_back(std::async(std::launch::async, [&part] {
+        running.push_back(std::async(launch, [&part] {
             art::SpriteList out;
             part(out);
             return out;
@@ -40,11 +45,26 @@ art::SpriteList paintAll() {
     return sprites;
 }
 
+std::shared_future<art::SpriteList>& painting() {
+    static std::shared_future<art::SpriteList> pictures;
+    return pictures;
+}
+
 }  // namespace
 
+void SkipPixels() {
+    paintPixels = false;
+    art::Raster::SetPainting(false);
+}
+
+void StartPaintingArt() {
+    if (painting().valid()) return;
+    painting() = std::async(paintPixels ? std::launch::async : std::launch::deferred, paintAll).share();
+}
+
 void RegisterArt() {
-    static const art::SpriteList painted = paintAll();
-    for (const auto& sprite : painted) engine::SpriteLibrary::Add(sprite);
+    StartPaintingArt();
+    for (const auto& sprite : painting().get()) engine::SpriteLibrary::Add(sprite);
 }
 
 }  // namespace content

@@ -1,5 +1,7 @@
 #include "content/art/Raster.h"
 
+#include <atomic>
+
 namespace content::art {
 namespace {
 
@@ -124,8 +126,15 @@ float Polygon::Distance(float x, float y) const {
     return crossings % 2 ? -nearest : nearest;
 }
 
-Raster::Raster(int width, int height)
-    : _width(width), _height(height), _rgba(static_cast<std::size_t>(width) * height * 4, 0.0f) {}
+namespace {
+std::atomic<bool> painting{true};
+}  // namespace
+
+void Raster::SetPainting(bool paint) { painting = paint; }
+
+Raster::Raster(int width, int height) : _width(width), _height(height) {
+    if (painting) _rgba.assign(static_cast<std::size_t>(width) * height * 4, 0.0f);
+}
 
 void Raster::blend(int index, Rgba colour, float coverage) {
     const float a = colour.a * coverage, keep = 1 - a;
@@ -149,6 +158,7 @@ std::shared_ptr<engine::Sprite> Raster::ToSprite(const std::string& name) const 
     sprite->name = name;
     sprite->width = _width;
     sprite->height = _height;
+    if (_rgba.empty()) return sprite;
     sprite->pixels.resize(static_cast<std::size_t>(_width) * _height);
     for (int y = 0; y < _height; ++y) {
         for (int x = 0; x < _width; ++x) sprite->pixels[static_cast<std::size_t>(y) * _width + x] = PixelAt(x, y);

@@ -116,6 +116,9 @@ struct Everywhere {
 
 class Raster {
 public:
+    // Off: every raster keeps its size and paints nothing, for runs that never show a picture.
+    static void SetPainting(bool paint);
+
     Raster(int width, int height);
     int Width() const { return _width; }
     int Height() const { return _height; }
@@ -196,6 +199,7 @@ inline float coverageAt(float distance) { return std::clamp(0.5f - distance, 0.0
 
 template <class Shape, class Clip>
 void Raster::Fill(const Shape& shape, const Paint& paint, float grow, const Clip& clip) {
+    if (_rgba.empty()) return;
     forEdgeDistance(shape, grow, clip, _width, _height, [&](int x, int y, float px, float py, float d, float dc) {
         const float coverage = coverageAt(d - grow) * coverageAt(dc);
         if (coverage > 0) blend(y * _width + x, paint.At(px, py), coverage);
@@ -205,6 +209,7 @@ void Raster::Fill(const Shape& shape, const Paint& paint, float grow, const Clip
 // One distance per pixel serves both the outline ring and the fill.
 template <class Shape>
 void Raster::Outlined(const Shape& shape, const Paint& fill, Rgba outline, float width) {
+    if (_rgba.empty()) return;
     forEdgeDistance(shape, width, Everywhere{}, _width, _height, [&](int x, int y, float px, float py, float d, float) {
         const float outer = coverageAt(d - width), inner = coverageAt(d);
         if (outer <= 0) return;

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "engine/Clipboard.h"
 #include "engine/Http.h"
 #include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
@@ -29,13 +29,6 @@ bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BA
 
 SdlBackend::SdlBackend() = default;
 SdlBackend::~SdlBackend() { Close(); }
-
-bool SdlBackend::DisplayAvailable() {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) return false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
-}
 
 bool SdlBackend::Open(int width, int height, const std::string& title) {
     if (IsOpen()) return true;
@@ -74,6 +67,7 @@ bool SdlBackend::Open(int width, int height, const std::string& title) {
                            [](const std::string& text) { SDL_SetClipboardText(text.c_str()); }});
     _focused = true;
     _minimized = false;
+    _framesRun = 0;
     updateScreenSize();
     _lastFrame = std::chrono::steady_clock::now();
     return true;
@@ -176,8 +170,10 @@ void SdlBackend::RunFrame() {
     _lastFrame = start;
     draw();
 
+    // The window's first frame is not slept out: the boot's first answers (the A/B download) are due
+    // by its end, and the game scene shows a frame sooner for it.
     const int rate = Time::TargetFrameRate();
-    if (rate > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / rate));
+    if (rate > 0 && _framesRun++ > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / rate));
 }
 
 void SdlBackend::StepFrame(double delta) {
@@ -210,6 +206,11 @@ void SdlBackend::draw() {
     _painter->Render(_frame);
     _overlay->Draw();
     SDL_RenderPresent(_renderer);
+    // How long a start takes to show the game is measured from this line.
+    if (SceneManager::LoadCount() != _scenesShown) {
+        _scenesShown = SceneManager::LoadCount();
+        Log::Info("SdlBackend>> first frame of the scene " + SceneManager::ActiveSceneName() + " shown");
+    }
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& pngPath) {

@@ -2,13 +2,15 @@
 // The backend with a real window: a resizable portrait window, the mouse as the one pointer, Escape (and
 // Android's back key) as the back key, focus and minimising as the application's pause, the debug
 // windows of the overlay pass (Dear ImGui) over the game, and a frame loop paced to
-// Time::TargetFrameRate(). Only the program's main uses it; the game never sees SDL.
+// Time::TargetFrameRate(). The binary reaches it through the window plugin (WindowPlugin.cpp); the game
+// never sees SDL.
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/WindowBackend.h"
 #include "engine/ui/DrawList.h"
 
 struct SDL_Window;
@@ -21,42 +23,38 @@ class DrawListRenderer;
 class ImGuiOverlay;
 class ControllerRumble;
 
-class SdlBackend {
+class SdlBackend : public WindowBackend {
 public:
     SdlBackend();
-    ~SdlBackend();
+    ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
-    // True when a display is set (DISPLAY or WAYLAND_DISPLAY) and SDL's video starts on it.
-    static bool DisplayAvailable();
-
     // Opens the window and tells Input its size; false (with a logged error) when SDL cannot.
     // The title is the application's (Application::SetName) unless given.
-    bool Open(int width = 540, int height = 960, const std::string& title = {});
+    bool Open(int width = 540, int height = 960, const std::string& title = {}) override;
     bool IsOpen() const { return _window != nullptr; }
 
     // One frame: window events into Input and Application, World::Frame with the real time since the
     // previous frame, the frame's DrawList drawn, the overlay pass, present, then sleep out the frame's
-    // share of the target frame rate (none when it is 0 or less).
-    void RunFrame();
+    // share of the target frame rate (none when it is 0 or less, nor after the window's first frame).
+    void RunFrame() override;
     // One frame of exactly `delta` seconds as fast as the machine allows: window events, World::Frame,
     // no drawing and no pacing (Redraw shows where it stands). While HTTP requests are out the frame
     // lasts its length in real time, as a headless fast-forward frame does, so a network wait costs the
     // same game time. A run of such frames ends where the same run headless ends.
-    void StepFrame(double delta);
+    void StepFrame(double delta) override;
     // Draws the world as it stands and presents it, without running a frame: for tests that step the
     // world by exact frames themselves and want to see the result.
-    void Redraw();
+    void Redraw() override;
 
     // The last frame as a PNG file of the window's pixel size.
-    bool SaveScreenshot(const std::string& pngPath);
+    bool SaveScreenshot(const std::string& pngPath) override;
 
-    void Close();
+    void Close() override;
 
-    // The system's URL handler (a browser, the store app), for Application::SetUrlHandler. The program's
-    // main installs it; tests never do, so no test opens a browser.
-    static bool OpenUrl(const std::string& url);
+    // The program's main installs it as the URL handler; tests never do, so no test opens a browser.
+    bool OpenUrl(const std::string& url) override;
 
     // Fills each frame's DrawList in place of the canvases' BuildDrawList (window size already set).
     std::function<void(DrawList&)> drawListProvider;
@@ -75,6 +73,8 @@ private:
     DrawList _frame;  // kept so that a screenshot can draw the last frame again
     std::chrono::steady_clock::time_point _lastFrame;
     bool _focused = true, _minimized = false;
+    long long _framesRun = 0;  // since the window opened
+    int _scenesShown = 0;      // SceneManager::LoadCount() at the last first frame logged
 };
 
 }  // namespace engine

@@ -6,22 +6,17 @@
 // not be larger than kMaxSide on a side nor kMaxPixels in all; each call reads a bounded number of
 // packets and gives up after a bounded time. Whatever the file, a call ends with a picture, the end of
 // the stream or a failure whose reason is in Error(); never a crash or a hang.
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
+
+#include "engine/video/VideoCodec.h"
 
 namespace engine {
 
-struct VideoPicture {
-    std::vector<std::uint32_t> pixels;  // Width() x Height(), 0xAARRGGBB, top row first
-    double time = 0;                    // seconds from the stream's first picture
-};
-
 class VideoDecoder {
 public:
-    static constexpr int kMaxSide = 4096;
-    static constexpr long long kMaxPixels = 4096LL * 2304;
+    static constexpr int kMaxSide = VideoCodec::kMaxSide;
+    static constexpr long long kMaxPixels = VideoCodec::kMaxPixels;
 
     VideoDecoder();
     ~VideoDecoder();
@@ -29,33 +24,27 @@ public:
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
     // False, with the reason in Error(), when the file is missing, empty, of no creative format, has no
-    // picture stream this build can decode, or announces pictures beyond the bounds.
+    // picture stream this build can decode, or announces pictures beyond the bounds; also when the
+    // decoder plugin is missing beside the binary.
     bool Open(const std::string& path);
-    bool IsOpen() const { return _state != nullptr; }
+    bool IsOpen() const { return _codec && _codec->IsOpen(); }
 
-    enum class Result { Picture, End, Failed };
+    using Result = VideoCodec::Result;
     // The next picture. End after the last one; Failed (Error()) when the stream breaks off in a way the
     // decoder cannot step over, or a whole pass through the file gave no picture at all.
     Result Next(VideoPicture& picture);
     // Back before the first picture (the file is opened again when its format cannot seek).
     bool Rewind();
 
-    int Width() const { return _width; }
-    int Height() const { return _height; }
+    int Width() const { return _codec ? _codec->Width() : 0; }
+    int Height() const { return _codec ? _codec->Height() : 0; }
     // The time between two pictures as the stream states its rate (1/30 s when it states none).
-    double FrameDuration() const { return _frameDuration; }
-    const std::string& Error() const { return _error; }
+    double FrameDuration() const { return _codec ? _codec->FrameDuration() : 1.0 / 30; }
+    const std::string& Error() const { return _codec ? _codec->Error() : _error; }
 
 private:
-    struct State;
-    bool refuse(const std::string& reason);  // false, and the decoder closed with the reason
-    Result fail(const std::string& reason);
-    void close();
-
-    std::unique_ptr<State> _state;
-    std::string _path, _error;
-    int _width = 0, _height = 0;
-    double _frameDuration = 1.0 / 30;
+    std::unique_ptr<VideoCodec> _codec;
+    std::string _error;  // why there is no codec
 };
 
 }  // namespace engine

@@ -1,0 +1,63 @@
+// A save and a load of the game with every stage open at its top level and a long load dock, on the disk
+// with its flushes: the 1,000-box dock of a busy player and the 50,000 boxes a casual player's dock
+// reaches.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "core/GDAnts.h"
+#include "engine/DataFolder.h"
+#include "engine/Settings.h"
+
+namespace {
+
+constexpr int kTopLevel = 30;
+
+class DockedGame {
+public:
+    explicit DockedGame(int boxes) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tw-bench-dock-XXXXXX").string();
+        _path = ::mkdtemp(pattern.data());
+        engine::DataFolder::Override(_path);
+        engine::Settings::Unload();
+        GDAnts::SetData(GDContainer{});
+        auto& info = GDAnts::Data().GameInfo;
+        for (int stage = 0; stage < 30; ++stage) {
+            while (info.GetLevel(stage) < kTopLevel) info.SetNextLevel(stage);
+        }
+        for (int box = 0; box < boxes; ++box) info.BoxInfoForFactory.push_back({box % 30, 1000.0 * box});
+    }
+    ~DockedGame() {
+        GDAnts::SetData(GDContainer{});
+        engine::Settings::Unload();
+        engine::DataFolder::ClearOverride();
+        std::error_code ec;
+        std::filesystem::remove_all(_path, ec);
+    }
+    DockedGame(const DockedGame&) = delete;
+    DockedGame& operator=(const DockedGame&) = delete;
+
+private:
+    std::filesystem::path _path;
+};
+
+void BM_DockSave(benchmark::State& state) {
+    const DockedGame game(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        if (!GDAnts::Save()) state.SkipWithError("the save could not be written");
+    }
+}
+
+void BM_DockLoad(benchmark::State& state) {
+    const DockedGame game(static_cast<int>(state.range(0)));
+    if (!GDAnts::Save()) state.SkipWithError("the save could not be written");
+    for (auto _ : state) GDAnts::Load();
+}
+
+BENCHMARK(BM_DockSave)->ArgName("boxes")->Arg(1000)->Arg(50'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DockLoad)->ArgName("boxes")->Arg(1000)->Arg(50'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

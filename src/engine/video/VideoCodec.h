@@ -1,0 +1,33 @@
+#pragma once
+// What VideoDecoder does, as the decoder plugin tunnelworks-video.so implements it with FFmpeg (see
+// VideoDecoder.h for the contract). The plugin is opened with the first file decoded, so that a run
+// that shows no creative maps none of FFmpeg's libraries.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct VideoPicture {
+    std::vector<std::uint32_t> pixels;  // Width() x Height(), 0xAARRGGBB, top row first
+    double time = 0;                    // seconds from the stream's first picture
+};
+
+class VideoCodec {
+public:
+    static constexpr int kMaxSide = 4096;
+    static constexpr long long kMaxPixels = 4096LL * 2304;
+    enum class Result { Picture, End, Failed };
+
+    virtual ~VideoCodec() = default;
+    virtual bool Open(const std::string& path) = 0;
+    virtual bool IsOpen() const = 0;
+    virtual Result Next(VideoPicture& picture) = 0;
+    virtual bool Rewind() = 0;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual double FrameDuration() const = 0;
+    virtual const std::string& Error() const = 0;
+};
+
+}  // namespace engine
