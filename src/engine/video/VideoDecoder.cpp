@@ -5,11 +5,14 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/log.h>
+#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
 #include <chrono>
 #include <filesystem>
+
+#include "engine/video/AudioOutput.h"
 
 namespace engine {
 namespace {
@@ -24,6 +27,10 @@ constexpr auto kPictureTime = std::chrono::milliseconds(500);
 // Packets read for one picture before the file counts as broken; a real stream needs a few, with the
 // audio packets between two pictures and the decoder's delay.
 constexpr int kPacketsPerPicture = 256;
+// Sound decoded and not yet taken is kept up to this many frames; the player takes it every frame.
+constexpr std::size_t kMaxSoundFrames = AudioOutput::kSampleRate * 4;
+constexpr int kMaxSoundChannels = 8;
+constexpr int kMinSoundRate = 8000, kMaxSoundRate = 192000;
 
 std::string describe(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -37,6 +44,9 @@ struct VideoDecoder::State {
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     SwsContext* scaler = nullptr;
+    AVCodecContext* sound = nullptr;  // null when the sound is not wanted, absent or broken
+    SwrContext* resampler = nullptr;
+    int soundStream = -1;
     AVFrame* frame = av_frame_alloc();
     AVPacket* packet = av_packet_alloc();
     int stream = -1;
@@ -48,6 +58,8 @@ struct VideoDecoder::State {
 
     ~State() {
         sws_freeContext(scaler);
+        swr_free(&resampler);
+        avcodec_free_context(&sound);
         avcodec_free_context(&codec);
         avformat_close_input(&format);
         av_frame_free(&frame);
@@ -62,6 +74,7 @@ VideoDecoder::~VideoDecoder() = default;
 
 void VideoDecoder::close() {
     _state.reset();
+    _sound.clear();
     _width = _height = 0;
 }
 
@@ -76,10 +89,12 @@ VideoDecoder::Result VideoDecoder::fail(const std::string& reason) {
     return Result::Failed;
 }
 
-bool VideoDecoder::Open(const std::string& path) {
+bool VideoDecoder::Open(const std::string& path, bool withSound) {
     close();
     _path = path;
+    _withSound = withSound;
     _error.clear();
+    _soundError.clear();
     // The reasons go to the game's log in one line; FFmpeg's own chatter about a broken file would
     // only repeat them on standard error.
     av_log_set_level(AV_LOG_QUIET);
@@ -131,7 +146,74 @@ bool VideoDecoder::Open(const std::string& path) {
     _width = width;
     _height = height;
     _state = std::move(state);
+    if (_withSound) openSound();
     return true;
+}
+
+bool VideoDecoder::HasSound() const { return _state && _state->sound; }
+
+void VideoDecoder::dropSound(const std::string& reason) {
+    _soundError = reason;
+    _sound.clear();
+    if (!_state) return;
+    swr_free(&_state->resampler);
+    avcodec_free_context(&_state->sound);
+    _state->soundStream = -1;
+}
+
+void VideoDecoder::openSound() {
+    State& s = *_state;
+    const AVCodec* decoder = nullptr;
+    const int index = av_find_best_stream(s.format, AVMEDIA_TYPE_AUDIO, -1, s.stream, &decoder, 0);
+    if (index == AVERROR_DECODER_NOT_FOUND) return dropSound("no decoder for its sound");
+    if (index < 0 || !decoder) return dropSound("no sound stream");
+    const AVCodecParameters& parameters = *s.format->streams[index]->codecpar;
+    if (parameters.ch_layout.nb_channels < 1 || parameters.ch_layout.nb_channels > kMaxSoundChannels ||
+        parameters.sample_rate < kMinSoundRate || parameters.sample_rate > kMaxSoundRate) {
+        return dropSound("sound of an unusable layout or rate");
+    }
+    s.sound = avcodec_alloc_context3(decoder);
+    if (!s.sound || avcodec_parameters_to_context(s.sound, &parameters) < 0)
+        return dropSound("cannot set up its sound");
+    s.sound->thread_count = 1;
+    if (avcodec_open2(s.sound, decoder, nullptr) < 0) return dropSound("cannot open its sound decoder");
+    AVChannelLayout stereo;
+    av_channel_layout_default(&stereo, AudioOutput::kChannels);
+    const int code = swr_alloc_set_opts2(&s.resampler, &stereo, AV_SAMPLE_FMT_FLT, AudioOutput::kSampleRate,
+                                         &s.sound->ch_layout, s.sound->sample_fmt, s.sound->sample_rate, 0, nullptr);
+    if (code < 0 || swr_init(s.resampler) < 0) return dropSound("cannot convert its sound");
+    s.soundStream = index;
+}
+
+void VideoDecoder::decodeSound(bool flush) {
+    State& s = *_state;
+    if (!s.sound) return;
+    // A damaged packet is skipped, as for the pictures; a decoder that gives up takes only the sound along.
+    avcodec_send_packet(s.sound, flush ? nullptr : s.packet);
+    for (;;) {
+        const int code = avcodec_receive_frame(s.sound, s.frame);
+        if (code == AVERROR(EAGAIN) || code == AVERROR_EOF) return;
+        if (code < 0) return dropSound("its sound stopped decoding (" + describe(code) + ")");
+        const int room = swr_get_out_samples(s.resampler, s.frame->nb_samples);
+        const std::size_t held = _sound.size() / AudioOutput::kChannels;
+        if (room > 0 && held + static_cast<std::size_t>(room) <= kMaxSoundFrames) {
+            _sound.resize((held + static_cast<std::size_t>(room)) * AudioOutput::kChannels);
+            std::uint8_t* out[1] = {reinterpret_cast<std::uint8_t*>(_sound.data() + held * AudioOutput::kChannels)};
+            const int converted = swr_convert(
+                s.resampler, out, room, const_cast<const std::uint8_t**>(s.frame->extended_data), s.frame->nb_samples);
+            if (converted < 0) {
+                av_frame_unref(s.frame);
+                return dropSound("its sound cannot be converted");
+            }
+            _sound.resize((held + static_cast<std::size_t>(converted)) * AudioOutput::kChannels);
+        }
+        av_frame_unref(s.frame);
+    }
+}
+
+void VideoDecoder::TakeSound(std::vector<float>& samples) {
+    samples.clear();
+    std::swap(samples, _sound);
 }
 
 VideoDecoder::Result VideoDecoder::Next(VideoPicture& picture) {
@@ -158,11 +240,13 @@ VideoDecoder::Result VideoDecoder::Next(VideoPicture& picture) {
             // The end of the file, or the point where a cut file breaks off: what was read still shows.
             s.draining = true;
             avcodec_send_packet(s.codec, nullptr);
+            decodeSound(true);
             continue;
         }
         ++packets;
         // A damaged packet is skipped; the next key picture brings the stream back.
         if (s.packet->stream_index == s.stream) avcodec_send_packet(s.codec, s.packet);
+        if (s.packet->stream_index == s.soundStream) decodeSound(false);
         av_packet_unref(s.packet);
     }
     if (!received) return fail("no picture in " + std::to_string(kPacketsPerPicture) + " packets");
@@ -201,8 +285,9 @@ bool VideoDecoder::Rewind() {
     s.deadline = Clock::now() + kOpenTime;
     const AVStream* stream = s.format->streams[s.stream];
     const std::int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
-    if (av_seek_frame(s.format, s.stream, start, AVSEEK_FLAG_BACKWARD) < 0) return Open(_path);
+    if (av_seek_frame(s.format, s.stream, start, AVSEEK_FLAG_BACKWARD) < 0) return Open(_path, _withSound);
     avcodec_flush_buffers(s.codec);
+    if (s.sound) avcodec_flush_buffers(s.sound);
     s.draining = false;
     s.picturesThisPass = 0;
     s.firstTimestamp = AV_NOPTS_VALUE;
