@@ -26,8 +26,9 @@ void AdsController::AssignAudio(engine::VideoPlayer& videoPlayer, engine::AudioS
     videoPlayer.SetTargetAudioSource(0, &source);
 }
 
-engine::Routine AdsController::ReadVideo(engine::Ref<engine::VideoPlayer> videoPlayer, std::string path,
-                                         bool withSound, std::function<void()> actionForInter) {
+engine::Routine AdsController::ReadVideo(engine::VideoPlayer* player, std::string path, bool withSound,
+                                         std::function<void()> actionForInter) {
+    engine::Ref<engine::VideoPlayer> videoPlayer(player);
     if (!videoPlayer || !CPFileManager::CheckFile(path)) co_return;
     const auto [foundSource, foundImage] = RetrieveSources(*videoPlayer);
     engine::Ref<engine::AudioSource> source(foundSource);
@@ -35,8 +36,10 @@ engine::Routine AdsController::ReadVideo(engine::Ref<engine::VideoPlayer> videoP
     AssignAudio(*videoPlayer, *source, withSound);
     videoPlayer->SetUrl(path);
     videoPlayer->Prepare();
-    co_await engine::WaitWhile(
+    // A named awaitable: GCC 12 destroys a temporary awaitable twice when it holds a lambda's copies.
+    engine::WaitWhile preparing(
         [videoPlayer] { return videoPlayer && !videoPlayer->IsPrepared() && !videoPlayer->HasFailed(); });
+    co_await preparing;
     // A file that does not play has said why in the log; the view stays empty.
     if (!videoPlayer || !videoPlayer->IsPrepared()) co_return;
     if (actionForInter) actionForInter();

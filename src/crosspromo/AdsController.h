@@ -33,7 +33,7 @@ protected:
     static void AssignAudio(engine::VideoPlayer& videoPlayer, engine::AudioSource& source, bool withSound);
     // Plays the file at path on the player's image, once it is prepared (after actionForInter); a missing
     // file or one that does not play shows nothing.
-    engine::Routine ReadVideo(engine::Ref<engine::VideoPlayer> videoPlayer, std::string path, bool withSound,
+    engine::Routine ReadVideo(engine::VideoPlayer* player, std::string path, bool withSound,
                               std::function<void()> actionForInter);
     // The object's button (added when missing) opens the shown record's click link, and nothing else.
     void RouteClicks(engine::GameObject& object);

@@ -21,7 +21,7 @@ void InterDisplayer::Init(std::shared_ptr<const CPDisplayInterstitial> assetsInf
         // An interstitial stays until it is closed: its video plays on.
         videoPlayer->SetLooping(true);
         videoPlayer->SetTimeUpdateMode(engine::VideoPlayer::TimeUpdateMode::GameTime);
-        StartRoutine("ReadVideo", ReadVideo(videoPlayer, assetsInfos->Path, true, [this] { SetAllButton(); }));
+        StartRoutine("ReadVideo", ReadVideo(videoPlayer.get(), assetsInfos->Path, true, [this] { SetAllButton(); }));
     }
     StartRoutine("toCloseWithoutVideo", toCloseWithoutVideo());
     RouteClicks(gameObject());

@@ -36,7 +36,7 @@ void SquareController::showCreative(const CPDisplaySquare& asset) {
     // Square videos play muted, looped, on the game's clock.
     videoPlayer->SetLooping(true);
     videoPlayer->SetTimeUpdateMode(engine::VideoPlayer::TimeUpdateMode::GameTime);
-    StartRoutine("ReadVideo", ReadVideo(videoPlayer, asset.Path, false, {}));
+    StartRoutine("ReadVideo", ReadVideo(videoPlayer.get(), asset.Path, false, {}));
 }
 
 void SquareController::ScaleSquare(float factor) { transform().localScale = {factor, factor, factor}; }

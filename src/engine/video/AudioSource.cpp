@@ -6,6 +6,10 @@ void AudioSource::Play() { _playing = true; }
 
 void AudioSource::Stop() {
     _playing = false;
+    Clear();
+}
+
+void AudioSource::Clear() {
     if (_stream) AudioOutput::Clear(*_stream);
 }
 

@@ -15,6 +15,8 @@ public:
     // Silences the source and drops what it has queued.
     void Stop();
     bool IsPlaying() const { return _playing; }
+    // Drops the sound queued for the device and not yet played.
+    void Clear();
 
     // Interleaved stereo samples at AudioOutput::kSampleRate, from the player.
     void Queue(const std::vector<float>& samples);

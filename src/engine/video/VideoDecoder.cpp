@@ -9,6 +9,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -27,6 +28,7 @@ constexpr auto kPictureTime = std::chrono::milliseconds(500);
 // Packets read for one picture before the file counts as broken; a real stream needs a few, with the
 // audio packets between two pictures and the decoder's delay.
 constexpr int kPacketsPerPicture = 256;
+constexpr std::size_t kRowAlign = 64;
 // Sound decoded and not yet taken is kept up to this many frames; the player takes it every frame.
 constexpr std::size_t kMaxSoundFrames = AudioOutput::kSampleRate * 4;
 constexpr int kMaxSoundChannels = 8;
@@ -47,6 +49,7 @@ struct VideoDecoder::State {
     AVCodecContext* sound = nullptr;  // null when the sound is not wanted, absent or broken
     SwrContext* resampler = nullptr;
     int soundStream = -1;
+    std::vector<std::uint32_t> scaled;  // the scaler's output, in padded rows
     AVFrame* frame = av_frame_alloc();
     AVPacket* packet = av_packet_alloc();
     int stream = -1;
@@ -255,11 +258,19 @@ VideoDecoder::Result VideoDecoder::Next(VideoPicture& picture) {
     s.scaler = sws_getCachedContext(s.scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
                                     _width, _height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!s.scaler) return fail("pictures in a pixel format that cannot be converted");
-    picture.pixels.resize(static_cast<std::size_t>(_width) * _height);
+    // The scaler's vector code writes whole blocks: rows of a width that is not a multiple of the block
+    // run past their end. It writes into rows padded to kRowAlign pixels, which are then cut to size.
+    const std::size_t paddedWidth = (static_cast<std::size_t>(_width) + kRowAlign - 1) / kRowAlign * kRowAlign;
+    s.scaled.resize(paddedWidth * (static_cast<std::size_t>(_height) + 1));
     // AV_PIX_FMT_RGB32 is ARGB in native byte order: exactly the 0xAARRGGBB words of a sprite.
-    std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(picture.pixels.data()), nullptr, nullptr, nullptr};
-    int strides[4] = {_width * 4, 0, 0, 0};
+    std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(s.scaled.data()), nullptr, nullptr, nullptr};
+    int strides[4] = {static_cast<int>(paddedWidth * 4), 0, 0, 0};
     sws_scale(s.scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
+    picture.pixels.resize(static_cast<std::size_t>(_width) * _height);
+    for (int row = 0; row < _height; ++row) {
+        std::copy_n(s.scaled.begin() + static_cast<std::ptrdiff_t>(paddedWidth * row), _width,
+                    picture.pixels.begin() + static_cast<std::ptrdiff_t>(row) * _width);
+    }
 
     const AVStream* stream = s.format->streams[s.stream];
     double time = s.lastTime + _frameDuration;

@@ -29,7 +29,10 @@ void VideoPlayer::SetTargetAudioSource(int track, AudioSource* source) {
 }
 
 void VideoPlayer::SetAudioTrackMute(int track, bool mute) {
-    if (track == 0) _audioMuted = mute;
+    if (track != 0) return;
+    _audioMuted = mute;
+    // Silent at once: what was queued ahead of the device goes too.
+    if (mute && _audioTarget) _audioTarget->Clear();
 }
 
 void VideoPlayer::reset() {
