@@ -86,9 +86,9 @@ TEST_F(NativeView, AMissingFileLeavesThePictureAsItWas) {
     native->Init(gone);
     EXPECT_EQ(native->nativeImg->Sprite(), shown);
     const auto warnings = log.Lines(engine::LogLevel::Warning);
-    EXPECT_NE(std::find(warnings.begin(), warnings.end(),
-                        "CPLog : Inexistant file " + gone->Path + ". Unable to LoadImage"),
-              warnings.end());
+    EXPECT_NE(
+        std::find(warnings.begin(), warnings.end(), "CPLog : Inexistant file " + gone->Path + ". Unable to LoadImage"),
+        warnings.end());
 }
 
 }  // namespace

@@ -63,8 +63,8 @@ protected:
         fs::create_directories(Folder());
         std::string error;
         ASSERT_TRUE(devserver::WriteSampleVideo(WithTone(), {.width = 64, .height = 64, .frames = 60}, error)) << error;
-        ASSERT_TRUE(devserver::WriteSampleVideo(Silent(), {.width = 64, .height = 64, .frames = 60, .sound = false},
-                                                error))
+        ASSERT_TRUE(
+            devserver::WriteSampleVideo(Silent(), {.width = 64, .height = 64, .frames = 60, .sound = false}, error))
             << error;
         breakSoundConfiguration(WithTone(), BrokenTone());
     }
