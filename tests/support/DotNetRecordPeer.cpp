@@ -53,8 +53,8 @@ struct Peer {
         fs::create_directories(folder);
         std::string output;
         // Named after the library the game's scripts are in, which the record carries.
-        if (!run(kMcs.string() + " -nologo -out:" + quoted(program()) + " '" TW_SOURCE_DIR
-                                                                          "/tests/crosspromo/peer/CPRecordPeer.cs'",
+        if (!run(kMcs.string() + " -nologo -out:" + quoted(program()) +
+                     " '" TW_SOURCE_DIR "/tests/crosspromo/peer/CPRecordPeer.cs'",
                  output)) {
             problem = "the peer did not compile: " + output;
         }
