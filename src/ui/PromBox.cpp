@@ -162,8 +162,8 @@ void PromBox::UpdateAds() {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(GifFolder(), ec)) {
         const std::string name = entry.path().filename().string();
-        const bool used = std::any_of(data.begin(), data.end(),
-                                      [&name](const auto& unit) { return unit.first + ".gif" == name; });
+        const bool used =
+            std::any_of(data.begin(), data.end(), [&name](const auto& unit) { return unit.first + ".gif" == name; });
         if (!used) fs::remove(entry.path(), ec);
     }
 }
@@ -200,7 +200,8 @@ engine::Routine PromBox::toDownloadGif(std::string id) {
         const auto file = bundledFile(url);
         const auto read = file ? engine::DataFolder::ReadText(*file) : std::nullopt;
         if (!read || read->size() > kMaxGifBytes) {
-            engine::Log::Error("File load error.\n" + std::string(file ? "cannot read " + url : "not a web link: " + url));
+            engine::Log::Error("File load error.\n" +
+                               std::string(file ? "cannot read " + url : "not a web link: " + url));
             co_return;
         }
         bytes = *read;

@@ -94,8 +94,8 @@ protected:
 
     static std::string Unit(const std::string& id, const std::string& gifUrl, float probability, int limit,
                             const std::string& link = "https://example.com/game") {
-        return R"({"id":")" + id + R"(","url_gif":")" + gifUrl + R"(","url_link":")" + link +
-               R"(","prob_0_1":)" + std::to_string(probability) + R"(,"show_limit":)" + std::to_string(limit) + "}";
+        return R"({"id":")" + id + R"(","url_gif":")" + gifUrl + R"(","url_link":")" + link + R"(","prob_0_1":)" +
+               std::to_string(probability) + R"(,"show_limit":)" + std::to_string(limit) + "}";
     }
     // Starts the box on this server text and waits for its GIFs.
     SwitchedOnBox& Start(const std::string& serverText) {
@@ -116,9 +116,8 @@ protected:
 
     std::string gif;
     tw::test::LoopbackServer server{[this](httplib::Server& s) {
-        s.Get("/gif/.*", [this](const httplib::Request&, httplib::Response& response) {
-            response.set_content(gif, "image/gif");
-        });
+        s.Get("/gif/.*",
+              [this](const httplib::Request&, httplib::Response& response) { response.set_content(gif, "image/gif"); });
     }};
     SwitchedOnBox* box = nullptr;
     std::vector<std::string> opened;
@@ -165,8 +164,8 @@ TEST_F(PromBoxOn, AClickOpensTheLinkOnceAndTheUnitIsDone) {
 // id would name a file outside the folder, or whose GIF path climbs out of the game's data, are refused.
 TEST_F(PromBoxOn, TheFolderHoldsOnlyTheServersUnits) {
     Start("[" + Unit("a", server.Url("/gif/a.gif"), 1, 1) + "," + Unit("b", server.Url("/gif/b.gif"), 1, 1) + "," +
-          Unit("../outside", server.Url("/gif/x.gif"), 1, 1) + "," + Unit("c/d", server.Url("/gif/y.gif"), 1, 1) +
-          "," + Unit("climber", "../../../etc/passwd", 1, 1) + "]");
+          Unit("../outside", server.Url("/gif/x.gif"), 1, 1) + "," + Unit("c/d", server.Url("/gif/y.gif"), 1, 1) + "," +
+          Unit("climber", "../../../etc/passwd", 1, 1) + "]");
     EXPECT_TRUE(fs::exists(PromBox::GifFile("a")));
     EXPECT_FALSE(fs::exists(engine::DataFolder::Path() / "outside.gif"));
     EXPECT_FALSE(fs::exists(PromBox::GifFile("climber")));
