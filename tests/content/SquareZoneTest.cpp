@@ -53,7 +53,9 @@ protected:
     bool WaitForCreative() {
         return engine::HeadlessBackend::StepUntil([] { return SDKs::Instance()->CP()->IsSquareReady(); }, 20);
     }
-    static void OpenLevelUp() { GameDirector::Instance()->UIWindowSystem()->RequestToShowWindow(WindowId::BonusLevelUp); }
+    static void OpenLevelUp() {
+        GameDirector::Instance()->UIWindowSystem()->RequestToShowWindow(WindowId::BonusLevelUp);
+    }
     static void CloseWindow() { GameDirector::Instance()->UIWindowSystem()->RequestToHideCurrentWindow(); }
     // The zone is on screen and drawn (its canvas group is opaque).
     bool Visible() const { return square->IsVisible(); }
@@ -71,9 +73,10 @@ protected:
                 R"({"results":{"version_min":1,"capping_duration":24,"cache_duration":24,"ads":[{"id":7,)"
                 R"("app_id":"com.example.seven","version_min":1,"format":"square","capping":50,"priority":1,)"
                 R"("media":{"asset_url":")" +
-                    base + R"(/square-7.mp4","asset_type":"video","app_name":"Seven","title":"T",)"
-                           R"("urgent_stamp":"false","call_to_action":"Play"},"placement":{"square_rewarded":)"
-                           R"({"impression_link":")" +
+                    base +
+                    R"(/square-7.mp4","asset_type":"video","app_name":"Seven","title":"T",)"
+                    R"("urgent_stamp":"false","call_to_action":"Play"},"placement":{"square_rewarded":)"
+                    R"({"impression_link":")" +
                     base + R"(/impression","click_link":")" + base + R"(/click"}}}]}})",
                 "application/json");
         });
