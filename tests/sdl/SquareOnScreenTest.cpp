@@ -25,8 +25,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         std::string error;
         const auto file = dataFolder / "served.mp4";
-        ASSERT_TRUE(devserver::WriteSampleVideo(file, {.width = 128, .height = 128, .frames = 60, .sound = false},
-                                                error))
+        ASSERT_TRUE(
+            devserver::WriteSampleVideo(file, {.width = 128, .height = 128, .frames = 60, .sound = false}, error))
             << error;
         video = tw::test::ReadBytes(file);
         std::filesystem::remove(file);
@@ -48,8 +48,8 @@ protected:
         const float left = (topLeft.x + bottomRight.x - side) / 2;
         int number = 0;
         for (int bit = 0; bit < 8; ++bit) {
-            const Rgb pixel = screen.At(static_cast<int>(left + (2 * bit + 1) * side / 16),
-                                        static_cast<int>(topLeft.y + side / 16));
+            const Rgb pixel =
+                screen.At(static_cast<int>(left + (2 * bit + 1) * side / 16), static_cast<int>(topLeft.y + side / 16));
             number = number * 2 + (pixel.g > 127 ? 1 : 0);
         }
         return number;
@@ -67,9 +67,10 @@ protected:
                 R"({"results":{"version_min":1,"capping_duration":24,"cache_duration":24,"ads":[{"id":7,)"
                 R"("app_id":"com.example.seven","version_min":1,"format":"square","capping":50,"priority":1,)"
                 R"("media":{"asset_url":")" +
-                    base + R"(/square-7.mp4","asset_type":"video","app_name":"Seven","title":"T",)"
-                           R"("urgent_stamp":"true","call_to_action":"Play"},"placement":{"square_rewarded":)"
-                           R"({"impression_link":")" +
+                    base +
+                    R"(/square-7.mp4","asset_type":"video","app_name":"Seven","title":"T",)"
+                    R"("urgent_stamp":"true","call_to_action":"Play"},"placement":{"square_rewarded":)"
+                    R"({"impression_link":")" +
                     base + R"(/impression","click_link":")" + base + R"(/click"}}}]}})",
                 "application/json");
         });
