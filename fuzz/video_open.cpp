@@ -1,9 +1,12 @@
-// A creative file (video or image): whatever it holds, opening and decoding it neither crashes nor
-// stalls; each picture has the announced size within the bounds and comes no earlier than the one before
-// it, and a file that played once plays again from its start.
+// A creative file (video or image), opened with its sound: whatever it holds, opening and decoding it
+// neither crashes nor stalls; each picture has the announced size within the bounds and comes no earlier
+// than the one before it, the sound comes in whole stereo frames, and a file that played once plays again
+// from its start.
 #include <fstream>
+#include <vector>
 
 #include "FuzzSupport.h"
+#include "engine/video/AudioOutput.h"
 #include "engine/video/VideoDecoder.h"
 
 namespace {
@@ -14,11 +17,14 @@ constexpr int kPictures = 12;
 // The pictures decoded from where the decoder stands; -1 when it failed.
 int decode(engine::VideoDecoder& decoder) {
     engine::VideoPicture picture;
+    std::vector<float> sound;
     double last = 0;
     for (int count = 0; count < kPictures; ++count) {
         switch (decoder.Next(picture)) {
             case engine::VideoDecoder::Result::Picture:
                 fuzz::Require(picture.pixels.size() == static_cast<std::size_t>(decoder.Width()) * decoder.Height());
+                decoder.TakeSound(sound);
+                fuzz::Require(sound.size() % engine::AudioOutput::kChannels == 0);
                 fuzz::Require(picture.time >= last);
                 last = picture.time;
                 break;
@@ -39,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
     engine::VideoDecoder decoder;
-    if (!decoder.Open(file.string())) {
+    if (!decoder.Open(file.string(), true)) {
         fuzz::Require(!decoder.Error().empty());
         return 0;
     }

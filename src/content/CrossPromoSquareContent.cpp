@@ -36,19 +36,21 @@ SquareController& squareZone(GameObject& parent) {
     auto* square = zone->AddComponent<SquareController>();
     panel("Frame", zone, {0, 0}, kZoneSize, kPanelLight, 24);
 
+    // From the top: the game's name, its video, its line and the call to action, each in its own band.
     auto* video = GameObject::Create("Video", zone);
-    video->Transform().localPosition = {0, 20, 0};
-    video->Transform().sizeDelta = {300, 240};
+    video->Transform().localPosition = {0, 35, 0};
+    video->Transform().sizeDelta = {300, 190};
     auto* picture = video->AddComponent<engine::Image>();
     picture->SetPreserveAspect(true);
     square->videoZone = picture;
     square->videoPlayer = video->AddComponent<engine::VideoPlayer>();
 
-    square->videoTitle = label("AppName", zone, {0, 150}, {320, 36}, "", 28, kBodyText);
-    square->title = label("Title", zone, {0, -120}, {320, 32}, "", 24, kBodyText);
-    auto* action = button("CallToAction", zone, {0, -150}, {200, 44}, "", kStayGreen);
+    square->videoTitle = label("AppName", zone, {0, 148}, {320, 36}, "", 28, kBodyText);
+    square->title = label("Title", zone, {0, -84}, {320, 30}, "", 20, kBodyText);
+    auto* action = button("CallToAction", zone, {0, -136}, {220, 50}, "", kStayGreen);
     square->redirectionBtn = action;
     square->callToActionTxt = action->gameObject().Find("Label")->GetComponent<engine::Text>();
+    square->callToActionTxt->SetFontSize(28);
     auto* stamp = panel("Urgent", zone, {130, 150}, {90, 40}, kStampRed, 12);
     label("Label", &stamp->gameObject(), {0, 0}, {90, 40}, "NEW", 24, kTitleText);
     square->notif = &stamp->gameObject();

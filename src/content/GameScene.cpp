@@ -11,6 +11,7 @@
 #include "content/DebugToolsContent.h"
 #include "content/FactoryContent.h"
 #include "content/Layout.h"
+#include "content/PromBoxContent.h"
 #include "content/SceneHelpersContent.h"
 #include "content/Scenes.h"
 #include "content/StageColumnContent.h"
@@ -67,6 +68,7 @@ void BuildGameScene() {
     GameObject& bonuses = CreateCanvasLayer("Bonuses", 5);
     bonuses.AddComponent<TouchHandler>();  // the bonus buttons and the golden ant are part of the game area
     BuildBonuses(bonuses, *director, canvas.GetComponentInChildren<engine::ScrollRect>(true));
+    BuildPromBox(bonuses);
     GameObject& windows = CreateCanvasLayer("Windows", 10);
     BuildWindows(windows, *director);
     PlaceSceneHelpers(windows, *director->_themeManager);

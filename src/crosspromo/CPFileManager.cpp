@@ -10,6 +10,7 @@
 #include "crosspromo/CPLog.h"
 #include "engine/DataFolder.h"
 #include "engine/Http.h"
+#include "engine/video/ImageFile.h"
 
 namespace {
 
@@ -83,6 +84,16 @@ void CPFileManager::LoadSavedData(const TimeStamps* saved) {
 bool CPFileManager::CheckFile(const std::string& path) {
     std::error_code ec;
     return std::filesystem::is_regular_file(path, ec);
+}
+
+std::shared_ptr<engine::Sprite> CPFileManager::LoadImage(const std::string& path) {
+    if (!CheckFile(path)) {
+        CPLog::LogWarning("Inexistant file " + path + ". Unable to LoadImage");
+        return nullptr;
+    }
+    auto picture = engine::ImageFile::Load(path);
+    if (picture) CPLog::Log("Load Image with file " + path, CPLog::LogLevel::INFO);
+    return picture;
 }
 
 bool CPFileManager::CacheData(const std::string& path, const std::string& bytes) {

@@ -13,11 +13,13 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "crosspromo/CPJSON.h"
 #include "crosspromo/MediaType.h"
 #include "engine/Component.h"
+#include "engine/ui/Sprite.h"
 
 class CPFileManager : public engine::Component {
 public:
@@ -56,6 +58,8 @@ public:
     void RemoveUnusedFiles(const CPJSON& campaign);
 
     static bool CheckFile(const std::string& path);
+    // The cached picture as a new texture; null when the file is missing (a warning) or does not decode.
+    static std::shared_ptr<engine::Sprite> LoadImage(const std::string& path);
     // Replaces the whole file at once (logged).
     static bool CacheData(const std::string& path, const std::string& bytes);
     // The creative's file in the cache folder; empty when the URL names no file.

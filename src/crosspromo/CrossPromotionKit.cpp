@@ -8,6 +8,7 @@
 #include "crosspromo/CPJSONManager.h"
 #include "crosspromo/CPLog.h"
 #include "crosspromo/CPSaveSystem.h"
+#include "crosspromo/InterDisplayer.h"
 #include "engine/Device.h"
 #include "engine/GameObject.h"
 #include "engine/Static.h"
@@ -46,15 +47,14 @@ void nativeDisplay(std::shared_ptr<CPDisplayAsset> asset, const std::string& pla
     }
 }
 
-// This game asks for no interstitial, so the kit has no canvas of its own to open.
-void interDisplay(std::shared_ptr<CPDisplayAsset> /*asset*/, const std::string& placement, bool success,
+void interDisplay(std::shared_ptr<CPDisplayAsset> asset, const std::string& placement, bool success,
                   CrossPromotionKit& kit) {
-    if (!kit.Callbacks) return;
-    if (success) {
-        kit.Callbacks->InterstitialStart();
-    } else {
-        kit.Callbacks->InterstitialFailed(placement);
+    if (!success) {
+        if (kit.Callbacks) kit.Callbacks->InterstitialFailed(placement);
+        return;
     }
+    if (kit.Callbacks) kit.Callbacks->InterstitialStart();
+    CrossPromotionKit::ShowInterstitial(std::dynamic_pointer_cast<const CPDisplayInterstitial>(asset));
 }
 
 }  // namespace
@@ -222,6 +222,10 @@ std::string CrossPromotionKit::GetCustomUDID() {
     std::string id = "cp";
     for (int i = 0; i < 32; ++i) id += hex[source() % 16];
     return id;
+}
+
+void CrossPromotionKit::ShowInterstitial(std::shared_ptr<const CPDisplayInterstitial> asset) {
+    InterDisplayer::Instantiate().Init(std::move(asset), false);
 }
 
 void CrossPromotionKit::SetUDID(std::string value) { udid() = std::move(value); }

@@ -17,6 +17,7 @@
 class CPAdsManager;
 class CPConfigManager;
 class CPDisplayAsset;
+class CPDisplayInterstitial;
 class CPFileManager;
 class CPJSONManager;
 namespace engine {
@@ -48,6 +49,9 @@ public:
     bool IsInit() const { return _isInit; }
     CPAdsManager* ads() const;
     CPFileManager* files() const;
+
+    // Opens the kit's own interstitial canvas over the game.
+    static void ShowInterstitial(std::shared_ptr<const CPDisplayInterstitial> asset);
 
     static std::string GetUDID();
     static std::string GetCustomUDID();

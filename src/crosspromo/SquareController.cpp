@@ -10,49 +10,33 @@
 
 void SquareController::Init(std::shared_ptr<const CPDisplaySquare> assetInfos) {
     if (!videoPlayer || !assetInfos) return;
-    _shown = std::move(assetInfos);
-    const CPDisplaySquare& asset = *_shown;
+    _shown = assetInfos;
+    const CPDisplaySquare& asset = *assetInfos;
     showCreative(asset);
     ChangeText(title, asset.VideoTitle);
     ChangeText(callToActionTxt, asset.CallToAction);
     ChangeText(videoTitle, asset.AppName);
-
-    // The record is kept by the controller, so a tap after the next Init opens the newer one.
-    auto click = [this] {
-        if (_shown) _shown->TrackClick();
-    };
-    engine::GameObject& playerObject = videoPlayer->gameObject();
-    auto* button = playerObject.GetComponent<engine::Button>();
-    if (!button) button = playerObject.AddComponent<engine::Button>();
-    button->OnClick().Clear();
-    button->OnClick().Subscribe(click);
-    if (redirectionBtn) {
-        redirectionBtn->OnClick().Clear();
-        redirectionBtn->OnClick().Subscribe(click);
-    }
+    RouteClicks(videoPlayer->gameObject());
+    if (redirectionBtn) RouteClicks(redirectionBtn->gameObject());
     if (notif) notif->SetActive(asset.UrgentStamp);
     asset.TrackImpression();
 }
 
 void SquareController::showCreative(const CPDisplaySquare& asset) {
-    engine::VideoPlayer& player = *videoPlayer;
+    // The previous creative goes first, so that a file that cannot be shown leaves the square empty
+    // rather than showing another game under this one's name.
+    StopRoutine("ReadVideo");
     if (videoZone) videoZone->SetSprite(std::shared_ptr<const engine::Sprite>{});
-    player.SetUrl({});
+    videoPlayer->SetUrl({});
     if (!CPFileManager::CheckFile(asset.Path)) return;
     if (asset.Type == MediaType::media_image) {
         if (videoZone) videoZone->SetSprite(engine::ImageFile::Load(asset.Path));
         return;
     }
-    // Square videos play muted (the player has no sound), looped, on the game's clock.
-    player.SetLooping(true);
-    player.SetTimeUpdateMode(engine::VideoPlayer::TimeUpdateMode::GameTime);
-    player.SetUrl(asset.Path);
-    player.Play();
-    if (videoZone) videoZone->SetSprite(player.Texture());
+    // Square videos play muted, looped, on the game's clock.
+    videoPlayer->SetLooping(true);
+    videoPlayer->SetTimeUpdateMode(engine::VideoPlayer::TimeUpdateMode::GameTime);
+    StartRoutine("ReadVideo", ReadVideo(videoPlayer.get(), asset.Path, false, {}));
 }
 
 void SquareController::ScaleSquare(float factor) { transform().localScale = {factor, factor, factor}; }
-
-void SquareController::ChangeText(const engine::Ref<engine::Text>& text, const std::string& content) {
-    if (text) text->SetText(content);
-}

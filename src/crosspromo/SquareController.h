@@ -4,8 +4,8 @@
 // A file that is missing or does not decode leaves the square empty (the decoder logs the error).
 #include <memory>
 
+#include "crosspromo/AdsController.h"
 #include "crosspromo/CPDisplayAsset.h"
-#include "engine/Component.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -16,10 +16,9 @@ class Text;
 class VideoPlayer;
 }  // namespace engine
 
-class SquareController : public engine::Component {
+class SquareController : public AdsController {
 public:
     // Scene settings.
-    engine::Ref<engine::Text> title;
     engine::Ref<engine::VideoPlayer> videoPlayer;
     engine::Ref<engine::GameObject> notif;
     engine::Ref<engine::Text> callToActionTxt;
@@ -29,11 +28,7 @@ public:
 
     void Init(std::shared_ptr<const CPDisplaySquare> assetInfos);
     void ScaleSquare(float factor);
-    const std::shared_ptr<const CPDisplaySquare>& Shown() const { return _shown; }
 
 private:
     void showCreative(const CPDisplaySquare& asset);
-    static void ChangeText(const engine::Ref<engine::Text>& text, const std::string& content);
-
-    std::shared_ptr<const CPDisplaySquare> _shown;
 };

@@ -7,10 +7,11 @@
 #include <string>
 #include <thread>
 
-#include "crosspromo/NrbfSaveData.h"
+#include "crosspromo/CPSaveData.h"
 #include "devserver/DevServer.h"
 #include "engine/DataFolder.h"
 #include "support/BinaryRun.h"
+#include "support/DotNetRecordPeer.h"
 #include "support/TempDataFolder.h"
 
 namespace {
@@ -40,10 +41,12 @@ protected:
         auto answer = client.Get("/track/hits");
         return answer ? answer->body : "";
     }
+    // The kit's record as the .NET runtime reads it, the peer that wrote the records on devices.
     std::optional<CPSaveData> record() {
+        std::string why;
+        EXPECT_TRUE(tw::test::DotNetRecordPeer::Available(why)) << why;
         const auto bytes = engine::DataFolder::ReadText(data / ".CPAssets" / "CPData.save");
-        std::string problem;
-        return bytes ? NrbfSaveData::Decode(*bytes, problem) : std::nullopt;
+        return bytes ? tw::test::DotNetRecordPeer::Read(*bytes) : std::nullopt;
     }
 
     tw::test::TempDataFolder data;
@@ -64,7 +67,8 @@ TEST_F(CrossPromotionRun, TheSquareShowsBesideTheLevelUpWindowAndTheKitKeepsItsR
     // A square was shown: its impression reached the server.
     EXPECT_NE(hits().find("/track/impression/"), std::string::npos) << hits();
 
-    // The record was written at quit: the displays counted, a square selected, the device id kept.
+    // The record was written at quit, in the format .NET reads: the displays counted, a square selected,
+    // the device id kept.
     const auto saved = record();
     ASSERT_TRUE(saved);
     const int displays = std::accumulate(saved->AdsDisplayNumbers.begin(), saved->AdsDisplayNumbers.end(), 0,

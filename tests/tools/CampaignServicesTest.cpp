@@ -18,6 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/video/VideoDecoder.h"
 #include "support/TempDataFolder.h"
 #include "support/WorldFixture.h"
 
@@ -114,6 +115,41 @@ TEST_F(CampaignServicesTest, CreativesAreDrawnPicturesWithADateToRevalidate) {
     EXPECT_EQ(Client().Get("/creatives/banner-1.png")->status, 404);
 }
 
+struct VideoCase {
+    const char* name;
+    const char* path;
+    int width, height;
+};
+
+class SampleVideos : public CampaignServicesTest, public ::testing::WithParamInterface<VideoCase> {};
+
+// The square and interstitial videos are the server's own encodings, with their sound, under the same
+// date as the pictures.
+TEST_P(SampleVideos, AreServedWithTheirDateToRevalidate) {
+    Start(campaigns.Path());
+    auto video = Client().Get(GetParam().path);
+    ASSERT_TRUE(video);
+    ASSERT_EQ(video->status, 200);
+    EXPECT_EQ(video->get_header_value("Content-Type"), "video/mp4");
+    EXPECT_EQ(video->get_header_value("Last-Modified"), devserver::CreativeService::kLastModified);
+    const auto file = campaigns / "served.mp4";
+    tw::test::WriteBytes(file, video->body);
+    engine::VideoDecoder decoder;
+    ASSERT_TRUE(decoder.Open(file.string(), true)) << decoder.Error();
+    EXPECT_EQ(decoder.Width(), GetParam().width);
+    EXPECT_EQ(decoder.Height(), GetParam().height);
+    EXPECT_TRUE(decoder.HasSound()) << decoder.SoundError();
+
+    auto again = Client().Get(GetParam().path, {{"If-Modified-Since", devserver::CreativeService::kLastModified}});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 304);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SampleVideos,
+                         ::testing::Values(VideoCase{"Square", "/creatives/square-101.mp4", 512, 512},
+                                           VideoCase{"Interstitial", "/creatives/interstitial-201.mp4", 540, 960}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
 TEST_F(CampaignServicesTest, TrackingLinksAreCountedByPath) {
     Start(campaigns.Path());
     Client().Get("/track/impression/101/square_rewarded");
@@ -154,7 +190,7 @@ TEST_F(CampaignServicesTest, TheSampleCampaignServesTheKitEndToEnd) {
     int ready = 0;
     for (const CPJSONAd& ad : campaign.Ads) {
         files->LoadAsset(ad.Media.at("asset_url"), MediaTypeFromString(ad.Media.at("asset_type")),
-                         [&ready](const std::string& path) { ready += pngSize(tw::test::ReadBytes(path)) ? 1 : 0; });
+                         [&ready](const std::string& path) { ready += engine::VideoDecoder().Open(path) ? 1 : 0; });
     }
     ASSERT_TRUE(engine::HeadlessBackend::StepUntil([&] { return ready == 4; }, 10));
     EXPECT_EQ(files->AssetsTimeStamp().size(), 4u);

@@ -1,7 +1,9 @@
 #pragma once
 // Creative files: GET /creatives/KIND-N.png answers with a picture the server draws itself (SamplePng),
-// sized for its kind ("square", "interstitial", "native"). The pictures never change, so each carries
-// one fixed Last-Modified date, and a request whose If-Modified-Since is that date or later gets 304.
+// sized for its kind ("square", "interstitial", "native"); GET /creatives/square-N.mp4 and
+// interstitial-N.mp4 with the sample videos it encodes itself (SampleCreatives: 512 x 512 and 540 x 960,
+// 3 seconds with a tone). They never change, so each carries one fixed Last-Modified date, and a request
+// whose If-Modified-Since is that date or later gets 304.
 #include <string>
 
 namespace httplib {

@@ -7,9 +7,11 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/log.h>
+#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -27,6 +29,11 @@ constexpr auto kPictureTime = std::chrono::milliseconds(500);
 // Packets read for one picture before the file counts as broken; a real stream needs a few, with the
 // audio packets between two pictures and the decoder's delay.
 constexpr int kPacketsPerPicture = 256;
+constexpr std::size_t kRowAlign = 64;
+// Sound decoded and not yet taken is kept up to this many frames; the player takes it every frame.
+constexpr std::size_t kMaxSoundFrames = VideoCodec::kSoundRate * 4;
+constexpr int kMaxSoundChannels = 8;
+constexpr int kMinSoundRate = 8000, kMaxSoundRate = 192000;
 
 std::string describe(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -36,7 +43,7 @@ std::string describe(int code) {
 
 class FfmpegCodec final : public VideoCodec {
 public:
-    bool Open(const std::string& path) override;
+    bool Open(const std::string& path, bool withSound) override;
     bool IsOpen() const override { return _state != nullptr; }
     Result Next(VideoPicture& picture) override;
     bool Rewind() override;
@@ -44,15 +51,23 @@ public:
     int Height() const override { return _height; }
     double FrameDuration() const override { return _frameDuration; }
     const std::string& Error() const override { return _error; }
+    void TakeSound(std::vector<float>& samples) override;
+    bool HasSound() const override;
+    const std::string& SoundError() const override { return _soundError; }
 
 private:
     struct State;
     bool refuse(const std::string& reason);  // false, and the decoder closed with the reason
     Result fail(const std::string& reason);
     void close();
+    void openSound();
+    void decodeSound(bool flush);  // the packet read (or, flushing, none) through the sound decoder
+    void dropSound(const std::string& reason);
 
     std::unique_ptr<State> _state;
-    std::string _path, _error;
+    std::string _path, _error, _soundError;
+    bool _withSound = false;
+    std::vector<float> _sound;
     int _width = 0, _height = 0;
     double _frameDuration = 1.0 / 30;
 };
@@ -61,6 +76,10 @@ struct FfmpegCodec::State {
     AVFormatContext* format = nullptr;
     AVCodecContext* codec = nullptr;
     SwsContext* scaler = nullptr;
+    AVCodecContext* sound = nullptr;  // null when the sound is not wanted, absent or broken
+    SwrContext* resampler = nullptr;
+    int soundStream = -1;
+    std::vector<std::uint32_t> scaled;  // the scaler's output, in padded rows
     AVFrame* frame = av_frame_alloc();
     AVPacket* packet = av_packet_alloc();
     int stream = -1;
@@ -72,6 +91,8 @@ struct FfmpegCodec::State {
 
     ~State() {
         sws_freeContext(scaler);
+        swr_free(&resampler);
+        avcodec_free_context(&sound);
         avcodec_free_context(&codec);
         avformat_close_input(&format);
         av_frame_free(&frame);
@@ -83,6 +104,7 @@ struct FfmpegCodec::State {
 
 void FfmpegCodec::close() {
     _state.reset();
+    _sound.clear();
     _width = _height = 0;
 }
 
@@ -97,10 +119,12 @@ FfmpegCodec::Result FfmpegCodec::fail(const std::string& reason) {
     return Result::Failed;
 }
 
-bool FfmpegCodec::Open(const std::string& path) {
+bool FfmpegCodec::Open(const std::string& path, bool withSound) {
     close();
     _path = path;
+    _withSound = withSound;
     _error.clear();
+    _soundError.clear();
     // The reasons go to the game's log in one line; FFmpeg's own chatter about a broken file would
     // only repeat them on standard error.
     av_log_set_level(AV_LOG_QUIET);
@@ -152,7 +176,74 @@ bool FfmpegCodec::Open(const std::string& path) {
     _width = width;
     _height = height;
     _state = std::move(state);
+    if (_withSound) openSound();
     return true;
+}
+
+bool FfmpegCodec::HasSound() const { return _state && _state->sound; }
+
+void FfmpegCodec::dropSound(const std::string& reason) {
+    _soundError = reason;
+    _sound.clear();
+    if (!_state) return;
+    swr_free(&_state->resampler);
+    avcodec_free_context(&_state->sound);
+    _state->soundStream = -1;
+}
+
+void FfmpegCodec::openSound() {
+    State& s = *_state;
+    const AVCodec* decoder = nullptr;
+    const int index = av_find_best_stream(s.format, AVMEDIA_TYPE_AUDIO, -1, s.stream, &decoder, 0);
+    if (index == AVERROR_DECODER_NOT_FOUND) return dropSound("no decoder for its sound");
+    if (index < 0 || !decoder) return dropSound("no sound stream");
+    const AVCodecParameters& parameters = *s.format->streams[index]->codecpar;
+    if (parameters.ch_layout.nb_channels < 1 || parameters.ch_layout.nb_channels > kMaxSoundChannels ||
+        parameters.sample_rate < kMinSoundRate || parameters.sample_rate > kMaxSoundRate) {
+        return dropSound("sound of an unusable layout or rate");
+    }
+    s.sound = avcodec_alloc_context3(decoder);
+    if (!s.sound || avcodec_parameters_to_context(s.sound, &parameters) < 0)
+        return dropSound("cannot set up its sound");
+    s.sound->thread_count = 1;
+    if (avcodec_open2(s.sound, decoder, nullptr) < 0) return dropSound("cannot open its sound decoder");
+    AVChannelLayout stereo;
+    av_channel_layout_default(&stereo, kSoundChannels);
+    const int code = swr_alloc_set_opts2(&s.resampler, &stereo, AV_SAMPLE_FMT_FLT, kSoundRate, &s.sound->ch_layout,
+                                         s.sound->sample_fmt, s.sound->sample_rate, 0, nullptr);
+    if (code < 0 || swr_init(s.resampler) < 0) return dropSound("cannot convert its sound");
+    s.soundStream = index;
+}
+
+void FfmpegCodec::decodeSound(bool flush) {
+    State& s = *_state;
+    if (!s.sound) return;
+    // A damaged packet is skipped, as for the pictures; a decoder that gives up takes only the sound along.
+    avcodec_send_packet(s.sound, flush ? nullptr : s.packet);
+    for (;;) {
+        const int code = avcodec_receive_frame(s.sound, s.frame);
+        if (code == AVERROR(EAGAIN) || code == AVERROR_EOF) return;
+        if (code < 0) return dropSound("its sound stopped decoding (" + describe(code) + ")");
+        const int room = swr_get_out_samples(s.resampler, s.frame->nb_samples);
+        const std::size_t held = _sound.size() / kSoundChannels;
+        if (room > 0 && held + static_cast<std::size_t>(room) <= kMaxSoundFrames) {
+            _sound.resize((held + static_cast<std::size_t>(room)) * kSoundChannels);
+            std::uint8_t* out[1] = {reinterpret_cast<std::uint8_t*>(_sound.data() + held * kSoundChannels)};
+            const int converted = swr_convert(
+                s.resampler, out, room, const_cast<const std::uint8_t**>(s.frame->extended_data), s.frame->nb_samples);
+            if (converted < 0) {
+                av_frame_unref(s.frame);
+                return dropSound("its sound cannot be converted");
+            }
+            _sound.resize((held + static_cast<std::size_t>(converted)) * kSoundChannels);
+        }
+        av_frame_unref(s.frame);
+    }
+}
+
+void FfmpegCodec::TakeSound(std::vector<float>& samples) {
+    samples.clear();
+    std::swap(samples, _sound);
 }
 
 FfmpegCodec::Result FfmpegCodec::Next(VideoPicture& picture) {
@@ -179,11 +270,13 @@ FfmpegCodec::Result FfmpegCodec::Next(VideoPicture& picture) {
             // The end of the file, or the point where a cut file breaks off: what was read still shows.
             s.draining = true;
             avcodec_send_packet(s.codec, nullptr);
+            decodeSound(true);
             continue;
         }
         ++packets;
         // A damaged packet is skipped; the next key picture brings the stream back.
         if (s.packet->stream_index == s.stream) avcodec_send_packet(s.codec, s.packet);
+        if (s.packet->stream_index == s.soundStream) decodeSound(false);
         av_packet_unref(s.packet);
     }
     if (!received) return fail("no picture in " + std::to_string(kPacketsPerPicture) + " packets");
@@ -192,11 +285,19 @@ FfmpegCodec::Result FfmpegCodec::Next(VideoPicture& picture) {
     s.scaler = sws_getCachedContext(s.scaler, frame.width, frame.height, static_cast<AVPixelFormat>(frame.format),
                                     _width, _height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!s.scaler) return fail("pictures in a pixel format that cannot be converted");
-    picture.pixels.resize(static_cast<std::size_t>(_width) * _height);
+    // The scaler's vector code writes whole blocks: rows of a width that is not a multiple of the block
+    // run past their end. It writes into rows padded to kRowAlign pixels, which are then cut to size.
+    const std::size_t paddedWidth = (static_cast<std::size_t>(_width) + kRowAlign - 1) / kRowAlign * kRowAlign;
+    s.scaled.resize(paddedWidth * (static_cast<std::size_t>(_height) + 1));
     // AV_PIX_FMT_RGB32 is ARGB in native byte order: exactly the 0xAARRGGBB words of a sprite.
-    std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(picture.pixels.data()), nullptr, nullptr, nullptr};
-    int strides[4] = {_width * 4, 0, 0, 0};
+    std::uint8_t* planes[4] = {reinterpret_cast<std::uint8_t*>(s.scaled.data()), nullptr, nullptr, nullptr};
+    int strides[4] = {static_cast<int>(paddedWidth * 4), 0, 0, 0};
     sws_scale(s.scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
+    picture.pixels.resize(static_cast<std::size_t>(_width) * _height);
+    for (int row = 0; row < _height; ++row) {
+        std::copy_n(s.scaled.begin() + static_cast<std::ptrdiff_t>(paddedWidth * row), _width,
+                    picture.pixels.begin() + static_cast<std::ptrdiff_t>(row) * _width);
+    }
 
     const AVStream* stream = s.format->streams[s.stream];
     double time = s.lastTime + _frameDuration;
@@ -222,8 +323,9 @@ bool FfmpegCodec::Rewind() {
     s.deadline = Clock::now() + kOpenTime;
     const AVStream* stream = s.format->streams[s.stream];
     const std::int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
-    if (av_seek_frame(s.format, s.stream, start, AVSEEK_FLAG_BACKWARD) < 0) return Open(_path);
+    if (av_seek_frame(s.format, s.stream, start, AVSEEK_FLAG_BACKWARD) < 0) return Open(_path, _withSound);
     avcodec_flush_buffers(s.codec);
+    if (s.sound) avcodec_flush_buffers(s.sound);
     s.draining = false;
     s.picturesThisPass = 0;
     s.firstTimestamp = AV_NOPTS_VALUE;

@@ -18,6 +18,7 @@
 #include "engine/sdl/DrawListRenderer.h"
 #include "engine/sdl/ImGuiOverlay.h"
 #include "engine/sdl/PngWriter.h"
+#include "engine/sdl/SdlAudioDevice.h"
 #include "engine/ui/BuildDrawList.h"
 
 namespace engine {
@@ -58,6 +59,7 @@ bool SdlBackend::Open(int width, int height, const std::string& title) {
     _painter = std::make_unique<DrawListRenderer>(_renderer);
     _overlay = std::make_unique<ImGuiOverlay>(_window, _renderer);
     _rumble = std::make_unique<ControllerRumble>();
+    _audio = std::make_unique<SdlAudioDevice>();
     Clipboard::SetBackend({[] {
                                char* text = SDL_GetClipboardText();
                                std::string copy = text ? text : "";
@@ -76,6 +78,7 @@ bool SdlBackend::Open(int width, int height, const std::string& title) {
 void SdlBackend::Close() {
     if (!_window) return;
     _rumble.reset();
+    _audio.reset();
     Clipboard::SetBackend({});
     _overlay.reset();
     _painter.reset();

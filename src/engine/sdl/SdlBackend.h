@@ -22,6 +22,7 @@ namespace engine {
 class DrawListRenderer;
 class ImGuiOverlay;
 class ControllerRumble;
+class SdlAudioDevice;
 
 class SdlBackend : public WindowBackend {
 public:
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<DrawListRenderer> _painter;
     std::unique_ptr<ImGuiOverlay> _overlay;
     std::unique_ptr<ControllerRumble> _rumble;
+    std::unique_ptr<SdlAudioDevice> _audio;
     DrawList _frame;  // kept so that a screenshot can draw the last frame again
     std::chrono::steady_clock::time_point _lastFrame;
     bool _focused = true, _minimized = false;

@@ -17,10 +17,13 @@ class VideoCodec {
 public:
     static constexpr int kMaxSide = 4096;
     static constexpr long long kMaxPixels = 4096LL * 2304;
+    // The sound comes out in one format: interleaved stereo floats at this rate (AudioOutput's).
+    static constexpr int kSoundRate = 48000;
+    static constexpr int kSoundChannels = 2;
     enum class Result { Picture, End, Failed };
 
     virtual ~VideoCodec() = default;
-    virtual bool Open(const std::string& path) = 0;
+    virtual bool Open(const std::string& path, bool withSound) = 0;
     virtual bool IsOpen() const = 0;
     virtual Result Next(VideoPicture& picture) = 0;
     virtual bool Rewind() = 0;
@@ -28,6 +31,9 @@ public:
     virtual int Height() const = 0;
     virtual double FrameDuration() const = 0;
     virtual const std::string& Error() const = 0;
+    virtual void TakeSound(std::vector<float>& samples) = 0;
+    virtual bool HasSound() const = 0;
+    virtual const std::string& SoundError() const = 0;
 };
 
 }  // namespace engine

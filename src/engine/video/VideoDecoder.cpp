@@ -7,7 +7,7 @@ namespace engine {
 VideoDecoder::VideoDecoder() = default;
 VideoDecoder::~VideoDecoder() = default;
 
-bool VideoDecoder::Open(const std::string& path) {
+bool VideoDecoder::Open(const std::string& path, bool withSound) {
     if (!_codec) {
         using Make = VideoCodec* (*)();
         std::string problem;
@@ -18,7 +18,7 @@ bool VideoDecoder::Open(const std::string& path) {
         }
         _codec.reset(make());
     }
-    return _codec->Open(path);
+    return _codec->Open(path, withSound);
 }
 
 VideoDecoder::Result VideoDecoder::Next(VideoPicture& picture) {
@@ -26,5 +26,10 @@ VideoDecoder::Result VideoDecoder::Next(VideoPicture& picture) {
 }
 
 bool VideoDecoder::Rewind() { return _codec && _codec->Rewind(); }
+
+void VideoDecoder::TakeSound(std::vector<float>& samples) {
+    samples.clear();
+    if (_codec) _codec->TakeSound(samples);
+}
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/video/AudioSource.h"
 
 namespace engine {
 namespace {
@@ -19,7 +20,23 @@ void VideoPlayer::SetUrl(std::string path) {
     reset();
 }
 
+void VideoPlayer::EnableAudioTrack(int track, bool enabled) {
+    if (track == 0) _audioEnabled = enabled;
+}
+
+void VideoPlayer::SetTargetAudioSource(int track, AudioSource* source) {
+    if (track == 0) _audioTarget = source;
+}
+
+void VideoPlayer::SetAudioTrackMute(int track, bool mute) {
+    if (track != 0) return;
+    _audioMuted = mute;
+    // Silent at once: what was queued ahead of the device goes too.
+    if (mute && _audioTarget) _audioTarget->Clear();
+}
+
 void VideoPlayer::reset() {
+    _failed = false;
     _texture.reset();
     _hasNext = _atEnd = false;
     _prepared = _playing = false;
@@ -30,7 +47,7 @@ void VideoPlayer::reset() {
 void VideoPlayer::Prepare() {
     if (_prepared) return;
     reset();
-    if (!_decoder.Open(_url) || _decoder.Next(_next) != VideoDecoder::Result::Picture) {
+    if (!_decoder.Open(_url, _audioEnabled && _audioTarget) || _decoder.Next(_next) != VideoDecoder::Result::Picture) {
         fail();
         return;
     }
@@ -55,12 +72,19 @@ void VideoPlayer::Update() {
     for (int decoded = 0; decoded < kPicturesPerFrame; ++decoded) {
         if (!_hasNext && !_atEnd && !decodeNext()) return;
         if (_atEnd) {
-            if (_clock + kDueTolerance < _endTime || !startAgain()) return;
+            if (_clock + kDueTolerance < _endTime || !startAgain()) break;
             continue;
         }
-        if (_next.time > _clock + kDueTolerance) return;
+        if (_next.time > _clock + kDueTolerance) break;
         show();
     }
+    passSound();
+}
+
+void VideoPlayer::passSound() {
+    _decoder.TakeSound(_sound);
+    if (_audioMuted || !_audioTarget || _sound.empty()) return;
+    _audioTarget->Queue(_sound);
 }
 
 bool VideoPlayer::decodeNext() {
@@ -107,6 +131,7 @@ void VideoPlayer::show() {
 void VideoPlayer::fail() {
     const std::string reason = _decoder.Error();
     reset();
+    _failed = true;
     Log::Error("VideoPlayer>> cannot play " + _url + ": " + reason);
     errorReceived.Invoke(reason);
 }

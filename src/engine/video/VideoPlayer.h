@@ -6,15 +6,20 @@
 // A file that cannot be played is one error line in the log ("VideoPlayer>> cannot play ..."),
 // errorReceived, and no texture: the view stays empty. Each frame decodes at most kPicturesPerFrame
 // pictures, so a clock far ahead of the video catches up over a few frames instead of stalling one.
+// Its sound (track 0, the file's main sound stream) plays only when the track is enabled and routed to
+// an audio source before Prepare; a muted track keeps decoding and is dropped, so unmuting resumes in step.
 #include <memory>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Object.h"
 #include "engine/ui/Sprite.h"
 #include "engine/video/VideoDecoder.h"
 
 namespace engine {
+
+class AudioSource;
 
 class VideoPlayer : public Component {
 public:
@@ -33,6 +38,15 @@ public:
     // Opens the file and decodes its first picture into Texture(); prepareCompleted when that works.
     void Prepare();
     bool IsPrepared() const { return _prepared; }
+    // The file could not be played (errorReceived was raised); a new SetUrl or Prepare tries again.
+    bool HasFailed() const { return _failed; }
+
+    // The sound. There is one track, 0; other indices are ignored.
+    void EnableAudioTrack(int track, bool enabled);
+    bool IsAudioTrackEnabled(int track) const { return track == 0 && _audioEnabled; }
+    void SetTargetAudioSource(int track, AudioSource* source);
+    void SetAudioTrackMute(int track, bool mute);
+    bool IsAudioTrackMuted(int track) const { return track == 0 && _audioMuted; }
     // Prepares when needed, then runs the video's clock from where it stands.
     void Play();
     bool IsPlaying() const { return _playing; }
@@ -58,6 +72,7 @@ private:
     bool decodeNext();  // the next picture into _next, or the end of the pass; false on a failure
     bool startAgain();  // at the end: the first picture into _next when looping; false when playing ends
     void show();        // _next becomes the texture's pixels
+    void passSound();   // the sound decoded so far to the audio source
     void fail();
     void reset();
 
@@ -69,7 +84,10 @@ private:
     VideoPicture _next;
     bool _hasNext = false;
     long long _nextFrame = 0;  // the index of _next in its pass
-    bool _prepared = false, _playing = false;
+    bool _prepared = false, _playing = false, _failed = false;
+    bool _audioEnabled = false, _audioMuted = false;
+    Ref<AudioSource> _audioTarget;
+    std::vector<float> _sound;
     double _clock = 0;      // seconds into the current pass
     double _shownTime = 0;  // time of the picture shown
     bool _atEnd = false;    // the pass has no picture left; it ends at _endTime

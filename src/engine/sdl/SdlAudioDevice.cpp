@@ -1,0 +1,49 @@
+#include "engine/sdl/SdlAudioDevice.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/video/AudioOutput.h"
+
+namespace engine {
+namespace {
+
+void fill(void* /*user*/, Uint8* stream, int bytes) {
+    AudioOutput::Mix(reinterpret_cast<float*>(stream),
+                     static_cast<std::size_t>(bytes) / (sizeof(float) * AudioOutput::kChannels));
+}
+
+}  // namespace
+
+SdlAudioDevice::SdlAudioDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Info(std::string("SdlBackend>> no sound: ") + SDL_GetError());
+        return;
+    }
+    SDL_AudioSpec wanted{};
+    wanted.freq = AudioOutput::kSampleRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = AudioOutput::kChannels;
+    wanted.samples = 1024;
+    wanted.callback = fill;
+    // No changes allowed: SDL converts, so the mix is always in AudioOutput's one format.
+    _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+    if (_device == 0) {
+        Log::Info(std::string("SdlBackend>> no sound: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    AudioOutput::SetDeviceOpen(true);
+    SDL_PauseAudioDevice(_device, 0);
+}
+
+SdlAudioDevice::~SdlAudioDevice() {
+    if (_device == 0) return;
+    AudioOutput::SetDeviceOpen(false);
+    SDL_CloseAudioDevice(_device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace engine
