@@ -35,10 +35,9 @@ TEST_P(BotGoldenRun, EndsWithTheRecordedReportAndSave) {
     tw::test::TempDataFolder data;
     if (run.thirtyStages) std::filesystem::copy_file(kGolden / "thirty-stages.GDAnts", data / "GDAnts");
     const auto csv = data / "report.csv";
-    const auto result = tw::test::RunBinary("--headless --assets '" TW_ASSETS_DIR "' --data-dir '" +
-                                            data.Path().string() + "' --autoplay " + run.policy +
-                                            " --seed 1 --run-seconds " + std::to_string(run.seconds) +
-                                            " --report '" + csv.string() + "'");
+    const auto result = tw::test::RunBinary(
+        "--headless --assets '" TW_ASSETS_DIR "' --data-dir '" + data.Path().string() + "' --autoplay " + run.policy +
+        " --seed 1 --run-seconds " + std::to_string(run.seconds) + " --report '" + csv.string() + "'");
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const std::string name = run.name;
     EXPECT_EQ(tw::test::ReadBytes(csv), tw::test::ReadBytes(kGolden / (name + ".csv")));
