@@ -1,12 +1,15 @@
 // What a game with the engaged bot costs: a game hour from a fresh game, and ten game minutes over thirty
 // open stages at their top level, where nothing is left to buy and the bot mostly hurries stages (each
 // hurry asks which of the thirty stages a tap would reach). Seeded: every run plays the same stretch.
+// Then the two walks over the interface tree it leans on, in that thirty-stage scene: a window's draw
+// list, and the pointer hits of a hurry (one at the centre of each stage).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ads/SDKs.h"
 #include "autoplay/Autoplay.h"
@@ -14,6 +17,7 @@
 #include "content/Scenes.h"
 #include "core/GDAnts.h"
 #include "core/QuillonRandom.h"
+#include "director/GameDirector.h"
 #include "engine/DataFolder.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
@@ -22,6 +26,12 @@
 #include "engine/Settings.h"
 #include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/input/EventSystem.h"
+#include "engine/ui/BuildDrawList.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DrawList.h"
+#include "stages/Stage.h"
+#include "stages/StageManager.h"
 
 namespace {
 
@@ -95,7 +105,44 @@ void play(benchmark::State& state, int openStages, double gameSeconds) {
 void BM_EngagedBotGameHour(benchmark::State& state) { play(state, 1, 3600); }
 void BM_ThirtyStagesTenMinutesEngaged(benchmark::State& state) { play(state, 30, 600); }
 
+// The thirty-stage scene a few game seconds in, every stage's centre in window pixels.
+std::vector<engine::Vec2> stageCentres() {
+    std::vector<engine::Vec2> centres;
+    for (const auto& stage : GameDirector::Instance()->StageManager()->Stages()) {
+        if (!stage || !stage->StageRect()) continue;
+        engine::Vec2 corners[4];
+        stage->StageRect()->Transform().GetWorldCorners(corners);
+        centres.push_back(engine::Canvas::CanvasToScreen((corners[0] + corners[2]) * 0.5f));
+    }
+    return centres;
+}
+
+void BM_DrawListThirtyStages(benchmark::State& state) {
+    BotGame game(30);
+    engine::HeadlessBackend::RunFor(5);
+    engine::DrawList list;
+    for (auto _ : state) engine::BuildDrawList(list);
+    state.counters["commands"] = static_cast<double>(list.commands.size());
+    state.counters["components"] = static_cast<double>(engine::World::Get().ComponentCount());
+}
+
+void BM_HurryRaycastsThirtyStages(benchmark::State& state) {
+    BotGame game(30);
+    engine::HeadlessBackend::RunFor(5);
+    const std::vector<engine::Vec2> centres = stageCentres();
+    int hits = 0;
+    for (auto _ : state) {
+        hits = 0;
+        for (const engine::Vec2& centre : centres) hits += engine::EventSystem::RaycastScreen(centre) != nullptr;
+    }
+    state.counters["raycasts"] = static_cast<double>(centres.size());
+    state.counters["hits"] = hits;
+}
+
 BENCHMARK(BM_EngagedBotGameHour)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_ThirtyStagesTenMinutesEngaged)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+BENCHMARK(BM_DrawListThirtyStages)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HurryRaycastsThirtyStages)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
