@@ -121,6 +121,7 @@ void BM_DrawListThirtyStages(benchmark::State& state) {
     BotGame game(30);
     engine::HeadlessBackend::RunFor(5);
     engine::DrawList list;
+    engine::BuildDrawList(list);  // a window has drawn many frames before
     for (auto _ : state) engine::BuildDrawList(list);
     state.counters["commands"] = static_cast<double>(list.commands.size());
     state.counters["components"] = static_cast<double>(engine::World::Get().ComponentCount());
@@ -131,6 +132,7 @@ void BM_HurryRaycastsThirtyStages(benchmark::State& state) {
     engine::HeadlessBackend::RunFor(5);
     const std::vector<engine::Vec2> centres = stageCentres();
     int hits = 0;
+    engine::EventSystem::RaycastScreen(centres.front());
     for (auto _ : state) {
         hits = 0;
         for (const engine::Vec2& centre : centres) hits += engine::EventSystem::RaycastScreen(centre) != nullptr;
@@ -142,7 +144,7 @@ void BM_HurryRaycastsThirtyStages(benchmark::State& state) {
 BENCHMARK(BM_EngagedBotGameHour)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_ThirtyStagesTenMinutesEngaged)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-BENCHMARK(BM_DrawListThirtyStages)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HurryRaycastsThirtyStages)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawListThirtyStages)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HurryRaycastsThirtyStages)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
