@@ -44,7 +44,7 @@ public:
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
         static_assert(std::is_base_of_v<Component, T>);
-        for (Component* c : componentsOfType(typeid(T), &isA<T>)) {
+        for (Component* c : componentsOfType(typeid(T), &GameObject::isA<T>)) {
             if (c->IsDestroyed()) continue;
             if (!includeInactive && !c->gameObject().ActiveInHierarchy()) continue;
             return static_cast<T*>(c);
@@ -85,10 +85,6 @@ private:
     void destroyNow(Component& component);
     void destroyRoots(bool keepSurvivors);
     void sweep();
-    template <typename T>
-    static bool isA(const Component& c) {
-        return dynamic_cast<const T*>(&c) != nullptr;
-    }
     const std::vector<Component*>& componentsOfType(const std::type_info& type,
                                                     bool (*isOfType)(const Component&)) const;
 
