@@ -150,7 +150,20 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_gameObject = this;
     _components.push_back(std::move(component));
+    componentsChanged();
     World::Get().registerComponent(raw);
+}
+
+std::uint64_t GameObject::typeMask(const std::type_info& type, bool (*isOfType)(const Component&)) const {
+    for (const TypeMask& known : _typeMasks) {
+        if (known.type == &type) return known.mask;
+    }
+    std::uint64_t mask = 0;
+    for (std::size_t i = 0; i < std::min(_components.size(), kTypeMaskWidth); ++i) {
+        if (isOfType(*_components[i])) mask |= std::uint64_t{1} << i;
+    }
+    _typeMasks.push_back({&type, mask});
+    return mask;
 }
 
 void GameObject::DontDestroyOnLoad() {

@@ -2,11 +2,13 @@
 // A node of the object tree: a name, an active flag, a rectangle transform, components and an ordered
 // list of children (sibling order is drawing and lookup order). Objects are owned by their parent, roots
 // by the world; hold Ref<GameObject> across frames, raw pointers only within a call.
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Component.h"
@@ -86,6 +88,29 @@ public:
         for (const auto& child : _children) child->GetComponentsInChildren(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // Calls fn on each live component of type T, in order, as a walk over the whole interface tree does
+    // every frame: which components are of the type is looked up once per type and kept until a
+    // component is added to this object or destroyed on it, so the walk costs no cast per component.
+    template <typename T, typename Fn>
+    void ForEachComponentOfType(Fn&& fn) const {
+        static_assert(std::is_base_of_v<Component, T>);
+        for (std::uint64_t mask = typeMask(typeid(T), &isA<T>); mask; mask &= mask - 1) {
+            Component* c = _components[static_cast<std::size_t>(std::countr_zero(mask))].get();
+            if (!c->IsDestroyed()) fn(*static_cast<T*>(c));
+        }
+        for (std::size_t i = kTypeMaskWidth; i < _components.size(); ++i) {
+            if (auto* typed = dynamic_cast<T*>(_components[i].get()); typed && !typed->IsDestroyed()) fn(*typed);
+        }
+    }
+    // GetComponent<T>() looked up as ForEachComponentOfType does.
+    template <typename T>
+    T* FindComponentOfType() const {
+        T* found = nullptr;
+        ForEachComponentOfType<T>([&found](T& c) {
+            if (!found) found = &c;
+        });
+        return found;
+    }
 
     // Keeps this root object (and its subtree) alive across scene loads.
     void DontDestroyOnLoad();
@@ -97,6 +122,15 @@ private:
     friend class World;
     explicit GameObject(std::string name);
     void attach(std::unique_ptr<Component> component);
+    // Which of the first kTypeMaskWidth components are of a type, one bit each, kept per type until
+    // componentsChanged.
+    static constexpr std::size_t kTypeMaskWidth = 64;
+    template <typename T>
+    static bool isA(const Component& c) {
+        return dynamic_cast<const T*>(&c) != nullptr;
+    }
+    std::uint64_t typeMask(const std::type_info& type, bool (*isOfType)(const Component&)) const;
+    void componentsChanged() { _typeMasks.clear(); }
     void activeChanged(bool nowActive);
     std::vector<std::unique_ptr<GameObject>>& siblings() const;
 
@@ -113,6 +147,11 @@ private:
     inline static std::uint64_t s_hierarchyVersion = 1;
     mutable std::uint64_t _activeVersion = 0;
     mutable bool _activeInHierarchy = false;
+    struct TypeMask {
+        const std::type_info* type;  // by address: comparing type names is what the masks save
+        std::uint64_t mask;
+    };
+    mutable std::vector<TypeMask> _typeMasks;
 };
 
 }  // namespace engine

@@ -80,6 +80,9 @@ void World::registerComponent(Component* component) {
     component->_worldSlot = _components.size();
     component->_order = _nextOrder++;
     _components.push_back(component);
+    for (TypeIndex& index : _typeIndexes) {
+        if (index.isOfType(*component)) index.members.push_back(component);
+    }
     if (_buildDepth > 0) {
         _pendingWake.emplace_back(component);
     } else if (component->gameObject().ActiveInHierarchy()) {
@@ -265,12 +268,27 @@ void World::destroyNow(Component& c) {
     if (c._awoken) c.OnDestroy();
     c.markDestroyed();
     c.StopListening();
-    auto& list = c._gameObject->_components;
+    GameObject& owner = *c._gameObject;
+    auto& list = owner._components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
     if (c._worldSlot < _components.size() && _components[c._worldSlot] == &c) _components[c._worldSlot] = nullptr;
     _destroyedSinceSweep = true;
+    for (TypeIndex& index : _typeIndexes) std::erase(index.members, &c);
     for (PhaseList* phase : {&_starting, &_fixedUpdating, &_updating, &_lateUpdating}) phase->Remove(c);
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) list.erase(it);  // c is gone from here on
+    owner.componentsChanged();
+}
+
+const std::vector<Component*>& World::componentsOfType(const std::type_info& type,
+                                                       bool (*isOfType)(const Component&)) const {
+    for (const TypeIndex& index : _typeIndexes) {
+        if (index.type == &type) return index.members;
+    }
+    TypeIndex& index = _typeIndexes.emplace_back(TypeIndex{&type, isOfType, {}});
+    for (Component* c : _components) {
+        if (c && !c->IsDestroyed() && isOfType(*c)) index.members.push_back(c);
+    }
+    return index.members;
 }
 
 void World::destroyNow(GameObject& object) {

@@ -6,6 +6,8 @@
 // load. Backends inject input before Frame() and render after it.
 #include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Component.h"
@@ -44,12 +46,15 @@ public:
     void Reset();
 
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return _roots; }
+    // The first in creation order. The components of each type asked for are kept in a list of their
+    // own from the first question on, so that a question costs no walk over every component.
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : _components) {
-            if (!c || c->IsDestroyed()) continue;
+        static_assert(std::is_base_of_v<Component, T>);
+        for (Component* c : componentsOfType(typeid(T), &GameObject::isA<T>)) {
+            if (c->IsDestroyed()) continue;
             if (!includeInactive && !c->gameObject().ActiveInHierarchy()) continue;
-            if (auto* typed = dynamic_cast<T*>(c)) return typed;
+            return static_cast<T*>(c);
         }
         return nullptr;
     }
@@ -90,9 +95,17 @@ private:
     void destroyNow(Component& component);
     void destroyRoots(bool keepSurvivors);
     void sweep();
+    const std::vector<Component*>& componentsOfType(const std::type_info& type,
+                                                    bool (*isOfType)(const Component&)) const;
 
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _components;  // creation order; null where destroyed until the sweep
+    struct TypeIndex {
+        const std::type_info* type;  // by address: comparing type names is what the index saves
+        bool (*isOfType)(const Component&);
+        std::vector<Component*> members;  // creation order, the living only
+    };
+    mutable std::vector<TypeIndex> _typeIndexes;
     std::uint64_t _nextOrder = 0;
     bool _destroyedSinceSweep = false;
     PhaseList _starting{Component::kStartPhase};

@@ -190,4 +190,27 @@ TEST_F(Lifecycle, TemplateCloneIsAFreshBuildWithTheTemplatesTransform) {
     EXPECT_EQ(GameObject::Instantiate(*GameObject::Create("plain"), nullptr), nullptr);
 }
 
+// Each type asked for keeps a list of its own from the first question on: components made or destroyed
+// later and objects switched off and on still give the answer of a walk over every component.
+TEST_F(Lifecycle, FindObjectOfTypeFindsTheFirstInCreationOrderAsComponentsComeAndGo) {
+    World& world = World::Get();
+    EXPECT_EQ(world.FindObjectOfType<Recorder>(), nullptr);
+    GameObject* first = GameObject::Create("First");
+    auto* a = first->AddComponent<Recorder>("a");
+    first->SetActive(false);
+    auto* b = GameObject::Create("Second")->AddComponent<Recorder>("b");
+    EXPECT_EQ(world.FindObjectOfType<Recorder>(), b);
+    EXPECT_EQ(world.FindObjectOfType<Recorder>(true), a);
+    first->SetActive(true);
+    EXPECT_EQ(world.FindObjectOfType<Recorder>(), a);
+    World::Destroy(a);
+    Step();
+    EXPECT_EQ(world.FindObjectOfType<Recorder>(true), b);
+    World::Destroy(&b->gameObject());
+    Step();
+    EXPECT_EQ(world.FindObjectOfType<Recorder>(true), nullptr);
+    auto* c = first->AddComponent<Recorder>("c");
+    EXPECT_EQ(world.FindObjectOfType<Recorder>(), c);
+}
+
 }  // namespace

@@ -37,7 +37,7 @@ namespace {
 void apply(GameObject& target, AnimatedProperty property, float value) {
     RectTransform& t = target.Transform();
     auto setColor = [&](auto member) {
-        if (auto* g = target.GetComponent<Graphic>()) {
+        if (auto* g = target.FindComponentOfType<Graphic>()) {
             Color c = g->Color();
             c.*member = value;
             g->SetColor(c);
@@ -54,10 +54,10 @@ void apply(GameObject& target, AnimatedProperty property, float value) {
         case AnimatedProperty::ColorB: setColor(&Color::b); break;
         case AnimatedProperty::ColorA: setColor(&Color::a); break;
         case AnimatedProperty::GroupAlpha:
-            if (auto* group = target.GetComponent<CanvasGroup>()) group->SetAlpha(value);
+            if (auto* group = target.FindComponentOfType<CanvasGroup>()) group->SetAlpha(value);
             break;
         case AnimatedProperty::FillAmount:
-            if (auto* image = target.GetComponent<Image>()) image->SetFillAmount(value);
+            if (auto* image = target.FindComponentOfType<Image>()) image->SetFillAmount(value);
             break;
     }
 }

@@ -75,14 +75,8 @@ PointerEventData eventAt(Vec2 screen, GameObject* current) {
 }  // namespace
 
 GameObject* EventSystem::RaycastScreen(Vec2 screen) {
-    const Vec2 point = Canvas::ScreenToCanvas(screen);
-    GameObject* hit = nullptr;
-    ForEachGraphic(false, [&](const GraphicVisit& v) {
-        if (v.raycastable && v.graphic.RaycastTarget() && v.InsideClip(point) && v.graphic.Contains(point)) {
-            hit = &v.graphic.gameObject();  // later is on top
-        }
-    });
-    return hit;
+    Graphic* hit = TopRaycastTargetAt(Canvas::ScreenToCanvas(screen));
+    return hit ? &hit->gameObject() : nullptr;
 }
 
 bool EventSystem::IsPointerOverGameObject() { return RaycastScreen(Input::PointerPosition()) != nullptr; }

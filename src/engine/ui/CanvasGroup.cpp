@@ -10,10 +10,9 @@ namespace {
 template <typename Fn>
 void forEachGroupAbove(const GameObject& object, Fn&& fn) {
     for (const GameObject* o = &object; o; o = o->Parent()) {
-        for (const auto& c : o->Components()) {
-            auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-            if (group && !group->IsDestroyed() && group->Enabled()) fn(*group);
-        }
+        o->ForEachComponentOfType<CanvasGroup>([&fn](const CanvasGroup& group) {
+            if (group.Enabled()) fn(group);
+        });
     }
 }
 

@@ -14,23 +14,30 @@
 namespace engine {
 namespace {
 
-// The world rectangle of a transform, narrowed to the clip already in force.
-void narrowClip(const RectTransform& rect, bool& clipped, Vec2& clipMin, Vec2& clipMax) {
-    Vec2 corners[4];
-    rect.GetWorldCorners(corners);
-    Vec2 lo = corners[0], hi = corners[0];
-    for (const Vec2& p : corners) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+struct Clip {
+    bool clipped = false;
+    Vec2 min, max;
+
+    bool Inside(Vec2 p) const { return !clipped || (p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y); }
+
+    // Narrowed to the world rectangle of a transform.
+    void Narrow(const RectTransform& rect) {
+        Vec2 corners[4];
+        rect.GetWorldCorners(corners);
+        Vec2 lo = corners[0], hi = corners[0];
+        for (const Vec2& p : corners) {
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        if (clipped) {
+            lo = {std::max(lo.x, min.x), std::max(lo.y, min.y)};
+            hi = {std::min(hi.x, max.x), std::min(hi.y, max.y)};
+        }
+        clipped = true;
+        min = lo;
+        max = hi;
     }
-    if (clipped) {
-        lo = {std::max(lo.x, clipMin.x), std::max(lo.y, clipMin.y)};
-        hi = {std::min(hi.x, clipMax.x), std::min(hi.y, clipMax.y)};
-    }
-    clipped = true;
-    clipMin = lo;
-    clipMax = hi;
-}
+};
 
 bool isWithin(const GameObject* object, const GameObject& root) {
     for (; object; object = object->Parent()) {
@@ -39,60 +46,122 @@ bool isWithin(const GameObject* object, const GameObject& root) {
     return false;
 }
 
+// The canvas groups of one object, folded into what is in force above it.
+void applyGroups(const GameObject& object, float& alpha, bool& raycastable) {
+    object.ForEachComponentOfType<CanvasGroup>([&](const CanvasGroup& group) {
+        if (!group.Enabled()) return;
+        alpha *= group.Alpha();
+        raycastable = raycastable && group.BlocksRaycasts();
+    });
+}
+
+// The clip for an object's children: its scroll view's viewport narrows what is in force.
+Clip clipForChildren(const GameObject& object, Clip clip) {
+    if (auto* scroll = object.FindComponentOfType<ScrollRect>(); scroll && scroll->Enabled()) {
+        clip.Narrow(scroll->Viewport()->Transform());
+    }
+    return clip;
+}
+
+const DrawPortal* portalOf(const GameObject& object) {
+    auto* portal = object.FindComponentOfType<DrawPortal>();
+    return portal && portal->Enabled() ? portal : nullptr;
+}
+
+// The root canvases in drawing order.
+std::vector<const GameObject*> canvasesInOrder() {
+    std::vector<std::pair<int, const GameObject*>> canvases;
+    for (const auto& root : World::Get().Roots()) {
+        if (root->IsDestroyed() || !root->ActiveSelf()) continue;
+        if (auto* canvas = root->FindComponentOfType<Canvas>(); canvas && canvas->Enabled()) {
+            canvases.emplace_back(canvas->SortingOrder(), root.get());
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const GameObject*> roots;
+    for (const auto& [order, root] : canvases) roots.push_back(root);
+    return roots;
+}
+
 struct Walk {
     bool skipInvisible;
     const std::function<void(const GraphicVisit&)>& visit;
     bool inPortal = false;
 
-    void node(const GameObject& object, float alpha, bool raycastable, bool clipped, Vec2 clipMin, Vec2 clipMax) {
+    void node(const GameObject& object, float alpha, bool raycastable, Clip clip) {
         if (!object.ActiveSelf()) return;
-        for (const auto& c : object.Components()) {
-            auto* group = dynamic_cast<const CanvasGroup*>(c.get());
-            if (!group || group->IsDestroyed() || !group->Enabled()) continue;
-            alpha *= group->Alpha();
-            raycastable = raycastable && group->BlocksRaycasts();
-        }
+        applyGroups(object, alpha, raycastable);
         if (skipInvisible && alpha <= 0) return;
-        for (const auto& c : object.Components()) {
-            auto* graphic = dynamic_cast<Graphic*>(c.get());
-            if (graphic && !graphic->IsDestroyed() && graphic->Enabled()) {
-                visit(GraphicVisit{*graphic, alpha, raycastable, clipped, clipMin, clipMax});
-            }
-        }
-        if (auto* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->Enabled()) {
-            narrowClip(scroll->Viewport()->Transform(), clipped, clipMin, clipMax);
-        }
+        object.ForEachComponentOfType<Graphic>([&](Graphic& graphic) {
+            if (graphic.Enabled()) visit(GraphicVisit{graphic, alpha, raycastable, clip.clipped, clip.min, clip.max});
+        });
+        clip = clipForChildren(object, clip);
         // By index: a visitor may create objects, which then wait for the next walk.
         const std::size_t count = object.ChildCount();
         for (std::size_t i = 0; i < count && i < object.ChildCount(); ++i) {
-            node(*object.Child(i), alpha, raycastable, clipped, clipMin, clipMax);
+            node(*object.Child(i), alpha, raycastable, clip);
         }
-        if (auto* portal = object.GetComponent<DrawPortal>(); portal && portal->Enabled() && !inPortal) {
-            narrowClip(object.Transform(), clipped, clipMin, clipMax);
+        if (const DrawPortal* portal = portalOf(object); portal && !inPortal) {
+            clip.Narrow(object.Transform());
             inPortal = true;
             for (GameObject* source : portal->Sources()) {
-                if (source->ActiveInHierarchy() && !isWithin(source, object)) {
-                    node(*source, alpha, raycastable, clipped, clipMin, clipMax);
-                }
+                if (source->ActiveInHierarchy() && !isWithin(source, object)) node(*source, alpha, raycastable, clip);
             }
             inPortal = false;
         }
     }
 };
 
+// The drawing walk run backwards (front to back) for one point, ending at the first graphic hit. It
+// enters no subtree that no hit can come from: one that a canvas group makes transparent to the
+// pointer, or one whose clip leaves the point out (clips only narrow further down).
+struct HitWalk {
+    Vec2 point;
+    bool inPortal = false;
+
+    Graphic* node(const GameObject& object, bool raycastable, Clip clip) {
+        if (!object.ActiveSelf()) return nullptr;
+        float alpha = 1;
+        applyGroups(object, alpha, raycastable);
+        if (!raycastable || !clip.Inside(point)) return nullptr;
+        const Clip inside = clipForChildren(object, clip);
+        if (const DrawPortal* portal = portalOf(object); portal && !inPortal) {
+            Clip portalClip = inside;
+            portalClip.Narrow(object.Transform());
+            inPortal = true;
+            const std::vector<GameObject*> sources = portal->Sources();
+            Graphic* hit = nullptr;
+            for (auto it = sources.rbegin(); it != sources.rend() && !hit; ++it) {
+                if ((*it)->ActiveInHierarchy() && !isWithin(*it, object)) hit = node(**it, raycastable, portalClip);
+            }
+            inPortal = false;
+            if (hit) return hit;
+        }
+        for (std::size_t i = object.ChildCount(); i-- > 0;) {
+            if (Graphic* hit = node(*object.Child(i), raycastable, inside)) return hit;
+        }
+        Graphic* hit = nullptr;
+        object.ForEachComponentOfType<Graphic>([&](Graphic& graphic) {
+            if (graphic.Enabled() && graphic.RaycastTarget() && graphic.Contains(point)) hit = &graphic;  // last on top
+        });
+        return hit;
+    }
+};
+
 }  // namespace
 
 void ForEachGraphic(bool skipInvisible, const std::function<void(const GraphicVisit&)>& visit) {
-    std::vector<std::pair<int, const GameObject*>> canvases;
-    for (const auto& root : World::Get().Roots()) {
-        if (root->IsDestroyed() || !root->ActiveSelf()) continue;
-        if (auto* canvas = root->GetComponent<Canvas>(); canvas && canvas->Enabled()) {
-            canvases.emplace_back(canvas->SortingOrder(), root.get());
-        }
-    }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     Walk walk{skipInvisible, visit};
-    for (const auto& [order, root] : canvases) walk.node(*root, 1, true, false, {}, {});
+    for (const GameObject* root : canvasesInOrder()) walk.node(*root, 1, true, {});
+}
+
+Graphic* TopRaycastTargetAt(Vec2 canvasPoint) {
+    const std::vector<const GameObject*> roots = canvasesInOrder();
+    HitWalk walk{canvasPoint};
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        if (Graphic* hit = walk.node(**it, true, {})) return hit;
+    }
+    return nullptr;
 }
 
 }  // namespace engine

@@ -24,4 +24,9 @@ struct GraphicVisit {
 // Subtrees whose canvas groups multiply to alpha 0 are skipped when skipInvisible.
 void ForEachGraphic(bool skipInvisible, const std::function<void(const GraphicVisit&)>& visit);
 
+// The graphic a pointer at a point in canvas units hits: of those ForEachGraphic(false) visits that are
+// raycastable, raycast targets, inside their clip and containing the point, the last (the top-most).
+// Found front to back, stopping at the first hit.
+Graphic* TopRaycastTargetAt(Vec2 canvasPoint);
+
 }  // namespace engine
