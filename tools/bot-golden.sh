@@ -5,8 +5,8 @@
 # A run is POLICY-SECONDS (from a fresh save) or thirty-POLICY-SECONDS (from thirty-stages.GDAnts: every
 # stage open at level 15). Without runs, the long set: a game hour of each policy, two of the engaged bot,
 # half an hour of the engaged bot over thirty stages. tests/e2e/BotGoldenRunTest.cpp checks shorter ones.
-# On a heavily loaded machine a thirty-stage run can end with one box more or less in the dock (a box a
-# frame early or late; the game as it stood when these were recorded does the same): check on a quiet one.
+# The runs take their HTTP answers in the frame after each request, so they repeat however busy the
+# machine is.
 set -euo pipefail
 mode=$1 binary=$2
 shift 2

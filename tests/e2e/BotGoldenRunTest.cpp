@@ -26,8 +26,8 @@ struct GoldenRun {
 
 // The bot plays exactly as it did when the golden files were recorded: every tap it chose and every
 // purchase shows in its minute-by-minute report and in the save it ends with. tools/bot-golden.sh
-// records these and checks longer runs, among them one over thirty open stages; that one stays out of
-// the suite, as under a heavily loaded machine its last box in the dock can come a frame early or late.
+// records these and checks longer runs, among them one over thirty open stages (half a minute of the
+// suite's time, so it stays with the script).
 class BotGoldenRun : public ::testing::TestWithParam<GoldenRun> {};
 
 TEST_P(BotGoldenRun, EndsWithTheRecordedReportAndSave) {
