@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/SaveJson.h"
+#include "core/Utf8.h"
 #include "engine/JsonInput.h"
 
 namespace SaveJson {
@@ -31,33 +32,6 @@ void appendUtf8(std::string& into, unsigned codepoint) {
         into += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
         into += static_cast<char>(0x80 | (codepoint & 0x3F));
     }
-}
-
-// The length of the well-formed UTF-8 sequence that starts at text[0] (a byte of 0x80 or above), or 0.
-std::size_t utf8Length(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-    }
-    return length;
 }
 
 }  // namespace
@@ -169,7 +143,7 @@ void TextReader::string(std::string& into) {
             escape(into);
             continue;
         }
-        const std::size_t length = utf8Length(_text.substr(_at));
+        const std::size_t length = Utf8Length(_text.substr(_at));
         if (length == 0) throw NotJson();
         into.append(_text.data() + _at, length);
         _at += length;

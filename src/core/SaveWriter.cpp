@@ -6,43 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/Utf8.h"
+
 namespace SaveJson {
 namespace {
-
-// Whether text is well-formed UTF-8 (no overlong forms, no surrogates, nothing beyond U+10FFFF).
-bool isUtf8(std::string_view text) {
-    const auto* at = reinterpret_cast<const unsigned char*>(text.data());
-    const auto* end = at + text.size();
-    while (at < end) {
-        const unsigned char lead = *at;
-        if (lead < 0x80) {
-            ++at;
-            continue;
-        }
-        int length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (end - at < length || at[1] < low || at[1] > high) return false;
-        for (int i = 2; i < length; ++i) {
-            if (at[i] < 0x80 || at[i] > 0xBF) return false;
-        }
-        at += length;
-    }
-    return true;
-}
 
 // The shortest text that reads back to the same value ("1", "1.1", "1e+21"), as the document gives it:
 // a float is not widened to 1.100000023841858 and an integral value carries no ".0". A save holds only a
@@ -70,7 +37,7 @@ void TextWriter::Number(double value) { shortestNumber(_out, value); }
 void TextWriter::Number(float value) { shortestNumber(_out, value); }
 
 void TextWriter::String(std::string_view text) {
-    if (!isUtf8(text)) {
+    if (!IsUtf8(text)) {
         _out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
         return;
     }
