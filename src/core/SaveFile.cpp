@@ -132,13 +132,8 @@ bool Write(const std::filesystem::path& file, const std::string& text, bool useE
         bytes += '\n';
     }
     // The backups move only once the new save is on the disk, so a save that cannot be written (a full
-    // disk) pushes none out. The folder is not flushed: the save's own flush is what keeps a power cut
-    // from leaving a broken file, and one that comes before the folder reaches the disk only brings back
-    // the previous save, whole, with its backups (the next save's flush carries the renames along on a
-    // journalling file system). That halves what a save waits for the disk.
-    if (!engine::DataFolder::WriteTextAtomic(
-            file, bytes, [&] { keepAsBackup(file, backUp); }, false))
-        return false;
+    // disk) pushes none out.
+    if (!engine::DataFolder::WriteTextAtomic(file, bytes, [&] { keepAsBackup(file, backUp); })) return false;
     if (IsRegularFile(Backup(file, 0))) shiftIntoBackups(file);
     return true;
 }

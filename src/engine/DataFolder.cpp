@@ -117,7 +117,7 @@ std::optional<std::string> DataFolder::ReadText(const std::filesystem::path& fil
 }
 
 bool DataFolder::WriteTextAtomic(const std::filesystem::path& file, const std::string& text,
-                                 const std::function<void()>& beforeReplace, bool flushFolder) {
+                                 const std::function<void()>& beforeReplace) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     const auto temp = TemporaryFor(file);
@@ -126,11 +126,10 @@ bool DataFolder::WriteTextAtomic(const std::filesystem::path& file, const std::s
         return false;
     }
     if (beforeReplace) beforeReplace();
-    return MoveIntoPlace(temp, file, flushFolder);
+    return MoveIntoPlace(temp, file);
 }
 
-bool DataFolder::MoveIntoPlace(const std::filesystem::path& temporary, const std::filesystem::path& file,
-                               bool flushFolder) {
+bool DataFolder::MoveIntoPlace(const std::filesystem::path& temporary, const std::filesystem::path& file) {
     std::error_code ec;
     std::filesystem::rename(temporary, file, ec);
     if (ec) {
@@ -139,7 +138,7 @@ bool DataFolder::MoveIntoPlace(const std::filesystem::path& temporary, const std
         return false;
     }
     // The rename lives in the folder's entries; until they reach the disk a power cut can undo it.
-    if (flushFolder) syncFolder(file.has_parent_path() ? file.parent_path() : std::filesystem::path("."));
+    syncFolder(file.has_parent_path() ? file.parent_path() : std::filesystem::path("."));
     return true;
 }
 

@@ -27,15 +27,12 @@ public:
     // the file and flushes the folder, so neither a crash nor a power cut mid-write leaves anything but
     // the previous file or the new one, whole. Creates missing folders. Returns false (and logs) on failure.
     // beforeReplace runs once the new text is on the disk, just before it replaces the file.
-    // Without flushFolder the rename is left to the file system's next commit: a power cut soon after may
-    // bring back the previous file (whole, never a mix), which a file written often can afford.
     static bool WriteTextAtomic(const std::filesystem::path& file, const std::string& text,
-                                const std::function<void()>& beforeReplace = {}, bool flushFolder = true);
+                                const std::function<void()>& beforeReplace = {});
     // The second half of such a write, for a temporary file already written and flushed by someone else
-    // (a download): renames it over the file and flushes the folder (when flushFolder). On failure removes
-    // the temporary and returns false (logged).
-    static bool MoveIntoPlace(const std::filesystem::path& temporary, const std::filesystem::path& file,
-                              bool flushFolder = true);
+    // (a download): renames it over the file and flushes the folder. On failure removes the temporary
+    // and returns false (logged).
+    static bool MoveIntoPlace(const std::filesystem::path& temporary, const std::filesystem::path& file);
 
     // Removes the temporary files that writes of processes no longer running left behind in folder (the
     // data folder when empty). Once at start.
