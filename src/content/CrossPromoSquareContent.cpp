@@ -22,6 +22,7 @@ using namespace widgets;
 constexpr float kBandTop = 450;
 constexpr float kBandBottom = 40;
 constexpr Vec2 kZoneSize{340, 340};
+constexpr float kMaskRim = 8;  // the rim of the mask's pictures
 constexpr engine::Color kStampRed = engine::Color::RGB(214, 48, 40);
 
 GameObject* marker(const char* name, GameObject* parent, float y) {
@@ -36,17 +37,21 @@ SquareController& squareZone(GameObject& parent) {
     auto* square = zone->AddComponent<SquareController>();
     panel("Frame", zone, {0, 0}, kZoneSize, kPanelLight, 24);
 
-    // From the top: the game's name, its video, its line and the call to action, each in its own band.
-    auto* video = GameObject::Create("Video", zone);
-    video->Transform().localPosition = {0, 35, 0};
-    video->Transform().sizeDelta = {300, 190};
+    // From the top: the game's name, its line, its video in the mask's frame and the call to action. The
+    // mask sizes and places itself per creative (it takes the line's place when there is none); the
+    // picture fills the frame inside its rim.
+    square->videoTitle = label("AppName", zone, {0, 148}, {320, 36}, "", 28, kBodyText);
+    square->title = label("Title", zone, {0, 104}, {320, 30}, "", 20, kBodyText);
+    auto* mask = GameObject::Create("VideoMask", zone);
+    square->videoZone = mask->AddComponent<engine::Image>();
+    auto* video = GameObject::Create("Video", mask);
+    video->Transform().anchorMin = {0, 0};
+    video->Transform().anchorMax = {1, 1};
+    video->Transform().sizeDelta = {-2 * kMaskRim, -2 * kMaskRim};
     auto* picture = video->AddComponent<engine::Image>();
     picture->SetPreserveAspect(true);
-    square->videoZone = picture;
+    picture->SetCornerRadius(10);
     square->videoPlayer = video->AddComponent<engine::VideoPlayer>();
-
-    square->videoTitle = label("AppName", zone, {0, 148}, {320, 36}, "", 28, kBodyText);
-    square->title = label("Title", zone, {0, -84}, {320, 30}, "", 20, kBodyText);
     auto* action = button("CallToAction", zone, {0, -136}, {220, 50}, "", kStayGreen);
     square->redirectionBtn = action;
     square->callToActionTxt = action->gameObject().Find("Label")->GetComponent<engine::Text>();

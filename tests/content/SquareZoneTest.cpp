@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -11,12 +12,17 @@
 #include "ads/WrpZandrilCP.h"
 #include "ads/WrpZandrilCPSquare.h"
 #include "crosspromo/CPDeployment.h"
+#include "crosspromo/CPDisplayAsset.h"
 #include "crosspromo/SquareController.h"
 #include "devserver/SampleCreatives.h"
 #include "director/GameDirector.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "engine/video/VideoPlayer.h"
 #include "support/GameFixture.h"
 #include "support/LoopbackServer.h"
@@ -135,6 +141,63 @@ TEST_F(SquareZone, HideDuringTheWaitKeepsTheZoneHiddenAndTheCreativeForTheNextWi
     EXPECT_TRUE(Playing());
     RunFor(0.3);
     EXPECT_TRUE(Visible());
+}
+
+struct MaskStep {
+    const char* title;
+    bool fileThere;
+    const char* variant;
+    engine::Vec2 size;
+    float y;
+};
+
+// The same square shows creative after creative: without a title line the mask takes the line's place
+// (the taller "B", 30 units up), with one it goes back ("A"). The picture shows the mask's texture until
+// the video replaces it, and keeps it when there is no video.
+TEST_F(SquareZone, TheMaskFollowsWhetherTheCreativeHasATitle) {
+    Boot();
+    ASSERT_TRUE(WaitForCreative());
+    OpenLevelUp();
+    RunFor(0.5);
+    SquareController& zone = *square->_currentSquare;
+    ASSERT_TRUE(Visible());
+    EXPECT_EQ(zone.videoZone->Sprite()->name, "Sprites/square/mask_square_video_A");
+
+    std::string error;
+    ASSERT_TRUE(devserver::WriteSampleVideo(dataFolder / "next.mp4",
+                                            {.width = 64, .height = 64, .frames = 30, .sound = false}, error))
+        << error;
+    const MaskStep steps[] = {
+        {"", true, "B", {300, 200}, 30},
+        {"Grow your colony", false, "A", {300, 170}, 0},
+        {"", true, "B", {300, 200}, 30},
+    };
+    for (const MaskStep& step : steps) {
+        SCOPED_TRACE(std::string("title \"") + step.title + "\"");
+        auto asset = std::make_shared<CPDisplaySquare>();
+        asset->Path = (dataFolder / (step.fileThere ? "next.mp4" : "gone.mp4")).string();
+        asset->Type = MediaType::media_video;
+        asset->VideoTitle = step.title;
+        zone.Init(asset);
+        RunFor(0.3);
+
+        const std::string mask = std::string("Sprites/square/mask_square_video_") + step.variant;
+        ASSERT_NE(zone.videoZone->Sprite(), nullptr);
+        EXPECT_EQ(zone.videoZone->Sprite()->name, mask);
+        const engine::RectTransform& frame = zone.videoZone->transform();
+        EXPECT_EQ(frame.sizeDelta.x, step.size.x);
+        EXPECT_EQ(frame.sizeDelta.y, step.size.y);
+        EXPECT_EQ(frame.localPosition.x, 0);
+        EXPECT_EQ(frame.localPosition.y, step.y);
+        EXPECT_EQ(zone.title->GetText(), step.title);
+        const auto& shown = zone.videoPlayer->gameObject().GetComponent<engine::Image>()->Sprite();
+        ASSERT_NE(shown, nullptr);
+        if (step.fileThere) {
+            EXPECT_EQ(shown, zone.videoPlayer->Texture());
+        } else {
+            EXPECT_EQ(shown->name, mask);
+        }
+    }
 }
 
 struct ScaleCase {

@@ -33,8 +33,10 @@ protected:
     SquareView() {
         auto* zone = engine::GameObject::Create("SquareZone");
         square = zone->AddComponent<SquareController>();
-        auto* video = engine::GameObject::Create("Video", zone);
-        square->videoZone = video->AddComponent<engine::Image>();
+        auto* mask = engine::GameObject::Create("VideoMask", zone);
+        square->videoZone = mask->AddComponent<engine::Image>();
+        auto* video = engine::GameObject::Create("Video", mask);
+        picture = video->AddComponent<engine::Image>();
         square->videoPlayer = video->AddComponent<engine::VideoPlayer>();
         square->videoTitle = engine::GameObject::Create("AppName", zone)->AddComponent<engine::Text>();
     }
@@ -62,11 +64,13 @@ protected:
     }
 
     SquareController* square;
+    engine::Image* picture;
     LogCapture log;
 };
 
 // The cached creative fills the square: a video plays on, a picture stands, and a file that is not
-// there or does not decode leaves the square empty, the latter with an error line.
+// there or does not decode leaves the square empty, the latter with an error line. (No mask is painted
+// here, so the empty square shows no picture at all.)
 TEST_P(SquareView, ShowsTheCachedCreativeOrStaysEmpty) {
     const ViewCase& c = GetParam();
     auto asset = std::make_shared<CPDisplaySquare>();
@@ -76,7 +80,7 @@ TEST_P(SquareView, ShowsTheCachedCreativeOrStaysEmpty) {
     square->Init(asset);
     StepFrames(30, 1.0 / 60);
 
-    EXPECT_EQ(square->videoZone->Sprite() != nullptr, c.showsPicture);
+    EXPECT_EQ(picture->Sprite() != nullptr, c.showsPicture);
     EXPECT_EQ(square->videoPlayer->IsPlaying() && square->videoPlayer->Frame() > 0, c.plays);
     EXPECT_EQ(square->videoTitle->GetText(), "Ant City");
     const auto errors = log.Lines(engine::LogLevel::Error);

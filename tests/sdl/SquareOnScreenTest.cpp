@@ -9,7 +9,9 @@
 #include "crosspromo/CPDeployment.h"
 #include "crosspromo/SquareController.h"
 #include "devserver/SampleCreatives.h"
+#include "engine/RectTransform.h"
 #include "engine/World.h"
+#include "engine/ui/Image.h"
 #include "engine/video/VideoPlayer.h"
 #include "sdl/GameWindowFixture.h"
 #include "ui/UIWindowSystem.h"
@@ -59,6 +61,14 @@ protected:
         return devserver::SampleFrameNumber(texture.pixels, texture.width, texture.height);
     }
 
+    // Opens the level-up window once the creative is in hand and returns its square, faded in and playing.
+    const SquareController& ShowSquareBesideLevelUp() {
+        EXPECT_TRUE(HeadlessBackend::StepUntil([] { return SDKs::Instance()->CP()->IsSquareReady(); }, 20));
+        director->UIWindowSystem()->RequestToShowWindow(WindowId::BonusLevelUp);
+        EXPECT_TRUE(StepUntil([] { return World::Get().FindObjectOfType<WrpZandrilCPSquare>()->IsVisible(); }, 2));
+        StepUntil([] { return false; }, 0.5);
+        return *World::Get().FindObjectOfType<WrpZandrilCPSquare>()->_currentSquare;
+    }
     std::string video;
     tw::test::LoopbackServer server{[this](httplib::Server& s) {
         s.Post("/api/v1/campaigns/placements", [this](const httplib::Request&, httplib::Response& response) {
@@ -86,11 +96,7 @@ protected:
 // player decoded, and a moment later a later one.
 TEST_F(SquareOnScreen, TheLevelUpWindowShowsThePlayingVideoBesideIt) {
     Boot();
-    ASSERT_TRUE(HeadlessBackend::StepUntil([] { return SDKs::Instance()->CP()->IsSquareReady(); }, 20));
-    director->UIWindowSystem()->RequestToShowWindow(WindowId::BonusLevelUp);
-    ASSERT_TRUE(StepUntil([] { return World::Get().FindObjectOfType<WrpZandrilCPSquare>()->IsVisible(); }, 2));
-    StepUntil([] { return false; }, 0.5);
-    const SquareController& square = *World::Get().FindObjectOfType<WrpZandrilCPSquare>()->_currentSquare;
+    const SquareController& square = ShowSquareBesideLevelUp();
     ASSERT_NE(square.videoPlayer->Texture(), nullptr);
 
     const int first = StampInTexture(square);
@@ -99,6 +105,23 @@ TEST_F(SquareOnScreen, TheLevelUpWindowShowsThePlayingVideoBesideIt) {
     const int later = StampInTexture(square);
     EXPECT_NE(later, first);
     EXPECT_EQ(StampOnScreen(Screenshot(), square), later);
+}
+
+// The square video sits in the mask's frame: its rim shows at the frame's edge, and the dark screen
+// beside the square picture, where the zone's light panel would show without a mask.
+TEST_F(SquareOnScreen, TheVideoSitsInTheMasksFrame) {
+    Boot();
+    const SquareController& square = ShowSquareBesideLevelUp();
+    Vec2 corners[4];
+    square.videoZone->transform().GetWorldCorners(corners);
+    const Vec2 topLeft = Canvas::CanvasToScreen(corners[1]);
+    const Vec2 bottomRight = Canvas::CanvasToScreen(corners[3]);
+    const float perUnit = (bottomRight.x - topLeft.x) / square.videoZone->transform().sizeDelta.x;
+    const int middle = static_cast<int>((topLeft.y + bottomRight.y) / 2);
+
+    const Picture screen = Screenshot();
+    EXPECT_PRED3(Near, screen.At(static_cast<int>(topLeft.x + 4 * perUnit), middle), (Rgb{90, 100, 120}), 30);
+    EXPECT_PRED3(Near, screen.At(static_cast<int>(topLeft.x + 30 * perUnit), middle), (Rgb{32, 37, 49}), 12);
 }
 
 }  // namespace

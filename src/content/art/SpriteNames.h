@@ -34,6 +34,9 @@ inline constexpr std::string_view kCloud = "cloud";
 inline constexpr std::string_view kTutorialHand = "tutorial_hand";
 inline constexpr std::string_view kTouchRipple = "touch_ripple";
 inline constexpr std::string_view kStar = "star";
+// The frames of the cross-promotion square's picture: A leaves room for the title line, B takes it.
+inline constexpr std::string_view kSquareMaskA = "Sprites/square/mask_square_video_A";
+inline constexpr std::string_view kSquareMaskB = "Sprites/square/mask_square_video_B";
 // The factory in each theme's look: the building, the slab at its foot and the frame of the load dock's
 // counter. The first look's building is kFactory itself.
 inline constexpr std::array<std::string_view, 5> kFactoryLooks{"classic", "meadow", "night", "desert", "frost"};
@@ -46,11 +49,10 @@ inline std::string FactoryCounterFramePicture(std::string_view look) { return "f
 inline constexpr int kPrestigeSteps = 9;
 inline std::string PrestigeIcon(int step) { return "prestige_" + std::to_string(step); }
 
-inline constexpr std::array kFixedNames{kBox,           kBoxLid,          kClawsStrip,  kClawsStripBlur,
-                                        kConveyor,      kConveyorStripes, kFactory,     kRoad,
-                                        kTruck,         kTruckSlot,       kCoin,        kLock,
-                                        kButtonLevelUp, kButtonUpgrade,   kButton,      kPanel,
-                                        kCloud,         kTutorialHand,    kTouchRipple, kStar};
+inline constexpr std::array kFixedNames{
+    kBox,   kBoxLid,       kClawsStrip,  kClawsStripBlur, kConveyor,      kConveyorStripes, kFactory, kRoad,
+    kTruck, kTruckSlot,    kCoin,        kLock,           kButtonLevelUp, kButtonUpgrade,   kButton,  kPanel,
+    kCloud, kTutorialHand, kTouchRipple, kStar,           kSquareMaskA,   kSquareMaskB};
 
 // The whole list: the fixed names, the prestige icons, then each stage's ant, subject variants and preview.
 inline std::vector<std::string> SpriteNames() {

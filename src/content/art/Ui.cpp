@@ -81,6 +81,16 @@ std::shared_ptr<engine::Sprite> panel() {
     return r.ToSprite(std::string(kPanel));
 }
 
+// A dark screen in a rounded rim: the picture covers the screen, the rim stays around it, and before the
+// video starts the empty screen stands in for it.
+std::shared_ptr<engine::Sprite> squareMask(std::string_view name, int width, int height) {
+    Raster r(width, height);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    r.Outlined(RoundRect{7, 7, w - 7, h - 7, 14}, Paint::Linear({0, 7}, Hex(0x2a3140), {0, h - 7}, Hex(0x161a22)),
+               Hex(0x5a6478), 6);
+    return r.ToSprite(std::string(name));
+}
+
 std::shared_ptr<engine::Sprite> cloud() {
     constexpr int kWidth = 128, kHeight = 64;
     Raster r(kWidth, kHeight);
@@ -172,6 +182,8 @@ void PaintUi(SpriteList& out) {
     out.push_back(hand());
     out.push_back(ripple());
     out.push_back(starPicture());
+    out.push_back(squareMask(kSquareMaskA, 300, 170));
+    out.push_back(squareMask(kSquareMaskB, 300, 200));
     for (int step = 1; step <= kPrestigeSteps; ++step) out.push_back(medal(step));
 }
 
