@@ -548,8 +548,10 @@ int main(int argc, char** argv) {
     }
 
     content::RegisterScenes();
-    // A run as fast as the machine allows takes its answers in frames of its own clock, from the first.
-    if (!player && options->runSeconds && (headless || options->screenshot)) engine::Http::HandOverInFrames(true);
+    // A headless run as fast as the machine allows takes its answers in frames of its own clock, from the
+    // first. A window's fast run (--screenshot) does not: it keeps to real time while a request is out,
+    // so that clicks given to it land in the game they are meant for.
+    if (!player && options->runSeconds && headless) engine::Http::HandOverInFrames(true);
     engine::SceneManager::LoadSceneNow(content::BootSceneIndex);
     if (player) {
         runReplay(*player, window.get(), start.consentByLoop, options->screenshot);

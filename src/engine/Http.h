@@ -88,7 +88,7 @@ public:
     static void DeliverFinished();
     // Requests started and not yet handed over (the fast-forward loop paces itself while any is out).
     static std::size_t InFlight();
-    // A run whose clock follows its frames (a fast-forward) hands each answer over in the frame
+    // A run whose clock follows its frames (a headless fast-forward) hands each answer over in the frame
     // after the request's, that frame waiting for the transfer if need be, so that a seeded run plays the
     // same however fast the machine or the server is. Otherwise answers come in the frame after they end.
     static void HandOverInFrames(bool on);
