@@ -26,6 +26,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "support/GameFixture.h"
 #include "support/LoopbackServer.h"
+#include "support/SquareCampaign.h"
 #include "ui/UIWindowSystem.h"
 
 namespace {
@@ -74,17 +75,7 @@ protected:
     std::atomic<bool> holdCreative{false};
     tw::test::LoopbackServer server{[this](httplib::Server& s) {
         s.Post("/api/v1/campaigns/placements", [this](const httplib::Request&, httplib::Response& response) {
-            const std::string base = server.Url("");
-            response.set_content(
-                R"({"results":{"version_min":1,"capping_duration":24,"cache_duration":24,"ads":[{"id":7,)"
-                R"("app_id":"com.example.seven","version_min":1,"format":"square","capping":50,"priority":1,)"
-                R"("media":{"asset_url":")" +
-                    base +
-                    R"(/square-7.mp4","asset_type":"video","app_name":"Seven","title":"T",)"
-                    R"("urgent_stamp":"false","call_to_action":"Play"},"placement":{"square_rewarded":)"
-                    R"({"impression_link":")" +
-                    base + R"(/impression","click_link":")" + base + R"(/click"}}}]}})",
-                "application/json");
+            response.set_content(tw::test::SquareCampaign(server.Url(""), false), "application/json");
         });
         s.Get("/square-7.mp4", [this](const httplib::Request&, httplib::Response& response) {
             for (int waited = 0; holdCreative && waited < 200; ++waited) std::this_thread::sleep_for(50ms);
