@@ -21,10 +21,10 @@ blank_stamps() {
 
 play() {  # run, output folder
   local run=$1 out=$2 data
-  local spec=${run#thirty-} policy seconds
-  policy=${spec%-*} seconds=${spec##*-}
+  local kind=${run#thirty-} policy seconds
+  policy=${kind%-*} seconds=${kind##*-}
   data=$(mktemp -d)
-  [ "$spec" = "$run" ] || cp "$golden/thirty-stages.GDAnts" "$data/GDAnts"
+  [ "$kind" = "$run" ] || cp "$golden/thirty-stages.GDAnts" "$data/GDAnts"
   "$binary" --headless --assets "$root/assets" --data-dir "$data" --ab-host http://127.0.0.1:1 \
     --cp-host http://127.0.0.1:1 --rc-host http://127.0.0.1:1 --autoplay "$policy" --seed 1 \
     --run-seconds "$seconds" --report "$out/$run.csv" >"$out/$run.log" 2>&1
