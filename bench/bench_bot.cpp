@@ -5,25 +5,17 @@
 // list, and the pointer hits of a hurry (one at the centre of each stage).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "ads/SDKs.h"
+#include "BenchGame.h"
 #include "autoplay/Autoplay.h"
 #include "autoplay/Policy.h"
 #include "content/Scenes.h"
 #include "core/GDAnts.h"
-#include "core/QuillonRandom.h"
 #include "director/GameDirector.h"
-#include "engine/DataFolder.h"
-#include "engine/Device.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/SceneManager.h"
-#include "engine/Settings.h"
 #include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "engine/input/EventSystem.h"
@@ -35,52 +27,23 @@
 
 namespace {
 
-constexpr int kTopLevel = 30;
+// The engaged bot chosen before the boot, as the command line chooses it.
+struct EngagedBot {
+    EngagedBot() { autoplay::Requested().policy = autoplay::PolicyNamed("engaged"); }
+    ~EngagedBot() { autoplay::Requested() = {}; }
+    EngagedBot(const EngagedBot&) = delete;
+    EngagedBot& operator=(const EngagedBot&) = delete;
+};
 
-// A fresh process state in an empty data folder, the engaged bot in the game scene, and the first
-// `openStages` stages at their top level.
+// The engaged bot in the game scene, with the first `openStages` stages at their top level.
 class BotGame {
 public:
-    explicit BotGame(int openStages) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tw-bench-XXXXXX").string();
-        _path = ::mkdtemp(pattern.data());
-        engine::DataFolder::Override(_path);
-        engine::Settings::Unload();
-        engine::World::Get().Reset();
-        SDKs::Destroy();
-        engine::Device::SetProfile({});
-        engine::Resources::SetFolder(TW_ASSETS_DIR);
-        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
-        QuillonUtils::Random::Seed(1);
-        autoplay::Requested().policy = autoplay::PolicyNamed("engaged");
-
-        GDAnts::SetData(GDContainer{});
-        auto& info = GDAnts::Data().GameInfo;
-        for (int stage = 0; stage < openStages; ++stage) {
-            while (info.GetLevel(stage) < kTopLevel) info.SetNextLevel(stage);
-        }
-        content::RegisterScenes();
-        engine::SceneManager::LoadSceneNow(content::BootSceneIndex);
-        engine::HeadlessBackend::StepUntil(
-            [] { return engine::SceneManager::ActiveSceneIndex() == content::GameSceneIndex; }, 10);
-    }
-    ~BotGame() {
-        engine::World::Get().Reset();
-        SDKs::Destroy();
-        GDAnts::SetData(GDContainer{});
-        autoplay::Requested() = {};
-        engine::Settings::Unload();
-        engine::DataFolder::ClearOverride();
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    BotGame(const BotGame&) = delete;
-    BotGame& operator=(const BotGame&) = delete;
-
-    static bool Running() { return engine::SceneManager::ActiveSceneIndex() == content::GameSceneIndex; }
+    explicit BotGame(int openStages) : _game(openStages) {}
+    static bool Running() { return bench::BootedGame::Running(); }
 
 private:
-    std::filesystem::path _path;
+    EngagedBot _bot;
+    bench::BootedGame _game;
 };
 
 // Real seconds per game hour over `gameSeconds` of play, boot left out.

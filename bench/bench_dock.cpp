@@ -3,45 +3,24 @@
 // reaches.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <system_error>
-
+#include "BenchGame.h"
 #include "core/GDAnts.h"
-#include "engine/DataFolder.h"
-#include "engine/Settings.h"
 
 namespace {
-
-constexpr int kTopLevel = 30;
 
 class DockedGame {
 public:
     explicit DockedGame(int boxes) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tw-bench-dock-XXXXXX").string();
-        _path = ::mkdtemp(pattern.data());
-        engine::DataFolder::Override(_path);
-        engine::Settings::Unload();
-        GDAnts::SetData(GDContainer{});
+        bench::FreshSaveWithStagesAtTop(30);
         auto& info = GDAnts::Data().GameInfo;
-        for (int stage = 0; stage < 30; ++stage) {
-            while (info.GetLevel(stage) < kTopLevel) info.SetNextLevel(stage);
-        }
         for (int box = 0; box < boxes; ++box) info.BoxInfoForFactory.push_back({box % 30, 1000.0 * box});
     }
-    ~DockedGame() {
-        GDAnts::SetData(GDContainer{});
-        engine::Settings::Unload();
-        engine::DataFolder::ClearOverride();
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
+    ~DockedGame() { GDAnts::SetData(GDContainer{}); }
     DockedGame(const DockedGame&) = delete;
     DockedGame& operator=(const DockedGame&) = delete;
 
 private:
-    std::filesystem::path _path;
+    bench::DataFolder _folder;
 };
 
 void BM_DockSave(benchmark::State& state) {

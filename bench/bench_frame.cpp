@@ -4,22 +4,13 @@
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "ads/SDKs.h"
-#include "content/Scenes.h"
+#include "BenchGame.h"
 #include "core/GDAnts.h"
-#include "core/QuillonRandom.h"
 #include "director/GameDirector.h"
-#include "engine/DataFolder.h"
-#include "engine/Device.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/SceneManager.h"
-#include "engine/Settings.h"
 #include "engine/World.h"
 #include "engine/headless/HeadlessBackend.h"
 #include "stages/Stage.h"
@@ -28,61 +19,11 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-constexpr int kTopLevel = 30;  // 15 ants
 
-// An empty data folder of its own for as long as it lives.
-class DataFolder {
+// The booted game of the frame figures, run past the seconds in which every stage stays on.
+class BootedGame : public bench::BootedGame {
 public:
-    DataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tw-bench-XXXXXX").string();
-        _path = ::mkdtemp(pattern.data());
-        engine::DataFolder::Override(_path);
-        engine::Settings::Unload();
-    }
-    ~DataFolder() {
-        engine::Settings::Unload();
-        engine::DataFolder::ClearOverride();
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-
-private:
-    std::filesystem::path _path;
-};
-
-// A fresh process state, an empty data folder, and a game whose first `openStages` stages
-// stand at their top level; booted into the game scene and run past the seconds in which every stage
-// stays on.
-class BootedGame {
-public:
-    explicit BootedGame(int openStages) {
-        engine::World::Get().Reset();
-        SDKs::Destroy();
-        engine::Device::SetProfile({});
-        engine::Resources::SetFolder(TW_ASSETS_DIR);
-        engine::Log::SetConsoleLevel(engine::LogLevel::Warning);  // the boot's lines would bury the figures
-        QuillonUtils::Random::Seed(1);
-
-        GDAnts::SetData(GDContainer{});
-        auto& info = GDAnts::Data().GameInfo;
-        for (int stage = 0; stage < openStages; ++stage) {
-            while (info.GetLevel(stage) < kTopLevel) info.SetNextLevel(stage);
-        }
-        content::RegisterScenes();
-        engine::SceneManager::LoadSceneNow(content::BootSceneIndex);
-        engine::HeadlessBackend::StepUntil(
-            [] { return engine::SceneManager::ActiveSceneIndex() == content::GameSceneIndex; }, 10);
-    }
-
-    ~BootedGame() {
-        engine::World::Get().Reset();
-        SDKs::Destroy();
-        GDAnts::SetData(GDContainer{});
-    }
-
-    bool Running() const { return engine::SceneManager::ActiveSceneIndex() == content::GameSceneIndex; }
+    using bench::BootedGame::BootedGame;
 
     static StageManager* Manager() {
         return GameDirector::Instance() ? GameDirector::Instance()->StageManager() : nullptr;
@@ -104,9 +45,6 @@ public:
         }
         return on;
     }
-
-private:
-    DataFolder _folder;
 };
 
 void frame(benchmark::State& state, bool everyStageOn) {
@@ -171,12 +109,9 @@ BENCHMARK(BM_FastForwardMinute)->Arg(1)->Arg(30)->Unit(benchmark::kMillisecond)-
 // The save of a game with every stage open at its top level and a full load dock, written to the data
 // folder and read back.
 void BM_SaveAndLoad(benchmark::State& state) {
-    DataFolder folder;
-    GDAnts::SetData(GDContainer{});
+    const bench::DataFolder folder;
+    bench::FreshSaveWithStagesAtTop(30);
     auto& info = GDAnts::Data().GameInfo;
-    for (int stage = 0; stage < 30; ++stage) {
-        while (info.GetLevel(stage) < kTopLevel) info.SetNextLevel(stage);
-    }
     for (int box = 0; box < 50; ++box) info.BoxInfoForFactory.push_back({box % 30, 1000.0 * box});
     const bool load = state.range(0) == 1;
     if (load && !GDAnts::Save()) state.SkipWithError("the save could not be written");
