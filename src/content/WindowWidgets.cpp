@@ -10,20 +10,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-GameObject* box(const std::string& name, GameObject* parent, Vec2 center, Vec2 size) {
-    auto* object = GameObject::Create(name, parent);
-    object->Transform().localPosition = {center.x, center.y, 0};
-    object->Transform().sizeDelta = size;
-    return object;
-}
-
-engine::Image* panel(const std::string& name, GameObject* parent, Vec2 center, Vec2 size, Color color, float radius) {
-    auto* image = box(name, parent, center, size)->AddComponent<engine::Image>();
-    image->SetColor(color);
-    image->SetCornerRadius(radius);
-    return image;
-}
-
 engine::Image* picture(const std::string& name, GameObject* parent, Vec2 center, Vec2 size, const std::string& sprite,
                        Color color) {
     auto* image = box(name, parent, center, size)->AddComponent<engine::Image>();

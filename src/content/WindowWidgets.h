@@ -7,6 +7,7 @@
 #include "engine/Math.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Shapes.h"
 #include "engine/ui/Text.h"
 
 class ThemeManager;
@@ -23,9 +24,8 @@ inline constexpr engine::Color kPanelDark = engine::Color::RGB(139, 90, 43);
 // Laid over a button that cannot be pressed: it takes the tap and greys the button out.
 inline constexpr engine::Color kBlocker = engine::Color::RGB(120, 120, 120, 0.7f);
 
-engine::GameObject* box(const std::string& name, engine::GameObject* parent, engine::Vec2 center, engine::Vec2 size);
-engine::Image* panel(const std::string& name, engine::GameObject* parent, engine::Vec2 center, engine::Vec2 size,
-                     engine::Color color, float radius);
+using engine::shapes::box;
+using engine::shapes::panel;
 // A picture that never takes the pointer.
 engine::Image* picture(const std::string& name, engine::GameObject* parent, engine::Vec2 center, engine::Vec2 size,
                        const std::string& sprite, engine::Color color = {1, 1, 1, 1});

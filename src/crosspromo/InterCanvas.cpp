@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Shapes.h"
 #include "engine/ui/Text.h"
 #include "engine/video/VideoPlayer.h"
 
@@ -14,18 +15,12 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using engine::shapes::box;
 
 constexpr float kW = engine::Canvas::kDesignWidth;
 constexpr float kH = engine::Canvas::kDesignHeight;
 constexpr Vec2 kCornerButton{240, 110};
 constexpr float kMargin = 40;
-
-GameObject* box(const std::string& name, GameObject* parent, Vec2 center, Vec2 size) {
-    auto* object = GameObject::Create(name, parent);
-    object->Transform().localPosition = {center.x, center.y, 0};
-    object->Transform().sizeDelta = size;
-    return object;
-}
 
 // A hidden corner button with its caption.
 engine::Button* cornerButton(const std::string& name, GameObject* parent, float x, const std::string& caption,

@@ -9,6 +9,7 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Shapes.h"
 
 namespace platform {
 namespace {
@@ -17,6 +18,7 @@ using engine::Canvas;
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using engine::shapes::box;
 
 // Above the game's windows and its debug layers.
 constexpr int kOverlaySortingOrder = 1000;
@@ -24,18 +26,10 @@ constexpr float kW = Canvas::kDesignWidth;
 constexpr float kH = Canvas::kDesignHeight;
 constexpr double kTimeEpsilon = 1e-9;
 
-GameObject* box(const std::string& name, GameObject* parent, Vec2 center, Vec2 size) {
-    auto* object = GameObject::Create(name, parent);
-    object->Transform().localPosition = {center.x, center.y, 0};
-    object->Transform().sizeDelta = size;
-    return object;
-}
+constexpr float kCornerRadius = 20;
 
 engine::Image* panel(const std::string& name, GameObject* parent, Vec2 center, Vec2 size, Color color) {
-    auto* image = box(name, parent, center, size)->AddComponent<engine::Image>();
-    image->SetColor(color);
-    image->SetCornerRadius(20);
-    return image;
+    return engine::shapes::panel(name, parent, center, size, color, kCornerRadius);
 }
 
 engine::Text* label(const std::string& name, GameObject* parent, Vec2 center, const std::string& text, float size,

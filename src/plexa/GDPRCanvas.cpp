@@ -3,6 +3,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Shapes.h"
 #include "engine/ui/Sprite.h"
 #include "plexa/GDPRController.h"
 
@@ -12,26 +13,14 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
+using engine::shapes::box;
+using engine::shapes::panel;
 
 // Over the game's canvases, under the mediation SDK's own.
 constexpr int kSortingOrder = 900;
 constexpr float kW = engine::Canvas::kDesignWidth;
 constexpr float kH = engine::Canvas::kDesignHeight;
 constexpr float kPopupWidth = 1000;
-
-GameObject* box(const std::string& name, GameObject* parent, Vec2 center, Vec2 size) {
-    auto* object = GameObject::Create(name, parent);
-    object->Transform().localPosition = {center.x, center.y, 0};
-    object->Transform().sizeDelta = size;
-    return object;
-}
-
-engine::Image* panel(const std::string& name, GameObject* parent, Vec2 center, Vec2 size, Color color, float radius) {
-    auto* image = box(name, parent, center, size)->AddComponent<engine::Image>();
-    image->SetColor(color);
-    image->SetCornerRadius(radius);
-    return image;
-}
 
 engine::Text* label(const std::string& name, GameObject* parent, Vec2 center, Vec2 size, const std::string& text,
                     float fontSize, Color color) {
