@@ -30,6 +30,7 @@ RectTransform& Component::transform() const { return _gameObject->Transform(); }
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    _enabledState.Changed();
     if (!enabled) ++_timesDisabled;
     if (enabled) World::Get().enlist(*this);
     if (!_gameObject->ActiveInHierarchy() || !_awoken) return;

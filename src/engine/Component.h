@@ -36,6 +36,8 @@ public:
     std::uint64_t TimesDisabled() const { return _timesDisabled; }
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    // Changes whenever the component is switched on or off, for predicates that read Enabled().
+    const Watched& EnabledState() const { return _enabledState; }
 
     // Starts a routine under a name; it runs at once up to its first wait. Returns false (and drops the
     // routine) when the object is inactive, as a routine cannot start there.
@@ -75,6 +77,15 @@ protected:
     // it asks to be updated again.
     void SetUpdating(bool updating);
 
+    // Fast-forward (World::PassIdleFrames). A component that updates every frame may still let the
+    // world pass over frames when it can compute them at once. FramesToPass: how many of the coming
+    // frames it can leave to PassFrames, 0 when it must be updated in the next one; in those frames its
+    // updates would change nothing that another component, a routine, the save or the bot reads.
+    // PassFrames is called once the clock has moved over them and leaves the component exactly as that
+    // many Update, LateUpdate and FixedUpdate calls would have.
+    virtual long long FramesToPass() const { return 0; }
+    virtual void PassFrames(long long /*frames*/) {}
+
 private:
     friend class GameObject;
     friend class PhaseList;
@@ -87,6 +98,7 @@ private:
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     std::uint64_t _timesDisabled = 0;
+    Watched _enabledState;
     bool _awoken = false;
     bool _started = false;
     bool _enableCalled = false;      // OnEnable ran without a matching OnDisable

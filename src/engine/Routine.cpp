@@ -98,4 +98,10 @@ void WaitUntil::await_suspend(Routine::Handle h) const {
     suspend(h, WaitCondition::Kind::Predicate).predicate = predicate;
 }
 
+void NextFrameWhen::await_suspend(Routine::Handle h) const {
+    auto& wait = suspend(h, WaitCondition::Kind::Predicate);
+    wait.predicate = predicate;
+    wait.watched = watched;
+}
+
 }  // namespace engine

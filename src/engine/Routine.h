@@ -17,14 +17,30 @@
 // co_await, so the parent never carries on as if the step had worked: it may catch it there, or it
 // ends as well. The outermost routine logs "Routine '<name>' failed: <what>" once; the game goes on.
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace engine {
 
 struct RoutineState;
+
+// A piece of state that routines wait on with NextFrameWhen(predicate, watched...): whoever changes
+// the state calls Changed(). Such a predicate is asked in the frame after the wait begins and from then
+// on only in frames after a change of what it watches, so a fast-forward may pass the frames in between;
+// the predicate must therefore read nothing but the state it names. Copies share one count.
+class Watched {
+public:
+    void Changed() { ++*_version; }
+    std::shared_ptr<const std::uint64_t> Version() const { return _version; }
+
+private:
+    std::shared_ptr<std::uint64_t> _version = std::make_shared<std::uint64_t>(0);
+};
 
 struct WaitCondition {
     enum class Kind { None, NextFrame, ScaledTime, RealTime, FixedStep, Predicate };
@@ -38,6 +54,9 @@ struct WaitCondition {
     float singleSeconds = 0;
     long long afterFixedStep = 0;  // resume after this fixed step
     std::function<bool()> predicate;
+    // What a predicate watches, and the counts it saw when it was last asked (none yet: ask it).
+    std::vector<std::shared_ptr<const std::uint64_t>> watched;
+    std::vector<std::uint64_t> seen;
 };
 
 class Routine {
@@ -161,7 +180,14 @@ struct WaitUntil : WaitAwaiterBase {
 // while it waits. Unlike WaitUntil it never continues in the frame it was awaited in.
 struct NextFrameWhen : WaitUntil {
     using WaitUntil::WaitUntil;
+    // A predicate of the named state only (see Watched).
+    template <typename... State>
+    requires(sizeof...(State) > 0 && (std::is_same_v<State, Watched> && ...))
+        NextFrameWhen(std::function<bool()> condition, const State&... state)
+        : WaitUntil(std::move(condition)), watched{state.Version()...} {}
     bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    std::vector<std::shared_ptr<const std::uint64_t>> watched;
 };
 
 struct WaitWhile : WaitUntil {

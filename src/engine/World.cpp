@@ -22,7 +22,24 @@ bool reached(double now, const WaitCondition& w) {
     return now + kTimeEpsilon >= w.until;
 }
 
-bool ready(const WaitCondition& w, bool fixedPhase) {
+// A predicate that names its state is asked again only when some of that state changed since it was
+// last asked; it reads nothing else, so the answer could not have changed.
+bool watchedUnchanged(const WaitCondition& w) {
+    if (w.watched.empty() || w.seen.size() != w.watched.size()) return false;
+    for (std::size_t i = 0; i < w.watched.size(); ++i) {
+        if (*w.watched[i] != w.seen[i]) return false;
+    }
+    return true;
+}
+
+bool askPredicate(WaitCondition& w) {
+    if (watchedUnchanged(w)) return false;
+    w.seen.clear();
+    for (const auto& version : w.watched) w.seen.push_back(*version);
+    return w.predicate();
+}
+
+bool ready(WaitCondition& w, bool fixedPhase) {
     using Kind = WaitCondition::Kind;
     if (w.kind == Kind::FixedStep) return fixedPhase && Time::FixedStepCount() > w.afterFixedStep;
     if (fixedPhase || Time::FrameCount() <= w.afterFrame) return false;
@@ -31,7 +48,7 @@ bool ready(const WaitCondition& w, bool fixedPhase) {
         case Kind::NextFrame: return true;
         case Kind::ScaledTime: return reached(Time::TimeSinceStart(), w);
         case Kind::RealTime: return reached(Time::RealtimeSinceStart(), w);
-        case Kind::Predicate: return w.predicate();
+        case Kind::Predicate: return askPredicate(w);
         case Kind::FixedStep: break;
     }
     return false;
@@ -152,7 +169,7 @@ void World::resumeRoutines(bool fixedPhase) {
     }
     const std::size_t count = _routines.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const RoutineState& state = *_routines[i];
+        RoutineState& state = *_routines[i];
         if (state.done || state.stopped) continue;
         if (!state.running && ready(state.wait, fixedPhase)) {
             resume(_routines[i]);  // resume holds its own reference; a new fixed-step wait sets the flag again
@@ -203,7 +220,8 @@ bool World::nothingActs() const {
     if (SceneManager::IsLoadPending()) return false;
     using Kind = WaitCondition::Kind;
     return std::all_of(_routines.begin(), _routines.end(), [](const auto& s) {
-        return s->done || s->stopped || s->wait.kind == Kind::ScaledTime || s->wait.kind == Kind::RealTime;
+        if (s->done || s->stopped || s->wait.kind == Kind::ScaledTime || s->wait.kind == Kind::RealTime) return true;
+        return s->wait.kind == Kind::Predicate && watchedUnchanged(s->wait);
     });
 }
 
@@ -215,7 +233,7 @@ long long World::PassIdleFrames(double unscaledDelta, long long maxFrames) {
         Time::State next = t;
         advanceClock(next, unscaledDelta);
         const bool due = std::any_of(_routines.begin(), _routines.end(), [&next](const auto& s) {
-            if (s->done || s->stopped) return false;
+            if (s->done || s->stopped || s->wait.kind == WaitCondition::Kind::Predicate) return false;
             const bool scaled = s->wait.kind == WaitCondition::Kind::ScaledTime;
             return reached(scaled ? next.time : next.realtime, s->wait);
         });

@@ -109,6 +109,70 @@ TEST_F(FastForward, NothingIsPassedWhileAnythingMayAct) {
     EXPECT_EQ(world.PassIdleFrames(1.0 / 60, 100), 0) << "a predicate is asked every frame";
 }
 
+// What a routine waiting on named state has seen.
+struct Watcher {
+    engine::Watched state;
+    bool open = false;
+    int asked = 0;
+    long long resumedIn = -1;
+};
+
+Routine waitForOpen(Watcher& w) {
+    co_await engine::NextFrameWhen(
+        [&w] {
+            ++w.asked;
+            return w.open;
+        },
+        w.state);
+    w.resumedIn = Time::FrameCount();
+}
+
+Routine waitUntilOff(Host& host, bool& resumed) {
+    co_await engine::NextFrameWhen([&host] { return !host.Enabled(); }, host.EnabledState());
+    resumed = true;
+}
+
+// A predicate that names its state is asked in the frame after the wait begins, then only after a
+// change of that state; while it waits unchanged, the frames may be passed.
+TEST_F(FastForward, APredicateOfNamedStateIsAskedOnlyAfterAChange) {
+    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    StepFrames(2);
+    Watcher w;
+    host->StartRoutine(waitForOpen(w));
+    auto& world = engine::World::Get();
+    EXPECT_EQ(world.PassIdleFrames(1.0 / 60, 100), 0) << "it has not been asked yet";
+    Step();
+    EXPECT_EQ(w.asked, 1);
+    EXPECT_EQ(world.PassIdleFrames(1.0 / 60, 100), 100) << "nothing it watches has changed";
+    StepFrames(3);
+    EXPECT_EQ(w.asked, 1);
+
+    w.state.Changed();  // changed, but still closed: asked once more, and not resumed
+    EXPECT_EQ(world.PassIdleFrames(1.0 / 60, 100), 0);
+    Step();
+    EXPECT_EQ(w.asked, 2);
+    EXPECT_EQ(w.resumedIn, -1);
+
+    w.open = true;
+    w.state.Changed();
+    Step();
+    EXPECT_EQ(w.asked, 3);
+    EXPECT_EQ(w.resumedIn, Time::FrameCount());
+}
+
+// Switching a component on or off is state a predicate may watch.
+TEST_F(FastForward, SwitchingAComponentIsAChangeOfItsEnabledState) {
+    auto* host = GameObject::Create("host")->AddComponent<Host>();
+    StepFrames(2);
+    bool resumed = false;
+    host->StartRoutine(waitUntilOff(*host, resumed));
+    Step();
+    EXPECT_GT(engine::World::Get().PassIdleFrames(1.0 / 60, 10), 0);
+    host->SetEnabled(false);
+    Step();
+    EXPECT_TRUE(resumed);
+}
+
 TEST_F(FastForward, StopsShortOfTheFrameInWhichAWaitEnds) {
     auto* host = GameObject::Create("host")->AddComponent<Host>();
     EXPECT_EQ(engine::World::Get().PassIdleFrames(1.0 / 60, 100), 0) << "a new component starts in the next frame";
