@@ -50,6 +50,16 @@ public:
         _sortedEnd = _entries.size();
     }
 
+    // Calls visit on every listed component, in no particular order, for as long as it answers true;
+    // answers whether it always did.
+    template <typename Visit>
+    bool AllOf(Visit&& visit) const {
+        for (const Entry& e : _entries) {
+            if (e.component && !visit(*e.component)) return false;
+        }
+        return true;
+    }
+
     void Clear();
     // Nothing may act in the phase (a listed component that no longer would still counts until pruned).
     bool Empty() const { return _entries.empty(); }

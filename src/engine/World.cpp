@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <limits>
 
 #include "engine/Application.h"
 #include "engine/Http.h"
@@ -213,23 +214,48 @@ void World::Frame(double unscaledDelta) {
     _inFrame = false;
 }
 
-bool World::nothingActs() const {
-    if (_inFrame || _buildDepth > 0 || !_pendingDestroy.empty() || !_pendingWake.empty()) return false;
-    if (!_starting.Empty() || !_fixedUpdating.Empty() || !_updating.Empty() || !_lateUpdating.Empty()) return false;
-    if (Input::HasPendingEvents() || Http::InFlight() > 0 || MainThreadDispatcher::Pending() > 0) return false;
-    if (SceneManager::IsLoadPending()) return false;
+long long World::framesToPass() {
+    _passing.clear();
+    if (_inFrame || _buildDepth > 0 || !_pendingDestroy.empty() || !_pendingWake.empty()) return 0;
+    if (!_starting.Empty()) return 0;
+    if (Input::HasPendingEvents() || Http::InFlight() > 0 || MainThreadDispatcher::Pending() > 0) return 0;
+    if (SceneManager::IsLoadPending()) return 0;
     using Kind = WaitCondition::Kind;
-    return std::all_of(_routines.begin(), _routines.end(), [](const auto& s) {
+    const bool routinesWait = std::all_of(_routines.begin(), _routines.end(), [](const auto& s) {
         if (s->done || s->stopped || s->wait.kind == Kind::ScaledTime || s->wait.kind == Kind::RealTime) return true;
         return s->wait.kind == Kind::Predicate && watchedUnchanged(s->wait);
     });
+    if (!routinesWait) return 0;
+    // A component that updates holds the frames up unless it can compute them itself.
+    long long frames = std::numeric_limits<long long>::max();
+    const auto ask = [&](std::uint8_t phase) {
+        return [&, phase](Component& c) {
+            if (!inPhase(c, phase)) return true;  // switched off since it was listed: it will not act
+            frames = std::min(frames, c.FramesToPass());
+            if (frames <= 0) return false;
+            _passing.push_back(&c);
+            return true;
+        };
+    };
+    if (!_fixedUpdating.AllOf(ask(Component::kFixedUpdatePhase)) || !_updating.AllOf(ask(Component::kUpdatePhase)) ||
+        !_lateUpdating.AllOf(ask(Component::kLateUpdatePhase))) {
+        _passing.clear();
+        return 0;
+    }
+    // Each computes its frames once, in creation order, whatever phases it is listed in.
+    std::sort(_passing.begin(), _passing.end(),
+              [](const Component* a, const Component* b) { return a->_order < b->_order; });
+    _passing.erase(std::unique(_passing.begin(), _passing.end()), _passing.end());
+    return frames;
 }
 
 long long World::PassIdleFrames(double unscaledDelta, long long maxFrames) {
-    if (maxFrames <= 0 || !nothingActs()) return 0;
+    if (maxFrames <= 0) return 0;
+    const long long limit = std::min(maxFrames, framesToPass());
+    if (limit <= 0) return 0;
     auto& t = Time::state();
     long long passed = 0;
-    for (; passed < maxFrames; ++passed) {
+    for (; passed < limit; ++passed) {
         Time::State next = t;
         advanceClock(next, unscaledDelta);
         const bool due = std::any_of(_routines.begin(), _routines.end(), [&next](const auto& s) {
@@ -247,6 +273,10 @@ long long World::PassIdleFrames(double unscaledDelta, long long maxFrames) {
         }
         t = next;
     }
+    if (passed > 0) {
+        for (Component* c : _passing) c->PassFrames(passed);
+    }
+    _passing.clear();
     return passed;
 }
 

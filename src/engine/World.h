@@ -85,7 +85,9 @@ private:
     static bool inPhase(const Component& component, std::uint8_t phase);
     void runPhase(PhaseList& list, std::uint8_t phase, void (Component::*call)());
     void resumeRoutines(bool fixedPhase);
-    bool nothingActs() const;
+    // How many coming frames could be passed as far as the components and routines go: 0 when anything
+    // may act in the next frame; fills _passing with the updating components that compute them.
+    long long framesToPass();
     static void advanceClock(Time::State& t, double unscaledDelta);
     static bool fixedStepDue(const Time::State& t);
     static void resume(const std::shared_ptr<RoutineState>& state);
@@ -95,6 +97,7 @@ private:
     void destroyNow(Component& component);
     void destroyRoots(bool keepSurvivors);
     void sweep();
+    std::vector<Component*> _passing;
     const std::vector<Component*>& componentsOfType(const std::type_info& type,
                                                     bool (*isOfType)(const Component&)) const;
 

@@ -173,6 +173,54 @@ TEST_F(FastForward, SwitchingAComponentIsAChangeOfItsEnabledState) {
     EXPECT_TRUE(resumed);
 }
 
+// Updates every frame, adding up the game time, and can compute up to `reach` frames at once.
+struct Accumulating : engine::Component {
+    long long reach = 0;
+    long long updates = 0;
+    double total = 0;
+    std::vector<long long> passes;
+    void Update() override {
+        ++updates;
+        total += Time::DeltaTime();
+    }
+    long long FramesToPass() const override { return reach; }
+    void PassFrames(long long frames) override {
+        passes.push_back(frames);
+        updates += frames;
+        for (long long i = 0; i < frames; ++i) total += Time::DeltaTime();
+    }
+};
+
+// A component that can compute its frames lets them pass, as far as the nearest of its reach and the
+// routines' waits; the world ends up where stepping every frame leaves it.
+TEST_F(FastForward, AnUpdatingComponentThatComputesItsFramesLetsThemPass) {
+    std::vector<std::tuple<long long, double, Moment>> results;
+    for (bool fast : {false, true}) {
+        engine::World::Get().Reset();
+        auto* host = GameObject::Create("host")->AddComponent<Host>();
+        auto* counter = GameObject::Create("counter")->AddComponent<Accumulating>();
+        counter->reach = 45;
+        std::vector<Moment> log;
+        host->StartRoutine(everyHalfMinute(log));
+        if (fast) {
+            RunFor(120);
+            EXPECT_FALSE(counter->passes.empty());
+            for (long long frames : counter->passes) EXPECT_LE(frames, 45);
+        } else {
+            StepFrames(120 * 60);
+        }
+        results.emplace_back(counter->updates, counter->total, now());
+    }
+    EXPECT_EQ(results[0], results[1]);
+
+    auto* other = GameObject::Create("other")->AddComponent<Accumulating>();
+    Step();
+    EXPECT_EQ(engine::World::Get().PassIdleFrames(1.0 / 60, 100), 0) << "one updating component that cannot pass";
+    other->SetEnabled(false);
+    Step();
+    EXPECT_GT(engine::World::Get().PassIdleFrames(1.0 / 60, 100), 0);
+}
+
 TEST_F(FastForward, StopsShortOfTheFrameInWhichAWaitEnds) {
     auto* host = GameObject::Create("host")->AddComponent<Host>();
     EXPECT_EQ(engine::World::Get().PassIdleFrames(1.0 / 60, 100), 0) << "a new component starts in the next frame";
