@@ -9,7 +9,7 @@ Every figure is measured on the tree it was built from:
   callgrind over 600 frames, as a ratio;
 - headless fast-forward: game seconds per real second, a fresh 1-stage game and 30 stages at level 30;
 - a save and a load of the 30-stage game with a 1,000-box load dock (and with 50,000 boxes), on the disk with
-  its flushes;
+  its flushes, beside what the flushes alone take for a one-byte file;
 - window start to the game scene's first frame under Xvfb: from starting the binary to its log line of
   that frame, the median of five starts;
 - headless peak resident memory of the binary: a fresh game, 30 stages at level 30, and the same with a
@@ -133,6 +133,9 @@ def main():
         row(f"headless fast-forward, {label}", f"{speed:,.0f}x", ">= 10,000x", speed >= 10_000)
 
     runs = benchmark("bench_dock", "BM_Dock")
+    flushes = runs["BM_DockFlushes/real_time"]["real_time"]
+    row("a one-byte data file written with its flushes (the disk's floor for a save)", f"{flushes:.2f} ms",
+        "none (for scale)", None)
     for boxes in (1000, 50_000):
         save = runs[f"BM_DockSave/boxes:{boxes}/real_time"]["real_time"]
         load = runs[f"BM_DockLoad/boxes:{boxes}/real_time"]["real_time"]
