@@ -68,11 +68,18 @@ def save_file(folder, stages, boxes):
 
 
 def run_binary(arguments, env=None):
-    """Exit status, wall seconds and peak resident kilobytes of one run."""
-    start = time.monotonic()
-    process = subprocess.Popen([BINARY] + arguments, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
-    _, status, usage = os.wait4(process.pid, 0)
-    return status, time.monotonic() - start, usage.ru_maxrss
+    """Exit status, wall seconds and peak resident kilobytes of one run. The peak is GNU time's: a process
+    forked from this script starts with this script's memory, which the kernel counts into its peak across
+    the exec (a report that had built a 50,000-box save showed its own size), while time's child is forked
+    from a small program."""
+    with tempfile.NamedTemporaryFile("r") as peak:
+        start = time.monotonic()
+        status = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", peak.name, BINARY] + arguments,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env).returncode
+        seconds = time.monotonic() - start
+        # A failed run's line comes first ("Command exited with non-zero status 1"), the figure last.
+        kilobytes = int(peak.read().split()[-1])
+    return status, seconds, kilobytes
 
 
 def peak_memory(stages, boxes):
