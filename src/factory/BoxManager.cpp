@@ -47,10 +47,14 @@ bool BoxManager::IsAllowToLoadBox() const {
 void BoxManager::AddSubject(float delayTime) {
     auto* box = _currentBox.get();
     if (!box) return;
-    auto& balance = factory::GameBalance();
-    const double price = balance.GetValueOfSubject(_numberOfStage, balance.GetCurrentLevelOfStage(_numberOfStage)) *
-                         balance.GetMultiplierForPrestigeSystem();
-    StartRoutine("toShowPrice", toShowPrice(delayTime, price));
+    // The labels only show what the boxes will be paid for. A stage out of view has its shower switched
+    // off, and no one would see them: long columns then spend nothing on prices no one reads.
+    if (auto* shower = _priceSubjectShower.get(); shower && shower->IsActiveAndEnabled()) {
+        auto& balance = factory::GameBalance();
+        const double price = balance.GetValueOfSubject(_numberOfStage, balance.GetCurrentLevelOfStage(_numberOfStage)) *
+                             balance.GetMultiplierForPrestigeSystem();
+        StartRoutine("toShowPrice", toShowPrice(delayTime, price));
+    }
     box->AddSubject(delayTime);
     _isOneObjectLoading = true;
     StopRoutine("toResetStatusOneObjectLoading");

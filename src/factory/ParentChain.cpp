@@ -20,9 +20,7 @@ void ParentChain::Refresh(const engine::GameObject* parent) {
     }
 }
 
-bool ParentChain::copies(const engine::RectTransform& t) const {
-    return _upright && t.Owner().Parent() == _parent;
-}
+bool ParentChain::copies(const engine::RectTransform& t) const { return _upright && t.Owner().Parent() == _parent; }
 
 engine::Vec3 ParentChain::Position(const engine::RectTransform& t) const {
     if (!copies(t)) return t.Position();
