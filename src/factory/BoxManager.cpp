@@ -71,9 +71,15 @@ engine::Routine BoxManager::toResetStatusOneObjectLoading(float dt) {
     _isOneObjectLoading = false;
 }
 
-void BoxManager::RequestShiftRight(Box& box) { _reqShiftBoxes.emplace_back(&box); }
+void BoxManager::RequestShiftRight(Box& box) {
+    _reqShiftBoxes.emplace_back(&box);
+    _requests.Changed();
+}
 
-void BoxManager::RequestUp(Box& box) { _reqUpBoxes.emplace_back(&box); }
+void BoxManager::RequestUp(Box& box) {
+    _reqUpBoxes.emplace_back(&box);
+    _requests.Changed();
+}
 
 engine::Routine BoxManager::toUpdate() {
     for (;;) {
@@ -96,7 +102,9 @@ engine::Routine BoxManager::toUpdate() {
             _tempForToRemove.push_back(ref);
         }
         removeAll(_reqUpBoxes, _tempForToRemove);
-        co_await engine::NextFrameWhen([this] { return !_reqShiftBoxes.empty() || !_reqUpBoxes.empty(); });
+        // A box refused room keeps its request, so the manager looks again every frame until the lift lets
+        // it on; with no request it sleeps until the next one.
+        co_await engine::NextFrameWhen([this] { return !_reqShiftBoxes.empty() || !_reqUpBoxes.empty(); }, _requests);
     }
 }
 

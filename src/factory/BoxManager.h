@@ -55,6 +55,7 @@ private:
     std::vector<engine::Ref<Box>> _reqShiftBoxes;
     std::vector<engine::Ref<Box>> _reqUpBoxes;
     std::vector<engine::Ref<Box>> _tempForToRemove;
+    engine::Watched _requests;  // the two request lists
     engine::Ref<Box> _currentBox;
     Stage* _stage = nullptr;  // the stage holds this manager's object, so it outlives the manager
     int _numberOfStage = 0;
