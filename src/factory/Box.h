@@ -56,6 +56,7 @@ private:
     engine::Routine toEndLoading();
     engine::Routine toShiftRight();
     void setFilling(int count);
+    void play(engine::Animation& player, const engine::AnimationClip& clip);
     // Opening and closing run faster during a game speed boost, though less than the boost itself.
     static float animationSpeed();
 

@@ -44,12 +44,17 @@ bool BoxManager::IsAllowToLoadBox() const {
     return box && !_isOneObjectLoading && box->IsLoading();
 }
 
+bool BoxManager::InView() const {
+    const auto* shower = _priceSubjectShower.get();
+    return !shower || shower->IsActiveAndEnabled();
+}
+
 void BoxManager::AddSubject(float delayTime) {
     auto* box = _currentBox.get();
     if (!box) return;
-    // The labels only show what the boxes will be paid for. A stage out of view has its shower switched
-    // off, and no one would see them: long columns then spend nothing on prices no one reads.
-    if (auto* shower = _priceSubjectShower.get(); shower && shower->IsActiveAndEnabled()) {
+    // The labels only show what the boxes will be paid for: long columns spend nothing on prices no one
+    // sees.
+    if (auto* shower = _priceSubjectShower.get(); shower && InView()) {
         auto& balance = factory::GameBalance();
         const double price = balance.GetValueOfSubject(_numberOfStage, balance.GetCurrentLevelOfStage(_numberOfStage)) *
                              balance.GetMultiplierForPrestigeSystem();

@@ -36,6 +36,9 @@ public:
     void RequestShiftRight(Box& box);
     void RequestUp(Box& box);
 
+    // Whether the player can see the stage: its stage switches the price labels off with the rest of it
+    // when it leaves the visible band.
+    bool InView() const;
     Stage* OwnerStage() const { return _stage; }
     int NumberOfStage() const { return _numberOfStage; }
     Box* CurrentBox() const { return _currentBox.get(); }
