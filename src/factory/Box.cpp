@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -112,6 +113,10 @@ void Box::setFilling(int count) {
             _capacity > 0 ? factory::Clamp01(static_cast<float>(count) / static_cast<float>(_capacity)) : 0;
         bar->Transform().sizeDelta.x = _floatWidthOfFilling * ratio;
     }
+}
+
+long long Box::FramesToPass() const {
+    return std::fabs(transform().localPosition.y - _prevPosY) < 0.01f ? std::numeric_limits<long long>::max() : 0;
 }
 
 void Box::Update() {

@@ -49,6 +49,8 @@ public:
 
 protected:
     void Update() override;
+    // A box at rest changes nothing from frame to frame.
+    long long FramesToPass() const override;
 
 private:
     engine::Routine toOpen(float seconds);

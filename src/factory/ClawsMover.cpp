@@ -34,14 +34,28 @@ engine::Vec2 ClawsMover::canvasScale() const {
 }
 
 void ClawsMover::Update() {
+    scroll(1);
+    forgetDestroyedBoxes();
+}
+
+long long ClawsMover::FramesToPass() const { return std::numeric_limits<long long>::max(); }
+
+void ClawsMover::PassFrames(long long frames) {
+    scroll(frames);
+    forgetDestroyedBoxes();
+}
+
+void ClawsMover::scroll(long long frames) {
     const float speed = Speed();
     if (auto* strip = _claws.get(); strip && _heightMax > 0) {
         auto& position = strip->Transform().localPosition;
-        const float travelled = position.y - _startPosY + speed * static_cast<float>(engine::Time::DeltaTime());
-        position.y = travelled - std::floor(travelled / _heightMax) * _heightMax + _startPosY;
+        const float step = speed * static_cast<float>(engine::Time::DeltaTime());
+        for (long long frame = 0; frame < frames; ++frame) {
+            const float travelled = position.y - _startPosY + step;
+            position.y = travelled - std::floor(travelled / _heightMax) * _heightMax + _startPosY;
+        }
     }
     factory::SetBlur(_clawBlur, factory::Clamp01((speed - _speedForMinBlur) / (_speedForMaxBlur - _speedForMinBlur)));
-    forgetDestroyedBoxes();
 }
 
 // The heights are those the routines left last frame, and nothing else moves a lifted box; only a box

@@ -52,11 +52,17 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // The strip's scrolling and the blur are only drawn, and each frame's step is the same while
+    // nothing acts: a fast-forward computes the frames at once.
+    long long FramesToPass() const override;
+    void PassFrames(long long frames) override;
 
 private:
     engine::Routine toDownSpeed();
     engine::Routine toMoveUp(engine::Ref<Box> box, int numberOfStage);
     engine::Vec2 canvasScale() const;
+    // Moves the strip as `frames` updates of this frame's length would, and sets the blur.
+    void scroll(long long frames);
     void takeOnLift(Box& box);
     const std::vector<float>& liftedHeights() const;
     void refreshLiftedHeights() const;
