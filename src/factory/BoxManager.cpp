@@ -107,9 +107,14 @@ engine::Routine BoxManager::toUpdate() {
             _tempForToRemove.push_back(ref);
         }
         removeAll(_reqUpBoxes, _tempForToRemove);
-        // A box refused room keeps its request, so the manager looks again every frame until the lift lets
-        // it on; with no request it sleeps until the next one.
-        co_await engine::NextFrameWhen([this] { return !_reqShiftBoxes.empty() || !_reqUpBoxes.empty(); }, _requests);
+        // A box refused room keeps its request, so the manager looks again next frame, and every frame
+        // until the lift lets it on; with no request it sleeps until the next one.
+        if (!_reqShiftBoxes.empty() || !_reqUpBoxes.empty()) {
+            co_await engine::NextFrame();
+        } else {
+            co_await engine::NextFrameWhen([this] { return !_reqShiftBoxes.empty() || !_reqUpBoxes.empty(); },
+                                           _requests);
+        }
     }
 }
 

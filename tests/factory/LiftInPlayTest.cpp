@@ -88,8 +88,7 @@ TEST_P(LiftInPlayTest, BoxesOfEveryStageRideUpIntoTheDockAndRoomChecksSeeTheLift
     EXPECT_EQ(boostedWhileRiding, GetParam().dragForce > 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rides, LiftInPlayTest,
-                         ::testing::Values(RideCase{"AtRest", 0}, RideCase{"DragBoosted", 1}),
+INSTANTIATE_TEST_SUITE_P(Rides, LiftInPlayTest, ::testing::Values(RideCase{"AtRest", 0}, RideCase{"DragBoosted", 1}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
