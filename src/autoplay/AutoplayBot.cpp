@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ads/GameAdsManagerBase.h"
 #include "ads/TestAdsPanel.h"
@@ -16,6 +17,7 @@
 #include "director/GameDirector.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "engine/headless/HeadlessBackend.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -153,6 +155,26 @@ void AutoplayBot::Update() {
     }
     if (!_looking) return;
     if (++_actions > kMaxActionsPerLook || !act()) _looking = false;
+}
+
+long long AutoplayBot::FramesToPass() const {
+    constexpr long long kAny = std::numeric_limits<long long>::max();
+    if (_policy.lookEverySeconds <= 0) return kAny;
+    if (_looking || !_events.empty() || _videoSince || advertShown()) return 0;
+    // Frames of the fast-forward's step: the next look and the next income sample stay ahead of them,
+    // with a frame to spare for the rounding of the clock's sums.
+    const double step = engine::HeadlessBackend::FrameStep() * engine::Time::TimeScale();
+    if (step <= 0) return 0;
+    const double now = engine::Time::TimeSinceStart();
+    const double due = std::min(_nextLookAt, _incomeSampleAt + 60);
+    return std::max(0LL, static_cast<long long>(std::floor((due - now) / step)) - 2);
+}
+
+bool AutoplayBot::advertShown() const {
+    if (engine::World::Get().FindObjectOfType<platform::MediationTestCard>()) return true;
+    auto* director = GameDirector::Instance();
+    auto* ads = director ? director->AdsManager() : nullptr;
+    return ads && (shown(ads->_rootTestAdsReward.get()) || shown(ads->_rootTestAdsInter.get()));
 }
 
 bool AutoplayBot::closeAdvert(TestAdsPanel* panel) {

@@ -1,8 +1,11 @@
 #include "windows/Tutorial.h"
 
+#include <limits>
+
 #include "balance/Balance.h"
 #include "core/GDAnts.h"
 #include "director/GameDirector.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "factory/AutoManager.h"
 #include "factory/ClawsMover.h"
@@ -60,9 +63,18 @@ void Tutorial::Start() {
 }
 
 void Tutorial::FixedUpdate() {
+    _chosenInStep = engine::Time::FixedStepCount();
     auto& data = GDAnts::Data();
     ResetLesson(data, data.GameInfo.GetLevel(0));
     show(ChooseHand(readState()));
+}
+
+// Everything the choice reads changes only when something else acts, so the steps of frames that the
+// world may pass would all choose as the first of them does.
+long long Tutorial::FramesToPass() const { return std::numeric_limits<long long>::max(); }
+
+void Tutorial::PassFrames(long long /*frames*/) {
+    if (engine::Time::FixedStepCount() != _chosenInStep) FixedUpdate();
 }
 
 TutorialState Tutorial::readState() const {
