@@ -17,7 +17,6 @@
 #include "director/GameDirector.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "engine/headless/HeadlessBackend.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -161,9 +160,10 @@ long long AutoplayBot::FramesToPass() const {
     constexpr long long kAny = std::numeric_limits<long long>::max();
     if (_policy.lookEverySeconds <= 0) return kAny;
     if (_looking || !_events.empty() || _videoSince || advertShown()) return 0;
-    // Frames of the fast-forward's step: the next look and the next income sample stay ahead of them,
-    // with a frame to spare for the rounding of the clock's sums.
-    const double step = engine::HeadlessBackend::FrameStep() * engine::Time::TimeScale();
+    // Frames of the target rate, the fast-forward's step: the next look and the next income sample stay
+    // ahead of them, with a frame to spare for the rounding of the clock's sums.
+    const int rate = engine::Time::TargetFrameRate();
+    const double step = rate > 0 ? engine::Time::TimeScale() / rate : 0;
     if (step <= 0) return 0;
     const double now = engine::Time::TimeSinceStart();
     const double due = std::min(_nextLookAt, _incomeSampleAt + 60);
