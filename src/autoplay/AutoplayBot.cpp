@@ -60,6 +60,27 @@ engine::Button* buttonNamed(engine::GameObject& root, const char* name) {
     return nullptr;
 }
 
+// A scroll view clips what it holds to its viewport, and a stage's scroll view holds nothing a tap
+// outside it could land on: a point clearly outside reaches no stage, and most stages of a long column
+// lie outside. Asking the canvas instead walks its whole tree for each of them.
+bool clippedAway(const engine::GameObject& target, engine::Vec2 at) {
+    constexpr float kMargin = 1;  // the clip and a graphic's hit test round apart at the very edge
+    for (const engine::GameObject* o = target.Parent(); o; o = o->Parent()) {
+        auto* scroll = o->GetComponent<engine::ScrollRect>();
+        if (!scroll || !scroll->Enabled() || !scroll->Viewport()) continue;
+        engine::Vec2 corners[4];
+        scroll->Viewport()->Transform().GetWorldCorners(corners);
+        engine::Vec2 min = corners[0], max = corners[0];
+        for (const engine::Vec2& p : corners) {
+            min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+            max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+        }
+        if (at.x < min.x - kMargin || at.x > max.x + kMargin || at.y < min.y - kMargin || at.y > max.y + kMargin)
+            return true;
+    }
+    return false;
+}
+
 bool isAncestorOrSelf(const engine::GameObject* ancestor, const engine::GameObject* object) {
     for (; object; object = object->Parent()) {
         if (object == ancestor) return true;
@@ -375,8 +396,9 @@ bool AutoplayBot::hurry() {
     if (auto* stages = GameDirector::Instance()->StageManager()) {
         std::vector<Stage*> visible;
         for (const auto& stage : stages->Stages()) {
-            if (stage && stage->IsUnlocked() && stage->StageRect() &&
-                reachable(*stage->StageRect(), centreOf(*stage->StageRect())))
+            if (!stage || !stage->IsUnlocked() || !stage->StageRect()) continue;
+            const engine::Vec2 centre = centreOf(*stage->StageRect());
+            if (!clippedAway(*stage->StageRect(), centre) && reachable(*stage->StageRect(), centre))
                 visible.push_back(stage.get());
         }
         if (!visible.empty()) {
