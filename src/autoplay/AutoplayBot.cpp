@@ -7,6 +7,7 @@
 #include "ads/GameAdsManagerBase.h"
 #include "ads/TestAdsPanel.h"
 #include "autoplay/Autoplay.h"
+#include "autoplay/FramesBefore.h"
 #include "balance/Balance.h"
 #include "bonuses/UIBonuses.h"
 #include "bonuses/UIBoostMoneyButton.h"
@@ -181,14 +182,7 @@ long long AutoplayBot::FramesToPass() const {
     constexpr long long kAny = std::numeric_limits<long long>::max();
     if (_policy.lookEverySeconds <= 0) return kAny;
     if (_looking || !_events.empty() || _videoSince || advertShown()) return 0;
-    // Frames of the target rate, the fast-forward's step: the next look and the next income sample stay
-    // ahead of them, with a frame to spare for the rounding of the clock's sums.
-    const int rate = engine::Time::TargetFrameRate();
-    const double step = rate > 0 ? engine::Time::TimeScale() / rate : 0;
-    if (step <= 0) return 0;
-    const double now = engine::Time::TimeSinceStart();
-    const double due = std::min(_nextLookAt, _incomeSampleAt + 60);
-    return std::max(0LL, static_cast<long long>(std::floor((due - now) / step)) - 2);
+    return FramesBefore(std::min(_nextLookAt, _incomeSampleAt + 60));
 }
 
 bool AutoplayBot::advertShown() const {
