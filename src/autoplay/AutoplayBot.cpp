@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ads/GameAdsManagerBase.h"
 #include "ads/TestAdsPanel.h"
 #include "autoplay/Autoplay.h"
+#include "autoplay/FramesBefore.h"
 #include "balance/Balance.h"
 #include "bonuses/UIBonuses.h"
 #include "bonuses/UIBoostMoneyButton.h"
@@ -57,6 +59,27 @@ engine::Button* buttonNamed(engine::GameObject& root, const char* name) {
         if (button->gameObject().Name() == name && usable(button)) return button;
     }
     return nullptr;
+}
+
+// A scroll view clips what it holds to its viewport, and a stage's scroll view holds nothing a tap
+// outside it could land on: a point clearly outside reaches no stage, and most stages of a long column
+// lie outside. Asking the canvas instead walks its whole tree for each of them.
+bool clippedAway(const engine::GameObject& target, engine::Vec2 at) {
+    constexpr float kMargin = 1;  // the clip and a graphic's hit test round apart at the very edge
+    for (const engine::GameObject* o = target.Parent(); o; o = o->Parent()) {
+        auto* scroll = o->GetComponent<engine::ScrollRect>();
+        if (!scroll || !scroll->Enabled() || !scroll->Viewport()) continue;
+        engine::Vec2 corners[4];
+        scroll->Viewport()->Transform().GetWorldCorners(corners);
+        engine::Vec2 min = corners[0], max = corners[0];
+        for (const engine::Vec2& p : corners) {
+            min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+            max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+        }
+        if (at.x < min.x - kMargin || at.x > max.x + kMargin || at.y < min.y - kMargin || at.y > max.y + kMargin)
+            return true;
+    }
+    return false;
 }
 
 bool isAncestorOrSelf(const engine::GameObject* ancestor, const engine::GameObject* object) {
@@ -153,6 +176,20 @@ void AutoplayBot::Update() {
     }
     if (!_looking) return;
     if (++_actions > kMaxActionsPerLook || !act()) _looking = false;
+}
+
+long long AutoplayBot::FramesToPass() const {
+    constexpr long long kAny = std::numeric_limits<long long>::max();
+    if (_policy.lookEverySeconds <= 0) return kAny;
+    if (_looking || !_events.empty() || _videoSince || advertShown()) return 0;
+    return FramesBefore(std::min(_nextLookAt, _incomeSampleAt + 60));
+}
+
+bool AutoplayBot::advertShown() const {
+    if (engine::World::Get().FindObjectOfType<platform::MediationTestCard>()) return true;
+    auto* director = GameDirector::Instance();
+    auto* ads = director ? director->AdsManager() : nullptr;
+    return ads && (shown(ads->_rootTestAdsReward.get()) || shown(ads->_rootTestAdsInter.get()));
 }
 
 bool AutoplayBot::closeAdvert(TestAdsPanel* panel) {
@@ -353,8 +390,9 @@ bool AutoplayBot::hurry() {
     if (auto* stages = GameDirector::Instance()->StageManager()) {
         std::vector<Stage*> visible;
         for (const auto& stage : stages->Stages()) {
-            if (stage && stage->IsUnlocked() && stage->StageRect() &&
-                reachable(*stage->StageRect(), centreOf(*stage->StageRect())))
+            if (!stage || !stage->IsUnlocked() || !stage->StageRect()) continue;
+            const engine::Vec2 centre = centreOf(*stage->StageRect());
+            if (!clippedAway(*stage->StageRect(), centre) && reachable(*stage->StageRect(), centre))
                 visible.push_back(stage.get());
         }
         if (!visible.empty()) {

@@ -42,6 +42,8 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    // Between its looks the bot only watches the clock: those frames may pass.
+    long long FramesToPass() const override;
 
 private:
     struct PointerEvent {
@@ -51,6 +53,7 @@ private:
     };
 
     bool act();  // one step of a look; false when there is nothing left to do
+    bool advertShown() const;
     bool closeAdvert(TestAdsPanel* panel);
     bool closeAdvert(platform::MediationTestCard& card);
     bool handleWindow(WindowId id);

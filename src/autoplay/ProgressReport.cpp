@@ -1,16 +1,21 @@
 #include "autoplay/ProgressReport.h"
 
 #include <cstdio>
+#include <limits>
 #include <numeric>
 
 #include "ads/GameAdsManagerBase.h"
 #include "autoplay/Autoplay.h"
+#include "autoplay/FramesBefore.h"
 #include "core/GDAnts.h"
 #include "director/GameDirector.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
 namespace autoplay {
+namespace {
+constexpr double kSlack = 0.01;
+}
 
 bool ProgressReport::Open(const std::string& path) {
     _out.open(path, std::ios::out | std::ios::trunc);
@@ -32,8 +37,14 @@ void ProgressReport::Update() {
     if (!_out.is_open()) return;
     // Game time: the frames in which the game ran, as --run-seconds counts them (not the time behind an
     // advert). A hundredth of a second of slack absorbs the sum's rounding over a long run.
-    const auto minutes = static_cast<long long>((engine::Time::TimeSinceStart() + 0.01) / 60.0);
+    const auto minutes = static_cast<long long>((engine::Time::TimeSinceStart() + kSlack) / 60.0);
     while (_rowsWritten < minutes) writeRow(++_rowsWritten);
+}
+
+double ProgressReport::nextRowAt() const { return 60.0 * static_cast<double>(_rowsWritten + 1) - kSlack; }
+
+long long ProgressReport::FramesToPass() const {
+    return _out.is_open() ? FramesBefore(nextRowAt()) : std::numeric_limits<long long>::max();
 }
 
 void ProgressReport::writeRow(long long minute) {

@@ -22,8 +22,11 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    // Rows come at whole game minutes: the frames before the next may pass.
+    long long FramesToPass() const override;
 
 private:
+    double nextRowAt() const;
     void writeRow(long long minute);
 
     std::ofstream _out;

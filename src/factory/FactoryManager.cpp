@@ -36,6 +36,8 @@ void FactoryManager::Update() {
     auto* text = _incomeRate.get();
     if (!text) return;
     const double rate = _income.PerSecond(engine::Time::TimeSinceStart());
+    if (rate == _shownRate) return;  // formatted only when it moves
+    _shownRate = rate;
     const std::string label = "$" + QuillonUtils::Other::SetStringNumberInFormatK(rate, true, false) + "/s";
     // The rate moves a few times a second at most; an unchanged text is not laid out again.
     if (text->GetText() != label) text->SetText(label);

@@ -49,4 +49,5 @@ private:
     std::int32_t _xBoostMoney = 1;
     float _maxWidthOfLevelProugress = 0;
     IncomeRate _income;
+    double _shownRate = -1;  // the rate the label was last written for
 };

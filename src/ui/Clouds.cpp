@@ -5,13 +5,12 @@
 void Clouds::Awake() {
     auto* anim = Anim.get();
     if (!anim || !AnimClip) return;
-    if (auto* state = anim->State(AnimClip->Name())) {
-        state->SetSpeed(Speed);
-        anim->Play(AnimClip->Name());
-    }
+    if (anim->State(AnimClip->Name())) anim->Play(AnimClip->Name());
+    applyPreference();
+    Listen(LessMotion::Changed(), [this] { applyPreference(); });
 }
 
-void Clouds::Update() {
+void Clouds::applyPreference() {
     auto* anim = Anim.get();
     if (!anim || !AnimClip) return;
     if (auto* state = anim->State(AnimClip->Name())) state->SetSpeed(LessMotion::On() ? 0 : Speed);

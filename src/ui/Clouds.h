@@ -1,6 +1,6 @@
 #pragma once
 // Lets the clouds drift: plays their looping clip at a slow speed from creation, and holds them where
-// they are while the player asks for less motion.
+// they are while the player asks for less motion (told when the preference changes, never polled).
 #include <memory>
 
 #include "engine/Component.h"
@@ -16,5 +16,7 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
+
+private:
+    void applyPreference();
 };

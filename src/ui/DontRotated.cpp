@@ -1,5 +1,7 @@
 #include "ui/DontRotated.h"
 
+#include <limits>
+
 #include "engine/GameObject.h"
 
 void DontRotated::LateUpdate() {
@@ -8,3 +10,7 @@ void DontRotated::LateUpdate() {
     const float parentRotation = parent ? parent->Transform().WorldRotation() : 0.0f;
     rect.localRotation = _angle - parentRotation;
 }
+
+long long DontRotated::FramesToPass() const { return std::numeric_limits<long long>::max(); }
+
+void DontRotated::PassFrames(long long /*frames*/) { LateUpdate(); }

@@ -8,4 +8,7 @@ public:
 
 protected:
     void LateUpdate() override;
+    // The parents turn only when something acts: frames without that would set the same angle.
+    long long FramesToPass() const override;
+    void PassFrames(long long frames) override;
 };

@@ -1,6 +1,7 @@
 #include "ui/UIWindowSystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/GDAnts.h"
 #include "director/GameDirector.h"
@@ -32,12 +33,18 @@ void UIWindowSystem::Update() {
     // Every frame while the back key is held: held over a window with another queued, the first frame
     // shows the queued one and the next asks to quit; once the quit confirmation shows, holding on does
     // nothing more.
-    if (!engine::Input::BackKeyHeld() || CurrentWindow() == WindowId::QuitGame) return;
+    if (!backKeyActs()) return;
     const WindowId closed = CurrentWindow();
     RequestToHideCurrentWindow();
     RequestToShowWindow(WindowId::QuitGame);
     if (closed != WindowId::None) RequestToShowWindow(closed);
 }
+
+bool UIWindowSystem::backKeyActs() const {
+    return engine::Input::BackKeyHeld() && CurrentWindow() != WindowId::QuitGame;
+}
+
+long long UIWindowSystem::FramesToPass() const { return backKeyActs() ? 0 : std::numeric_limits<long long>::max(); }
 
 void UIWindowSystem::RequestToShowWindow(WindowId id) {
     if (std::find(_buffer.begin(), _buffer.end(), id) != _buffer.end()) return;

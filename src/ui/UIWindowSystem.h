@@ -59,8 +59,11 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // Only a held back key makes it act; frames without one may pass.
+    long long FramesToPass() const override;
 
 private:
+    bool backKeyActs() const;
     void show(WindowId id);
     void hide(const WindowData& window);
     void setShadow(bool use);

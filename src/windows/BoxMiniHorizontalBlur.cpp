@@ -1,6 +1,7 @@
 #include "windows/BoxMiniHorizontalBlur.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/GameObject.h"
 #include "factory/Factory.h"
@@ -24,3 +25,7 @@ void BoxMiniHorizontalBlur::Update() {
                                                   0.0f, 1.0f);
     factory::SetBlur(_blur, t);
 }
+
+long long BoxMiniHorizontalBlur::FramesToPass() const { return std::numeric_limits<long long>::max(); }
+
+void BoxMiniHorizontalBlur::PassFrames(long long /*frames*/) { Update(); }

@@ -24,6 +24,9 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    // The speed and the preference change only when something acts: frames without that blur alike.
+    long long FramesToPass() const override;
+    void PassFrames(long long frames) override;
 
 private:
     engine::Ref<engine::Animation> _animation;

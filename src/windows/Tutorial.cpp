@@ -1,8 +1,11 @@
 #include "windows/Tutorial.h"
 
+#include <limits>
+
 #include "balance/Balance.h"
 #include "core/GDAnts.h"
 #include "director/GameDirector.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "factory/AutoManager.h"
 #include "factory/ClawsMover.h"
@@ -60,9 +63,18 @@ void Tutorial::Start() {
 }
 
 void Tutorial::FixedUpdate() {
+    _chosenInStep = engine::Time::FixedStepCount();
     auto& data = GDAnts::Data();
     ResetLesson(data, data.GameInfo.GetLevel(0));
     show(ChooseHand(readState()));
+}
+
+// Everything the choice reads changes only when something else acts, so the steps of frames that the
+// world may pass would all choose as the first of them does.
+long long Tutorial::FramesToPass() const { return std::numeric_limits<long long>::max(); }
+
+void Tutorial::PassFrames(long long /*frames*/) {
+    if (engine::Time::FixedStepCount() != _chosenInStep) FixedUpdate();
 }
 
 TutorialState Tutorial::readState() const {
@@ -80,12 +92,14 @@ TutorialState Tutorial::readState() const {
     s.gameLevel = info.CurrentGameLevel();
     s.boxesInDock = static_cast<int>(info.BoxInfoForFactory.size());
     s.truckLoading = _autoManager && _autoManager->IsLoadingAuto();
-    if (const Balance* balance = GameDirector::Instance() ? GameDirector::Instance()->Balance() : nullptr) {
-        s.stage0Price = balance->GetPriceUpgradeStage(0);
-        s.factoryPrice = balance->GetPriceUpgradeOfFactory(s.factoryLevel + 1);
-        s.gameLevelNeed = balance->GetAmoutIfMoneyForGameLevel(s.gameLevel + 1);
-        s.truckCapacity = balance->GetCapacityOfTruck();
-    }
+    // The prices weigh only after both lessons, each only while its first purchase is still to come: the
+    // balance is asked nothing that the choice would not read.
+    const Balance* balance = GameDirector::Instance() ? GameDirector::Instance()->Balance() : nullptr;
+    if (!balance || s.tapsOnStage <= 0 || s.slides <= 0) return s;
+    if (s.stage0Level == 0) s.stage0Price = balance->GetPriceUpgradeStage(0);
+    if (s.factoryLevel == 0) s.factoryPrice = balance->GetPriceUpgradeOfFactory(s.factoryLevel + 1);
+    if (s.gameLevel == 0) s.gameLevelNeed = balance->GetAmoutIfMoneyForGameLevel(s.gameLevel + 1);
+    if (s.boxesInDock >= kDockBoxesForTruckHand && s.truckLoading) s.truckCapacity = balance->GetCapacityOfTruck();
     return s;
 }
 

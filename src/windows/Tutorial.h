@@ -57,6 +57,8 @@ public:
 protected:
     void Start() override;
     void FixedUpdate() override;
+    long long FramesToPass() const override;
+    void PassFrames(long long frames) override;
 
 private:
     TutorialState readState() const;
@@ -66,4 +68,5 @@ private:
     engine::Ref<engine::GameObject> _handOnUpgradeStage;
     std::vector<engine::Ref<engine::GameObject>> _hands;  // in TutorialHand order, from Stage on
     TutorialHand _shown = TutorialHand::None;
+    long long _chosenInStep = -1;  // the fixed step of the last choice
 };
