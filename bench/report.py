@@ -9,7 +9,8 @@ Every figure is measured on the tree it was built from:
   callgrind over 600 frames, as a ratio;
 - headless fast-forward: game seconds per real second, a fresh 1-stage game and 30 stages at level 30;
 - a save and a load of the 30-stage game with a 1,000-box load dock (and with 50,000 boxes), on the disk with
-  its flushes, beside what the flushes alone take for a one-byte file;
+  its flushes, beside what the flushes alone take for a one-byte file and what the same save and load take
+  in a folder in memory;
 - window start to the game scene's first frame under Xvfb: from starting the binary to its log line of
   that frame, the median of five starts;
 - headless peak resident memory of the binary: a fresh game, 30 stages at level 30, and the same with a
@@ -41,10 +42,10 @@ def row(measure, figure, goal, met):
     print(f"  {measure}: {figure} (goal {goal})", flush=True)
 
 
-def benchmark(program, pattern):
+def benchmark(program, pattern, env=None):
     """The runs of a Google Benchmark program whose names match, by name."""
     out = subprocess.run([os.path.join(BENCH, program), f"--benchmark_filter={pattern}", "--benchmark_format=json"],
-                         check=True, capture_output=True, text=True).stdout
+                         check=True, capture_output=True, text=True, env=env).stdout
     return {run["name"]: run for run in json.loads(out)["benchmarks"]}
 
 
@@ -151,6 +152,13 @@ def main():
                 max(save, load) <= 0.3)
         else:
             row(f"save / load of a {boxes:,}-box dock, on disk", f"{save:.2f} / {load:.2f} ms", "none (for scale)", None)
+    # The same in a folder in memory, where the flushes cost next to nothing: what the game itself spends.
+    if os.path.isdir("/dev/shm"):
+        runs = benchmark("bench_dock", "BM_Dock(Save|Load)/boxes:1000/", dict(os.environ, TMPDIR="/dev/shm"))
+        save = runs["BM_DockSave/boxes:1000/real_time"]["real_time"]
+        load = runs["BM_DockLoad/boxes:1000/real_time"]["real_time"]
+        row("save / load of a 1,000-box dock, in a folder in memory (the game's own part)",
+            f"{save:.2f} / {load:.2f} ms", "none (for scale)", None)
 
     with Xvfb() as server:
         starts = [first_frame_ms(server.display) for _ in range(5)]
