@@ -12,7 +12,8 @@ Every figure is measured on the tree it was built from:
   its flushes, beside what the flushes alone take for a one-byte file and what the same save and load take
   in a folder in memory;
 - window start to the game scene's first frame under Xvfb: from starting the binary to its log line of
-  that frame, the median of five starts;
+  that frame, the median of five starts, and how much of it the window's own start in SDL and the
+  graphics driver took;
 - headless peak resident memory of the binary: a fresh game, 30 stages at level 30, and the same with a
   50,000-box dock, each for a game minute;
 - the engaged bot's cost per game day: ten game minutes from a fresh game, scaled to the day (early play is
@@ -116,7 +117,13 @@ def first_frame_ms(display):
         process = subprocess.Popen([BINARY, "--data-dir", folder, "--seed", "1"] + NOWHERE, env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         shown = None
+        opened = {}
         for line in process.stderr:
+            # The window's own start, in SDL and the graphics driver: "window open in 98 ms: SDL video 22, ..."
+            match = re.search(r"window open in (\d+) ms: SDL video (\d+), window (\d+), renderer \((.*)\) (\d+)", line)
+            if match:
+                opened = {"open": int(match[1]), "video": int(match[2]), "window": int(match[3]),
+                          "driver": match[4], "renderer": int(match[5])}
             if "first frame of the scene Game shown" in line:
                 shown = (time.monotonic() - start) * 1000
                 break
@@ -124,7 +131,7 @@ def first_frame_ms(display):
         process.communicate()
     if shown is None:
         raise RuntimeError("the window never showed the game scene")
-    return shown
+    return shown, opened
 
 
 def main():
@@ -162,8 +169,15 @@ def main():
 
     with Xvfb() as server:
         starts = [first_frame_ms(server.display) for _ in range(5)]
-    start = statistics.median(starts)
+    start = statistics.median(shown for shown, _ in starts)
     row("window start to the game scene's first frame (Xvfb)", f"{start:.0f} ms (median of 5)", "<= 120 ms", start <= 120)
+    opened = [phases for _, phases in starts if phases]
+    if opened:
+        def part(name):
+            return statistics.median(phases[name] for phases in opened)
+        row("of which the window's own start in SDL and the graphics driver",
+            f"{part('open'):.0f} ms: SDL video {part('video'):.0f}, window {part('window'):.0f}, "
+            f"renderer ({opened[0]['driver']}) {part('renderer'):.0f}", "none (for scale)", None)
 
     peaks = [peak_memory(0, 0), peak_memory(30, 0), peak_memory(30, 50_000)]
     row("headless peak RSS, 1 stage / 30 stages / 30 stages with a 50k dock",
