@@ -9,9 +9,11 @@ Every figure is measured on the tree it was built from:
   callgrind over 600 frames, as a ratio;
 - headless fast-forward: game seconds per real second, a fresh 1-stage game and 30 stages at level 30;
 - a save and a load of the 30-stage game with a 1,000-box load dock (and with 50,000 boxes), on the disk with
-  its flushes, beside what the flushes alone take for a one-byte file;
+  its flushes, beside what the flushes alone take for a one-byte file and what the same save and load take
+  in a folder in memory;
 - window start to the game scene's first frame under Xvfb: from starting the binary to its log line of
-  that frame, the median of five starts;
+  that frame, the median of five starts, and how much of it the window's own start in SDL and the
+  graphics driver took;
 - headless peak resident memory of the binary: a fresh game, 30 stages at level 30, and the same with a
   50,000-box dock, each for a game minute;
 - the engaged bot's cost per game day: ten game minutes from a fresh game, scaled to the day (early play is
@@ -41,10 +43,10 @@ def row(measure, figure, goal, met):
     print(f"  {measure}: {figure} (goal {goal})", flush=True)
 
 
-def benchmark(program, pattern):
+def benchmark(program, pattern, env=None):
     """The runs of a Google Benchmark program whose names match, by name."""
     out = subprocess.run([os.path.join(BENCH, program), f"--benchmark_filter={pattern}", "--benchmark_format=json"],
-                         check=True, capture_output=True, text=True).stdout
+                         check=True, capture_output=True, text=True, env=env).stdout
     return {run["name"]: run for run in json.loads(out)["benchmarks"]}
 
 
@@ -115,7 +117,13 @@ def first_frame_ms(display):
         process = subprocess.Popen([BINARY, "--data-dir", folder, "--seed", "1"] + NOWHERE, env=env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         shown = None
+        opened = {}
         for line in process.stderr:
+            # The window's own start, in SDL and the graphics driver: "window open in 98 ms: SDL video 22, ..."
+            match = re.search(r"window open in (\d+) ms: SDL video (\d+), window (\d+), renderer \((.*)\) (\d+)", line)
+            if match:
+                opened = {"open": int(match[1]), "video": int(match[2]), "window": int(match[3]),
+                          "driver": match[4], "renderer": int(match[5])}
             if "first frame of the scene Game shown" in line:
                 shown = (time.monotonic() - start) * 1000
                 break
@@ -123,7 +131,7 @@ def first_frame_ms(display):
         process.communicate()
     if shown is None:
         raise RuntimeError("the window never showed the game scene")
-    return shown
+    return shown, opened
 
 
 def main():
@@ -151,11 +159,25 @@ def main():
                 max(save, load) <= 0.3)
         else:
             row(f"save / load of a {boxes:,}-box dock, on disk", f"{save:.2f} / {load:.2f} ms", "none (for scale)", None)
+    # The same in a folder in memory, where the flushes cost next to nothing: what the game itself spends.
+    if os.path.isdir("/dev/shm"):
+        runs = benchmark("bench_dock", "BM_Dock(Save|Load)/boxes:1000/", dict(os.environ, TMPDIR="/dev/shm"))
+        save = runs["BM_DockSave/boxes:1000/real_time"]["real_time"]
+        load = runs["BM_DockLoad/boxes:1000/real_time"]["real_time"]
+        row("save / load of a 1,000-box dock, in a folder in memory (the game's own part)",
+            f"{save:.2f} / {load:.2f} ms", "none (for scale)", None)
 
     with Xvfb() as server:
         starts = [first_frame_ms(server.display) for _ in range(5)]
-    start = statistics.median(starts)
+    start = statistics.median(shown for shown, _ in starts)
     row("window start to the game scene's first frame (Xvfb)", f"{start:.0f} ms (median of 5)", "<= 120 ms", start <= 120)
+    opened = [phases for _, phases in starts if phases]
+    if opened:
+        def part(name):
+            return statistics.median(phases[name] for phases in opened)
+        row("of which the window's own start in SDL and the graphics driver",
+            f"{part('open'):.0f} ms: SDL video {part('video'):.0f}, window {part('window'):.0f}, "
+            f"renderer ({opened[0]['driver']}) {part('renderer'):.0f}", "none (for scale)", None)
 
     peaks = [peak_memory(0, 0), peak_memory(30, 0), peak_memory(30, 50_000)]
     row("headless peak RSS, 1 stage / 30 stages / 30 stages with a 50k dock",

@@ -226,9 +226,16 @@ void GameDataManager::Load() {
 }
 
 bool GameDataManager::Save() {
-    auto saved = text(Data(), newerMembers());
-    lastFileBytes() = saved.size();
-    const bool written = SaveFile::Write(fullPath(), std::move(saved), Data().UseEncryption(), fileIsWhole());
+    // The text goes to the file as it is made: a long dock's save is never held whole.
+    std::size_t bytes = 0;
+    const auto saved = [&bytes](const engine::DataFolder::Put& put) {
+        return SaveJson::TextInPieces(Data(), newerMembers().get(), [&](std::string_view piece) {
+            bytes += piece.size();
+            return put(piece);
+        });
+    };
+    const bool written = SaveFile::Write(fullPath(), saved, Data().UseEncryption(), fileIsWhole());
+    lastFileBytes() = bytes;
     lastSaveFailed() = !written;
     if (written) fileIsWhole() = true;
     return written;

@@ -122,20 +122,29 @@ std::optional<std::string> Decipher(const std::string& bytes, bool useEncryption
     return deciphered;
 }
 
-bool Write(const std::filesystem::path& file, std::string text, bool useEncryption, bool backUp) {
-    std::string bytes;
+bool Write(const std::filesystem::path& file, const engine::DataFolder::Pieces& text, bool useEncryption, bool backUp) {
+    engine::DataFolder::Pieces bytes = [&text](const engine::DataFolder::Put& put) { return text(put) && put("\n"); };
     if (useEncryption) {
+        std::string clear;
+        if (!text([&clear](std::string_view piece) {
+                clear += piece;
+                return true;
+            }))
+            return false;
         const auto settings = CipherSettings::Current();
-        bytes = EncryptionString::Encrypt(text, settings.Password, settings.Salt) + "\n";
-    } else {
-        bytes = std::move(text);
-        bytes += '\n';
+        bytes = [ciphered = EncryptionString::Encrypt(clear, settings.Password, settings.Salt) +
+                            "\n"](const engine::DataFolder::Put& put) { return put(ciphered); };
     }
     // The backups move only once the new save is on the disk, so a save that cannot be written (a full
     // disk) pushes none out.
-    if (!engine::DataFolder::WriteTextAtomic(file, bytes, [&] { keepAsBackup(file, backUp); })) return false;
+    if (!engine::DataFolder::WriteAtomic(file, bytes, [&] { keepAsBackup(file, backUp); })) return false;
     if (IsRegularFile(Backup(file, 0))) shiftIntoBackups(file);
     return true;
+}
+
+bool Write(const std::filesystem::path& file, const std::string& text, bool useEncryption, bool backUp) {
+    return Write(
+        file, [&text](const engine::DataFolder::Put& put) { return put(text); }, useEncryption, backUp);
 }
 
 std::filesystem::path SetAside(const std::filesystem::path& file) {

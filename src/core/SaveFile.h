@@ -2,7 +2,7 @@
 // The file side of a saved game: one JSON document plus a line terminator, optionally enciphered with
 // the settings of CipherSettings.
 //
-// Writes are crash-safe (DataFolder::WriteTextAtomic) and keep the last saves as rolling backups: once the
+// Writes are crash-safe (DataFolder::WriteAtomic) and keep the last saves as rolling backups: once the
 // new save is on the disk, the file it replaces gets a second name, "<name>.bak0", the new save takes the
 // file's name, and then "<name>.bak2" becomes "<name>.bak3", ".bak1" ".bak2" and ".bak0" ".bak1". A kill at
 // any point leaves every save under one name at least, and the next save finishes the move. A file that cannot be used as it is never overwritten unseen: it is kept
@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/DataFolder.h"
 
 namespace SaveFile {
 
@@ -35,8 +37,11 @@ std::optional<std::string> Decipher(const std::string& bytes, bool useEncryption
 
 // False (and logged) when the file could not be written; the previous file is then as it was. The file
 // it replaces becomes a backup only when backUp is set (it holds a whole game).
-// text is the save's JSON text, without its line terminator; a plain save writes it in place.
-bool Write(const std::filesystem::path& file, std::string text, bool useEncryption, bool backUp);
+// text makes the save's JSON text, without its line terminator, piece by piece: a plain save goes to the
+// file as it is made, a ciphered one is enciphered whole.
+bool Write(const std::filesystem::path& file, const engine::DataFolder::Pieces& text, bool useEncryption, bool backUp);
+// The same for a text made already.
+bool Write(const std::filesystem::path& file, const std::string& text, bool useEncryption, bool backUp);
 
 // Whether file is a file of its own (not a folder or a link), which an unusable save may be moved from.
 bool IsRegularFile(const std::filesystem::path& file);

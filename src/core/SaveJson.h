@@ -136,6 +136,17 @@ std::string Text(const T& value, const Json* newer, std::size_t expectedBytes = 
     return text;
 }
 
+// The same text handed to put piece by piece as it is made (TextWriter::PieceBytes at a time), for a save
+// written straight to its file; false once put refuses a piece.
+template <typename T>
+bool TextInPieces(const T& value, const Json* newer, const TextWriter::Put& put) {
+    std::string piece;
+    piece.reserve(TextWriter::PieceBytes + TextWriter::PieceBytes / 8);
+    TextWriter out(piece, put);
+    WriteText(out, value, newer);
+    return out.Drain();
+}
+
 // A number's decimal text, as a hand-edited file or another writer may give it.
 template <typename F>
 bool ReadNumberText(const std::string& text, F& target) {

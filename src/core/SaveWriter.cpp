@@ -74,7 +74,17 @@ void TextWriter::PlainString(std::string_view text) {
     _out += '"';
 }
 
+bool TextWriter::Drain() {
+    if (_put && !_out.empty()) {
+        _taken = _taken && (*_put)(_out);
+        _out.clear();
+    }
+    return _taken;
+}
+
 void TextWriter::separate() {
+    // Between two values is where the text is handed on: no value is long, so a piece stays about its size.
+    if (_put && _out.size() >= PieceBytes) Drain();
     if (_frames.empty()) return;
     if (!_frames.back().first) _out += ',';
     _frames.back().first = false;

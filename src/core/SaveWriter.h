@@ -2,7 +2,9 @@
 // Writes a save straight to its compact JSON text, member after member, without building a document:
 // the bytes are those nlohmann::json's compact dump gives for the same document (invalid UTF-8 in a
 // string replaced by U+FFFD), so files written before and after read alike.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,13 @@ namespace SaveJson {
 class TextWriter {
 public:
     explicit TextWriter(std::string& out) : _out(out) {}
+    // A writer that hands its text to put whenever about PieceBytes of it are made, and Drain the rest:
+    // a long dock's save then never sits whole in memory on its way to the file.
+    using Put = std::function<bool(std::string_view piece)>;
+    static constexpr std::size_t PieceBytes = 64 << 10;
+    TextWriter(std::string& out, const Put& put) : _out(out), _put(&put) {}
+    // Hands what is written so far to put; false once put has refused a piece (the ones after it go nowhere).
+    bool Drain();
 
     void Bool(bool value) { _out += value ? "true" : "false"; }
     void Integer(std::int64_t value);
@@ -50,6 +59,8 @@ private:
     void kept(const Json& value);
 
     std::string& _out;
+    const Put* _put = nullptr;
+    bool _taken = true;
     std::vector<Frame> _frames;
 };
 

@@ -23,7 +23,7 @@ std::optional<std::filesystem::path>& overridden() {
     return *folder;
 }
 
-bool writeAll(int fd, const std::string& text) {
+bool writeAll(int fd, std::string_view text) {
     std::size_t done = 0;
     while (done < text.size()) {
         const auto n = ::write(fd, text.data() + done, text.size() - done);
@@ -35,16 +35,26 @@ bool writeAll(int fd, const std::string& text) {
 }
 
 // The whole text in the file and on the disk, or false (logged).
-bool writeDurably(const std::filesystem::path& file, const std::string& text) {
+bool writeDurably(const std::filesystem::path& file, const DataFolder::Pieces& write) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::Error("DataFolder>> could not write " + file.string() + ": " + std::strerror(errno));
         return false;
     }
-    bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-    const int failure = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) Log::Error("DataFolder>> could not write " + file.string() + ": " + std::strerror(failure));
+    // The first piece the file refuses says why; nothing more is written after it.
+    int failure = 0;
+    const auto put = [fd, &failure](std::string_view piece) {
+        if (failure == 0 && !writeAll(fd, piece)) failure = errno ? errno : EIO;
+        return failure == 0;
+    };
+    const bool made = write(put);
+    if (made && failure == 0 && ::fsync(fd) != 0) failure = errno;
+    if (::close(fd) != 0 && failure == 0) failure = errno;
+    const bool ok = made && failure == 0;
+    if (!ok) {
+        Log::Error("DataFolder>> could not write " + file.string() + ": " +
+                   (failure ? std::strerror(failure) : "its text could not be made"));
+    }
     return ok;
 }
 
@@ -121,10 +131,16 @@ std::optional<std::string> DataFolder::ReadText(const std::filesystem::path& fil
 
 bool DataFolder::WriteTextAtomic(const std::filesystem::path& file, const std::string& text,
                                  const std::function<void()>& beforeReplace) {
+    return WriteAtomic(
+        file, [&text](const Put& put) { return put(text); }, beforeReplace);
+}
+
+bool DataFolder::WriteAtomic(const std::filesystem::path& file, const Pieces& write,
+                             const std::function<void()>& beforeReplace) {
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     const auto temp = TemporaryFor(file);
-    if (!writeDurably(temp, text)) {
+    if (!writeDurably(temp, write)) {
         std::filesystem::remove(temp, ec);
         return false;
     }

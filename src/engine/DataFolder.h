@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -29,6 +30,13 @@ public:
     // beforeReplace runs once the new text is on the disk, just before it replaces the file.
     static bool WriteTextAtomic(const std::filesystem::path& file, const std::string& text,
                                 const std::function<void()>& beforeReplace = {});
+    // A text made piece by piece: write hands each piece to put as soon as it is made (put says false
+    // once the file cannot take it) and says whether it made the whole text. The same write as above, for
+    // a text too long to be held whole for the moment of its write.
+    using Put = std::function<bool(std::string_view piece)>;
+    using Pieces = std::function<bool(const Put& put)>;
+    static bool WriteAtomic(const std::filesystem::path& file, const Pieces& write,
+                            const std::function<void()>& beforeReplace = {});
     // The second half of such a write, for a temporary file already written and flushed by someone else
     // (a download): renames it over the file and flushes the folder. On failure removes the temporary
     // and returns false (logged).

@@ -81,6 +81,19 @@ TEST_F(SavedGame, MembersOfANewerVersionAreWrittenBackUnchangedAfterTheKnownOnes
     EXPECT_EQ(ReadBytes(File()).find("Wallet"), std::string::npos);
 }
 
+TEST_F(SavedGame, ALongDockGoesToTheFileAsTheTextTheGameMakesOfIt) {
+    // A long dock's save reaches the file in pieces; with a newer version's members to follow the dock,
+    // inside its record and on top, every byte must still be where the whole text has it.
+    WriteBytes(File(), R"({"Wallet":{"gems":[1,2]},"GameInfo":{"_newCounter":7}})");
+    auto& dock = Relaunch().GameInfo.BoxInfoForFactory;
+    for (int box = 0; box < 5000; ++box) dock.push_back({box % 30, 1234.5 * box + 0.25});
+    ASSERT_TRUE(GDAnts::Save());
+    const std::string written = ReadBytes(File());
+    ASSERT_GT(written.size(), 3 * SaveJson::TextWriter::PieceBytes);
+    EXPECT_EQ(written, GDAnts::Text());
+    EXPECT_EQ(Relaunch().GameInfo.BoxInfoForFactory.size(), 5000u);
+}
+
 TEST_F(SavedGame, FirstLaunchWithoutAFileStartsFromTheDefaults) {
     const GDContainer& data = Relaunch();
     EXPECT_EQ(data.GameInfo.CurrentMoney(), 30);

@@ -117,4 +117,20 @@ TEST(DataFolder, AtomicWriteReplacesWholeAndLeavesNoTemporaryFiles) {
     EXPECT_FALSE(engine::DataFolder::WriteTextAtomic("/proc/no-such-place/file", "x"));
 }
 
+TEST(DataFolder, ATextWrittenInPiecesIsWholeOrNotWrittenAtAll) {
+    tw::test::TempDataFolder data;
+    const auto file = data / "GDAnts";
+    const auto pieces = [](bool madeWhole) {
+        return [madeWhole](const engine::DataFolder::Put& put) { return put("one,") && put("two,") && madeWhole; };
+    };
+    ASSERT_TRUE(engine::DataFolder::WriteAtomic(file, pieces(true)));
+    EXPECT_EQ(engine::DataFolder::ReadText(file), "one,two,");
+
+    // A text that could not be made whole leaves the file as it was, and no temporary beside it.
+    ASSERT_TRUE(engine::DataFolder::WriteTextAtomic(file, "before\n"));
+    EXPECT_FALSE(engine::DataFolder::WriteAtomic(file, pieces(false)));
+    EXPECT_EQ(engine::DataFolder::ReadText(file), "before\n");
+    EXPECT_FALSE(std::filesystem::exists(engine::DataFolder::TemporaryFor(file)));
+}
+
 }  // namespace

@@ -27,6 +27,13 @@ namespace {
 
 bool isBackKey(SDL_Keycode key) { return key == SDLK_ESCAPE || key == SDLK_AC_BACK; }
 
+long long millisecondsSince(std::chrono::steady_clock::time_point& since) {
+    const auto now = std::chrono::steady_clock::now();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - since).count();
+    since = now;
+    return ms;
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend() = default;
@@ -34,6 +41,9 @@ SdlBackend::~SdlBackend() { Close(); }
 
 bool SdlBackend::Open(int width, int height, const std::string& title) {
     if (IsOpen()) return true;
+    // Most of a start's wait is here, in SDL's and the graphics driver's own start: the log says where.
+    auto step = std::chrono::steady_clock::now();
+    const auto opening = step;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("SdlBackend>> cannot start SDL video: ") + SDL_GetError());
         return false;
@@ -44,14 +54,17 @@ bool SdlBackend::Open(int width, int height, const std::string& title) {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    const auto video = millisecondsSince(step);
     const std::string& caption = title.empty() ? Application::Title() : title;
     _window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    const auto window = millisecondsSince(step);
     if (_window) {
         _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
         // Machines without a GPU (and virtual displays) still get a picture.
         if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
     }
+    const auto renderer = millisecondsSince(step);
     if (!_renderer) {
         Log::Error(std::string("SdlBackend>> cannot open the window: ") + SDL_GetError());
         Close();
@@ -73,6 +86,12 @@ bool SdlBackend::Open(int width, int height, const std::string& title) {
     _framesRun = 0;
     updateScreenSize();
     _lastFrame = std::chrono::steady_clock::now();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(_renderer, &info);
+    auto since = opening;
+    Log::Info("SdlBackend>> window open in " + std::to_string(millisecondsSince(since)) + " ms: SDL video " +
+              std::to_string(video) + ", window " + std::to_string(window) + ", renderer (" +
+              (info.name ? info.name : "?") + ") " + std::to_string(renderer));
     return true;
 }
 
