@@ -12,8 +12,7 @@ GameObject::~GameObject() = default;
 GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     std::unique_ptr<GameObject> object(new GameObject(name));
     GameObject* raw = object.get();
-    raw->_parent = parent;
-    hierarchyChanged();
+    raw->_parent = parent;  // a new object changes no other's answer, and has none kept yet
     (parent ? parent->_children : World::Get()._roots).push_back(std::move(object));
     return raw;
 }
@@ -32,7 +31,7 @@ GameObject* GameObject::Instantiate(const GameObject& original, GameObject* pare
     GameObject* clone = Create(original.Name() + "(Clone)", parent);
     clone->_builder = original._builder;
     clone->_activeSelf = original._activeSelf;
-    hierarchyChanged();
+    clone->_activeVersion = 0;  // the clone's own answer, should it have been asked already
     original._builder(*clone);
     const RectTransform& from = original._transform;
     RectTransform& to = clone->_transform;
@@ -46,11 +45,9 @@ GameObject* GameObject::Instantiate(const GameObject& original, GameObject* pare
     return clone;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    if (_activeVersion != s_hierarchyVersion) {
-        _activeInHierarchy = _activeSelf && !IsDestroyed() && (!_parent || _parent->ActiveInHierarchy());
-        _activeVersion = s_hierarchyVersion;
-    }
+bool GameObject::refreshActiveInHierarchy() const {
+    _activeInHierarchy = _activeSelf && !IsDestroyed() && (!_parent || _parent->ActiveInHierarchy());
+    _activeVersion = s_hierarchyVersion;
     return _activeInHierarchy;
 }
 

@@ -37,7 +37,9 @@ public:
     const RectTransform& Transform() const { return _transform; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const {
+        return _activeVersion == s_hierarchyVersion ? _activeInHierarchy : refreshActiveInHierarchy();
+    }
     void SetActive(bool active);
 
     GameObject* Parent() const { return _parent; }
@@ -144,6 +146,7 @@ private:
     // The frame loop asks every component's object whether it is active in the hierarchy several times
     // a frame; the answer is kept until any object's active flag, parent or life next changes.
     static void hierarchyChanged() { ++s_hierarchyVersion; }
+    bool refreshActiveInHierarchy() const;
     inline static std::uint64_t s_hierarchyVersion = 1;
     mutable std::uint64_t _activeVersion = 0;
     mutable bool _activeInHierarchy = false;

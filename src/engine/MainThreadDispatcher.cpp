@@ -205,6 +205,13 @@ void MainThreadDispatcher::Update() {
     }
 }
 
+long long MainThreadDispatcher::FramesToPass() const {
+    if (instance().get() != this) return kEveryFrame;
+    auto& shared = queue();
+    std::lock_guard<std::mutex> hold(shared.lock);
+    return shared.entries.empty() && shared.tickets.empty() ? kEveryFrame : 0;
+}
+
 void MainThreadDispatcher::OnDestroy() {
     if (instance().get() == this) instance() = nullptr;
 }

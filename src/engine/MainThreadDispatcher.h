@@ -51,6 +51,9 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // With nothing queued and no ticket out, a frame of the dispatcher does nothing; a thread that
+    // queues work while frames are passed finds it run in the next computed frame, as any frame might.
+    long long FramesToPass() const override;
     void OnDestroy() override;
 
 private:

@@ -52,15 +52,24 @@ bool askPredicate(WaitCondition& w) {
     return w.predicate();
 }
 
-bool ready(WaitCondition& w, bool fixedPhase) {
+// The clock as the routines of one pass see it: it stands still while they run, so it is read once
+// for all of them.
+struct Clock {
+    long long frame = Time::FrameCount();
+    long long fixedSteps = Time::FixedStepCount();
+    double time = Time::TimeSinceStart();
+    double realtime = Time::RealtimeSinceStart();
+};
+
+bool ready(WaitCondition& w, bool fixedPhase, const Clock& clock) {
     using Kind = WaitCondition::Kind;
-    if (w.kind == Kind::FixedStep) return fixedPhase && Time::FixedStepCount() > w.afterFixedStep;
-    if (fixedPhase || Time::FrameCount() <= w.afterFrame) return false;
+    if (w.kind == Kind::FixedStep) return fixedPhase && clock.fixedSteps > w.afterFixedStep;
+    if (fixedPhase || clock.frame <= w.afterFrame) return false;
     switch (w.kind) {
         case Kind::None:
         case Kind::NextFrame: return true;
-        case Kind::ScaledTime: return reached(Time::TimeSinceStart(), w);
-        case Kind::RealTime: return reached(Time::RealtimeSinceStart(), w);
+        case Kind::ScaledTime: return reached(clock.time, w);
+        case Kind::RealTime: return reached(clock.realtime, w);
         case Kind::Predicate: return askPredicate(w);
         case Kind::FixedStep: break;
     }
@@ -166,13 +175,17 @@ void World::resume(const std::shared_ptr<RoutineState>& state) {
     keep->running = true;
     keep->current.resume();
     keep->running = false;
-    if (keep->stopped || keep->done) keep->body = Routine{};
+    if (keep->stopped || keep->done) {
+        keep->body = Routine{};
+        Get()._routineEndedSinceSweep = true;
+    }
 }
 
 void World::stopRoutine(RoutineState& state) {
     if (state.stopped || state.done) return;
     state.stopped = true;
     if (!state.running) state.body = Routine{};
+    Get()._routineEndedSinceSweep = true;
 }
 
 void World::resumeRoutines(bool fixedPhase) {
@@ -180,11 +193,12 @@ void World::resumeRoutines(bool fixedPhase) {
         if (!detail::FixedStepWaitSet()) return;  // only fixed-step waits end in a fixed step
         detail::FixedStepWaitSet() = false;
     }
+    const Clock clock;
     const std::size_t count = _routines.size();
     for (std::size_t i = 0; i < count; ++i) {
         RoutineState& state = *_routines[i];
         if (state.done || state.stopped) continue;
-        if (!state.running && ready(state.wait, fixedPhase)) {
+        if (!state.running && ready(state.wait, fixedPhase, clock)) {
             resume(_routines[i]);  // resume holds its own reference; a new fixed-step wait sets the flag again
         } else if (state.wait.kind == WaitCondition::Kind::FixedStep) {
             detail::FixedStepWaitSet() = true;
@@ -414,8 +428,14 @@ void World::sweep() {
     _fixedUpdating.Prune([](const Component& c) { return inPhase(c, Component::kFixedUpdatePhase); });
     _updating.Prune([](const Component& c) { return inPhase(c, Component::kUpdatePhase); });
     _lateUpdating.Prune([](const Component& c) { return inPhase(c, Component::kLateUpdatePhase); });
-    std::erase_if(_routines, [](const auto& s) {
-        if (!(s->done || s->stopped) || s->running) return false;
+    if (!_routineEndedSinceSweep) return;
+    _routineEndedSinceSweep = false;
+    std::erase_if(_routines, [this](const auto& s) {
+        if (!(s->done || s->stopped)) return false;
+        if (s->running) {
+            _routineEndedSinceSweep = true;  // gone once it has come back
+            return false;
+        }
         if (s->owner) std::erase(s->owner->_routines, s);
         return true;
     });

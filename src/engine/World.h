@@ -118,6 +118,7 @@ private:
     mutable std::vector<TypeIndex> _typeIndexes;
     std::uint64_t _nextOrder = 0;
     bool _destroyedSinceSweep = false;
+    bool _routineEndedSinceSweep = false;  // so that a sweep looks through the routines only then
     PhaseList _starting{Component::kStartPhase};
     PhaseList _fixedUpdating{Component::kFixedUpdatePhase};
     PhaseList _updating{Component::kUpdatePhase};

@@ -203,12 +203,14 @@ TEST_F(AnimationTest, AFinishedPlayerPlaysAgainWhenAStateIsEnabled) {
     EXPECT_NEAR(X(), 50, 1e-3) << "advanced from the time the game set";
 }
 
-// A clip as a fast-forward meets it: how it wraps, where its events are, how fast it plays.
+// A clip as a fast-forward meets it: how it wraps, where its events are, how fast it plays, and
+// whether the frames right after Play may pass.
 struct PassingCase {
     const char* what;
     WrapMode wrap;
     std::vector<float> events;
     float speed;
+    bool passesAtOnce;
 };
 
 // What a player shows after a run: the pose, the state, and the events fired with their frames.
@@ -222,11 +224,13 @@ struct Outcome {
 
 TEST_F(AnimationTest, AFastForwardPassesAPlayingClipsFramesAndEndsWhereSteppingEnds) {
     const PassingCase cases[] = {
-        {"once", WrapMode::Once, {}, 1},
-        {"once, events on the way", WrapMode::Once, {0.7f, 1.9f}, 1},
-        {"once, backwards", WrapMode::Once, {0.5f}, -0.75f},
-        {"looping", WrapMode::Loop, {}, 1.3f},
-        {"clamped, an event", WrapMode::ClampForever, {1.2f}, 1},
+        {"once", WrapMode::Once, {}, 1, true},
+        {"once, events on the way", WrapMode::Once, {0.7f, 1.9f}, 1, true},
+        {"once, an event at its start", WrapMode::Once, {0, 1.9f}, 1, false},
+        {"once, backwards", WrapMode::Once, {0.5f}, -0.75f, true},
+        {"looping", WrapMode::Loop, {}, 1.3f, true},
+        {"looping, an event", WrapMode::Loop, {0.4f}, 1, false},
+        {"clamped, an event", WrapMode::ClampForever, {1.2f}, 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -237,14 +241,15 @@ TEST_F(AnimationTest, AFastForwardPassesAPlayingClipsFramesAndEndsWhereSteppingE
             auto* clips = box->AddComponent<engine::Animation>();
             auto clip = slide("Clip", 2.5f, c.wrap);
             Outcome out{};
-            for (float t : c.events)
+            for (float t : c.events) {
                 clip->AddEvent(t, [&out](GameObject&) { out.fired.push_back(engine::Time::FrameCount()); });
+            }
             clips->AddClip(clip);
             clips->State("Clip")->SetSpeed(c.speed);
+            StepFrames(2, kFrame);  // until a fixed step has found what has no FixedUpdate
             clips->Play("Clip");
-            StepFrames(2, kFrame);
             if (fast) {
-                EXPECT_GT(engine::World::Get().PassIdleFrames(kFrame, 20), 0) << "the clip lets frames pass";
+                EXPECT_EQ(engine::World::Get().PassIdleFrames(kFrame, 20) > 0, c.passesAtOnce);
                 RunFor(5 - engine::Time::RealtimeSinceStart());
             } else {
                 StepFrames(300 - 2, kFrame);
@@ -256,7 +261,7 @@ TEST_F(AnimationTest, AFastForwardPassesAPlayingClipsFramesAndEndsWhereSteppingE
             outcomes.push_back(out);
         }
         EXPECT_EQ(outcomes[0], outcomes[1]);
-        EXPECT_EQ(outcomes[0].fired.size(), c.events.size());
+        EXPECT_EQ(outcomes[0].fired.empty(), c.events.empty());
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/MainThreadDispatcher.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -82,6 +83,20 @@ TEST_F(Dispatcher, WithoutADispatcherInstanceIsNullAndNothingRuns) {
     MainThreadDispatcher::Enqueue([&] { ran = true; });
     Step();
     EXPECT_FALSE(ran);
+}
+
+// An idle dispatcher lets a fast-forward pass frames; a ticket out holds them up until its answer is
+// taken, even one whose work is done and queued nothing.
+TEST_F(Dispatcher, IdleItLetsAFastForwardPassFramesAndATicketOutHoldsThemUp) {
+    StepFrames(3);
+    auto& world = engine::World::Get();
+    EXPECT_EQ(world.PassIdleFrames(1.0 / 60, 100), 100);
+    const auto ticket = MainThreadDispatcher::Reserve(0.5);
+    EXPECT_EQ(world.PassIdleFrames(1.0 / 60, 100), 0) << "its work is not done";
+    { MainThreadDispatcher::TicketScope answering(ticket); }
+    EXPECT_EQ(world.PassIdleFrames(1.0 / 60, 100), 0) << "its answer is taken in the frame it is due";
+    StepFrames(30);
+    EXPECT_EQ(world.PassIdleFrames(1.0 / 60, 100), 100);
 }
 
 // A ticket's answer reaches the game in the frame its delay chose when it was reserved: the first frame

@@ -304,4 +304,31 @@ TEST_F(WidgetsTest, ParticleBurstFliesAndFadesOut) {
     EXPECT_EQ(burst->ParticleCount(), 0u);
 }
 
+// A fast-forward passes the frames of coins in the air: they are where stepping every frame puts them,
+// and a burst with nothing left in the air holds no frame up.
+TEST_F(WidgetsTest, ABurstInTheAirLetsAFastForwardPassItsFrames) {
+    std::vector<std::vector<engine::Vec2>> corners;
+    for (bool fast : {false, true}) {
+        engine::World::Get().Reset();
+        GameObject* coins = GameObject::Create("Coins", makeCanvas("Canvas"));
+        auto* burst = coins->AddComponent<engine::ParticleBurst>();
+        burst->Config().lifetime = 0.5f;
+        StepFrames(2);  // until a fixed step has found what has no FixedUpdate
+        burst->Emit(6);
+        if (fast) {
+            EXPECT_EQ(engine::World::Get().PassIdleFrames(1.0 / 60, 12), 12);
+            Step();
+        } else {
+            StepFrames(13);
+        }
+        auto& seen = corners.emplace_back();
+        for (const auto& command : draw().commands) seen.insert(seen.end(), command.corners, command.corners + 4);
+        EXPECT_EQ(seen.size(), 6u * 4);
+        StepFrames(30);
+        EXPECT_EQ(burst->ParticleCount(), 0u);
+        EXPECT_EQ(engine::World::Get().PassIdleFrames(1.0 / 60, 100), 100);
+    }
+    EXPECT_EQ(corners[0], corners[1]);
+}
+
 }  // namespace

@@ -141,20 +141,24 @@ long long Animation::FramesToPass() const {
         if (!s->_enabled) continue;
         const AnimationClip& clip = *s->_clip;
         const bool events = !clip.Events().empty();
-        if (s->_fresh || (events && clip.Wrap() == WrapMode::Loop)) return 0;
+        if (events && clip.Wrap() == WrapMode::Loop) return 0;
         if (!events && clip.Wrap() != WrapMode::Once) continue;
         const double length = clip.Length();
         AnimationState ahead = *s;
+        // A clip's first step also meets an event right where it starts.
+        bool fromStart = s->_fresh;
         long long free = 0;
         for (; free < kLookAhead && free < frames; ++free) {
             double to = 0;
             const bool ended = stepTo(ahead, dt, to);
             const double a = std::clamp(ahead._time, 0.0, length), b = std::clamp(to, 0.0, length);
             const bool eventMet = std::any_of(clip.Events().begin(), clip.Events().end(), [&](const auto& e) {
-                return a <= b ? e.time > a && e.time <= b : e.time < a && e.time >= b;
+                const bool atStart = fromStart && e.time == a;
+                return a <= b ? (e.time > a || atStart) && e.time <= b : (e.time < a || atStart) && e.time >= b;
             });
             if (ended || eventMet) break;
             ahead._time = to;
+            fromStart = false;
         }
         frames = std::min(frames, free);
     }
@@ -164,8 +168,9 @@ long long Animation::FramesToPass() const {
 void Animation::PassFrames(long long frames) {
     const double dt = Time::DeltaTime();
     for (auto& s : _states) {
-        if (!s->_enabled) continue;
+        if (!s->_enabled || frames <= 0) continue;
         for (long long frame = 0; frame < frames; ++frame) stepTo(*s, dt, s->_time);
+        s->_fresh = false;
     }
     Sample();
 }

@@ -45,8 +45,8 @@ protected:
     void OnEnable() override;
     void Update() override;
     // A playing clip's frames up to its end or its next event are its own: the clock runs on frame by
-    // frame and the pose of the last one is written once. A looping clip with events, or one just
-    // played, is computed frame by frame.
+    // frame and the pose of the last one is written once. A looping clip with events is computed frame
+    // by frame.
     long long FramesToPass() const override;
     void PassFrames(long long frames) override;
 

@@ -26,10 +26,21 @@ void ParticleBurst::Emit(int count) {
         const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
         _particles.push_back({{}, {std::cos(radians) * speed, std::sin(radians) * speed}, 0});
     }
+    if (!_particles.empty()) SetUpdating(true);
 }
 
 void ParticleBurst::Update() {
+    step(static_cast<float>(Time::DeltaTime()));
+    if (_particles.empty()) SetUpdating(false);
+}
+
+void ParticleBurst::PassFrames(long long frames) {
     const float dt = static_cast<float>(Time::DeltaTime());
+    for (long long frame = 0; frame < frames && !_particles.empty(); ++frame) step(dt);
+    if (_particles.empty()) SetUpdating(false);
+}
+
+void ParticleBurst::step(float dt) {
     for (auto& p : _particles) {
         p.age += dt;
         p.velocity.y += _settings.gravity * dt;

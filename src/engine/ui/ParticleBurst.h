@@ -38,9 +38,15 @@ public:
     void Draw(std::vector<DrawCommand>& out, float alpha) const override;
 
 protected:
+    // A burst with nothing in the air is left out of the frame loop until it emits again.
     void Update() override;
+    // Nothing of the game reads a particle, so a fast-forward may pass frames of a burst in flight: they
+    // are stepped as one by one when the frames are passed.
+    long long FramesToPass() const override { return kEveryFrame; }
+    void PassFrames(long long frames) override;
 
 private:
+    void step(float dt);
     struct Particle {
         Vec2 position;  // relative to the pivot, canvas units, not rotated with the object
         Vec2 velocity;
