@@ -124,6 +124,7 @@ void Stage::UpdateLevel() {
         }
         _ants.clear();
         _reqToRunAnts.clear();
+        _waitingAnts.clear();
         createAnt();
     } else {
         for (int i = static_cast<int>(_ants.size()); i < wanted; ++i) createAnt();
@@ -183,11 +184,19 @@ void Stage::RequestToRun(Ant& ant) {
     AntsChanged();
 }
 
+void Stage::AntWaits(Ant& ant, bool waiting) {
+    const engine::Ref<Ant> ref(&ant);
+    std::erase_if(_waitingAnts, [&ref](const engine::Ref<Ant>& other) { return !other || other == ref; });
+    // An ant of the column before a prestige reset is no longer the stage's, though it lives to the
+    // end of the frame.
+    if (waiting && std::find(_ants.begin(), _ants.end(), ref) != _ants.end()) _waitingAnts.push_back(ref);
+    AntsChanged();
+}
+
 int Stage::GetNumberOfWaitingAntsBehind(const Ant& antTarget) const {
     const float x = antTarget.Position().x;
-    return static_cast<int>(std::count_if(_ants.begin(), _ants.end(), [&](const engine::Ref<Ant>& ant) {
-        return ant && ant->IsWaitingForBox() && ant->Position().x < x;
-    }));
+    return static_cast<int>(std::count_if(_waitingAnts.begin(), _waitingAnts.end(),
+                                          [x](const engine::Ref<Ant>& ant) { return ant && ant->Position().x < x; }));
 }
 
 bool Stage::IsAllowStartToMoveToFactory() const {

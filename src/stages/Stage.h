@@ -52,7 +52,11 @@ public:
 
     // Called by an ant when it is created and whenever it is back at the start.
     void RequestToRun(Ant& ant);
+    // Called by an ant of the stage when it starts or stops waiting for the box.
+    void AntWaits(Ant& ant, bool waiting);
     int GetNumberOfWaitingAntsBehind(const Ant& antTarget) const;
+    // The stage's ants that wait for the box, in no particular order.
+    const std::vector<engine::Ref<Ant>>& WaitingAnts() const { return _waitingAnts; }
     bool IsAllowStartToMoveToFactory() const;
     // The player tapped the stage: every ant runs at double speed until it is back at the start.
     void OnAntSpeedUp();
@@ -86,6 +90,9 @@ private:
 
     std::vector<engine::Ref<Ant>> _ants;
     std::vector<engine::Ref<Ant>> _reqToRunAnts;
+    // Those of _ants that wait, so that an ant walking to the box need not look through all of them
+    // each frame to see where the queue ends.
+    std::vector<engine::Ref<Ant>> _waitingAnts;
     int _lastUsedLevel = -1;
     ::StageBox _stageBox;
     bool _isUnlocked = false;
