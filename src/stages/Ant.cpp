@@ -177,7 +177,11 @@ bool Ant::walkFrame() {
 }
 
 void Ant::Update() {
-    if (_walking || _atBox) _frameClock.Changed();
+    if (_walking || _atBox) {
+        _frameClock.Changed();
+    } else {
+        SetUpdating(false);  // an ant standing at the start waits for the stage's dispatcher
+    }
 }
 
 long long Ant::FramesToPass() const {
@@ -226,6 +230,7 @@ engine::Routine Ant::toMove(bool toEnd) {
     _walkingToEnd = toEnd;
     {
         const Raised walking(_walking);
+        SetUpdating(true);
         // Asked every frame of the walk, and when the queue or the ant's switch changes.
         if (!walkFrame())
             co_await engine::NextFrameWhen([this] { return walkFrame(); }, EnabledState(), _frameClock,
@@ -248,6 +253,7 @@ void Ant::OnReachPoint(bool endPoint) {
 
 engine::Routine Ant::toLoadBox() {
     const Raised atBox(_atBox);
+    SetUpdating(true);
     while (true) {
         auto* box = _boxManager.get();
         if (Enabled() && box) {

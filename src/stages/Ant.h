@@ -72,7 +72,8 @@ public:
 protected:
     // While it walks, the walk goes on every frame; a fast-forward computes the steps of the frames
     // before it arrives or joins the queue. At the box it looks every frame whether the box takes its
-    // throw, which only a routine of the box can change: a fast-forward passes those frames.
+    // throw, which only a routine of the box can change: a fast-forward passes those frames. Standing
+    // at the start, it is not updated.
     void Update() override;
     long long FramesToPass() const override;
     void PassFrames(long long frames) override;

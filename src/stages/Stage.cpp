@@ -182,6 +182,15 @@ void Stage::updateForPrestigeSystem() {
 void Stage::RequestToRun(Ant& ant) {
     _reqToRunAnts.emplace_back(&ant);
     AntsChanged();
+    SetUpdating(true);
+}
+
+void Stage::Update() {
+    if (_reqToRunAnts.empty()) {
+        SetUpdating(false);  // with none to send, the dispatcher hears of the next ant that asks
+        return;
+    }
+    _dispatchClock.Changed();
 }
 
 void Stage::AntWaits(Ant& ant, bool waiting) {

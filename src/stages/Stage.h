@@ -70,8 +70,8 @@ public:
 
 protected:
     void Start() override;
-    // While it is on, the dispatcher looks at the spacing every frame.
-    void Update() override { _dispatchClock.Changed(); }
+    // While it is on and ants wait at the start, the dispatcher looks at the spacing every frame.
+    void Update() override;
     long long FramesToPass() const override;
 
 private:
