@@ -63,6 +63,10 @@ public:
     // A free upgrade by one level; no control of the game is bound to it.
     void OnClickStage();
 
+    // The frames a fast-forward passed, told by the column: a stage out of view counts them while its
+    // box refuses the throw it has due.
+    void PassUnseenFrames(long long frames);
+
     // Changes whenever an ant is added, asks to run, starts or stops running, heads for the box or
     // waits for it.
     const engine::Watched& AntsState() const { return _antsState; }
@@ -83,6 +87,8 @@ private:
     void cacheComponents();
     engine::Routine toDispatchAnts();
     engine::Routine toSimulateAnts();
+    // Asked each frame while the box refuses the throw that is due; a refusal counts its frame.
+    bool unseenThrowTaken();
     float dispatchSpacing() const;
     // Whether the dispatcher would send an ant off with the running ones where they stand.
     template <typename PositionOf>
@@ -101,5 +107,8 @@ private:
     bool _isActive = true;
     std::vector<const Ant*> _runningAnts;  // the dispatcher's scratch list, kept to spare an allocation a frame
     engine::Watched _dispatchClock;
+    // Out of view: whether the throw that is due waits for the box, and the game time it waited.
+    bool _unseenRefused = false;
+    double _unseenWaited = 0;
     engine::Watched _antsState;
 };

@@ -86,6 +86,7 @@ bool StageManager::placementNow(Placement& now) const {
 bool StageManager::switchedOn(std::size_t index) const { return _visible[index] || !_diactivatingInvisible; }
 
 void StageManager::Update() {
+    _frameClock.Changed();
     Placement now;
     if (!placementNow(now)) return;
     if (!_placementKnown || !(now == _placement)) {
@@ -112,6 +113,12 @@ long long StageManager::FramesToPass() const {
             return 0;
     }
     return std::numeric_limits<long long>::max();
+}
+
+void StageManager::PassFrames(long long frames) {
+    for (const auto& stage : _stagesWithCurrentOrder) {
+        if (stage) stage->PassUnseenFrames(frames);
+    }
 }
 
 bool StageManager::isVisible(const Stage& stage, float canvasScale, float top, float bottom) const {

@@ -33,6 +33,8 @@ public:
     void updateStageStates();
 
     const std::vector<engine::Ref<Stage>>& Stages() const { return _stagesWithCurrentOrder; }
+    // Changes in every frame in which the column is updated.
+    const engine::Watched& FrameClock() const { return _frameClock; }
     bool DiactivatingInvisible() const { return _diactivatingInvisible; }
 
 protected:
@@ -41,6 +43,7 @@ protected:
     // While the band and the column stand where they stood at the last update, with every stage
     // switched as it was then set, its updates change nothing.
     long long FramesToPass() const override;
+    void PassFrames(long long frames) override;
 
 private:
     // Where the band and the column stand: the stages keep their places in the column, so the same
@@ -65,4 +68,5 @@ private:
     bool _placementKnown = false;
     Placement _placement;
     std::vector<bool> _visible;  // per stage of the column, for the placement above
+    engine::Watched _frameClock;
 };
