@@ -22,6 +22,18 @@ namespace {
 constexpr const char* kMultSpeed = "MultSpeed";
 constexpr const char* kAntJump = "AntJump";
 
+// Holds a flag up while a step of a routine lasts; a routine stopped in the middle lowers it too.
+class Raised {
+public:
+    explicit Raised(bool& flag) : _flag(flag) { _flag = true; }
+    ~Raised() { _flag = false; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+
+private:
+    bool& _flag;
+};
+
 }  // namespace
 
 void Ant::Init(engine::Vec2 startPos, engine::Vec2 endPos, Stage& stage, engine::GameObject& backShadow,
@@ -100,7 +112,7 @@ void Ant::SetIsRunning(bool running) {
 void Ant::SetIsWaitingForBox(bool waiting) {
     if (waiting == _isWaitingForBox) return;
     _isWaitingForBox = waiting;
-    if (auto* stage = _stage.get()) stage->AntsChanged();
+    if (auto* stage = _stage.get()) stage->AntWaits(*this, waiting);
     setWalkLoop(!_isWaitingForBox && _isRunning);
     auto* player = _animStopping.get();
     if (!player || !_stopWhole) return;
@@ -165,22 +177,24 @@ bool Ant::walkFrame() {
 }
 
 void Ant::Update() {
-    if (_walking) _walkClock.Changed();
+    if (_walking || _atBox) {
+        _frameClock.Changed();
+    } else {
+        SetUpdating(false);  // an ant standing at the start waits for the stage's dispatcher
+    }
 }
 
 long long Ant::FramesToPass() const {
     if (!_walking || !Enabled() || _isWaitingForBox || !_stage) return std::numeric_limits<long long>::max();
     // The ants that wait for the box stay where they are, and none joins or leaves them meanwhile.
-    std::vector<float> waitingAt;
-    for (const auto& ref : _stage->Ants()) {
-        if (const Ant* ant = ref.get(); ant && ant->IsWaitingForBox()) waitingAt.push_back(ant->Position().x);
-    }
+    const auto& waiting = _stage->WaitingAnts();
     const float step = FrameStep(engine::Time::UnscaledDeltaTime() * engine::Time::TimeScale());
     engine::Vec2 position = Position();
     for (long long frame = 1; frame <= kWalkHorizon; ++frame) {
         if (_walkingToEnd) {
             const float x = position.x;
-            const auto ahead = std::count_if(waitingAt.begin(), waitingAt.end(), [x](float at) { return at < x; });
+            const auto ahead = std::count_if(waiting.begin(), waiting.end(),
+                                             [x](const engine::Ref<Ant>& ant) { return ant && ant->Position().x < x; });
             if (Queues((_walkTarget - position).Length(), static_cast<int>(ahead))) return frame - 1;
         }
         if (!StepToward(position, _walkTarget, step)) return frame - 1;
@@ -214,11 +228,14 @@ engine::Routine Ant::toMove(bool toEnd) {
     if (auto* parent = (toEnd ? _fronShadow : _backShadow).get()) gameObject().SetParent(parent);
     _walkTarget = toEnd ? _endPos : _startPos;
     _walkingToEnd = toEnd;
-    _walking = true;
-    // Asked every frame of the walk, and when the queue or the ant's switch changes.
-    if (!walkFrame())
-        co_await engine::NextFrameWhen([this] { return walkFrame(); }, EnabledState(), _walkClock, _stage->AntsState());
-    _walking = false;
+    {
+        const Raised walking(_walking);
+        SetUpdating(true);
+        // Asked every frame of the walk, and when the queue or the ant's switch changes.
+        if (!walkFrame())
+            co_await engine::NextFrameWhen([this] { return walkFrame(); }, EnabledState(), _frameClock,
+                                           _stage->AntsState());
+    }
     SetIsRunning(false);
     OnReachPoint(toEnd);
 }
@@ -235,6 +252,8 @@ void Ant::OnReachPoint(bool endPoint) {
 }
 
 engine::Routine Ant::toLoadBox() {
+    const Raised atBox(_atBox);
+    SetUpdating(true);
     while (true) {
         auto* box = _boxManager.get();
         if (Enabled() && box) {
@@ -264,10 +283,13 @@ engine::Routine Ant::toLoadBox() {
             }
             SetIsWaitingForBox(true);
         }
-        // Queued at a busy box: nothing to do until the box takes a throw.
-        co_await engine::NextFrameWhen([this] {
-            auto* manager = _boxManager.get();
-            return Enabled() && manager && (manager->IsAllowToLoadBox() || !_isWaitingForBox);
-        });
+        // Queued at a busy box: nothing to do until the box takes a throw. Asked every frame all the same,
+        // and when the ant is switched on.
+        co_await engine::NextFrameWhen(
+            [this] {
+                auto* manager = _boxManager.get();
+                return Enabled() && manager && (manager->IsAllowToLoadBox() || !_isWaitingForBox);
+            },
+            EnabledState(), _frameClock);
     }
 }

@@ -58,6 +58,8 @@ public:
 
     // On the way between its two points, taking a step each frame in which it is on.
     bool IsWalking() const { return _walking; }
+    // Arrived and waiting for the box to take its throw.
+    bool IsAtBox() const { return _atBox; }
     bool WalksToBox() const { return _walkingToEnd; }
     engine::Vec2 WalkTarget() const { return _walkTarget; }
     // Whether an ant that far from the box queues behind that many ants waiting for it.
@@ -69,7 +71,9 @@ public:
 
 protected:
     // While it walks, the walk goes on every frame; a fast-forward computes the steps of the frames
-    // before it arrives or joins the queue.
+    // before it arrives or joins the queue. At the box it looks every frame whether the box takes its
+    // throw, which only a routine of the box can change: a fast-forward passes those frames. Standing
+    // at the start, it is not updated.
     void Update() override;
     long long FramesToPass() const override;
     void PassFrames(long long frames) override;
@@ -96,8 +100,9 @@ private:
     bool _isRunning = false;
     bool _movingToFactory = false;
     bool _isWaitingForBox = false;
-    engine::Watched _walkClock;
+    engine::Watched _frameClock;  // changes every frame in which the ant walks or is at the box
     bool _walking = false;
+    bool _atBox = false;
     bool _walkingToEnd = false;
     engine::Vec2 _walkTarget{};
 };

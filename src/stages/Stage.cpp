@@ -124,6 +124,7 @@ void Stage::UpdateLevel() {
         }
         _ants.clear();
         _reqToRunAnts.clear();
+        _waitingAnts.clear();
         createAnt();
     } else {
         for (int i = static_cast<int>(_ants.size()); i < wanted; ++i) createAnt();
@@ -181,13 +182,30 @@ void Stage::updateForPrestigeSystem() {
 void Stage::RequestToRun(Ant& ant) {
     _reqToRunAnts.emplace_back(&ant);
     AntsChanged();
+    SetUpdating(true);
+}
+
+void Stage::Update() {
+    if (_reqToRunAnts.empty()) {
+        SetUpdating(false);  // with none to send, the dispatcher hears of the next ant that asks
+        return;
+    }
+    _dispatchClock.Changed();
+}
+
+void Stage::AntWaits(Ant& ant, bool waiting) {
+    const engine::Ref<Ant> ref(&ant);
+    std::erase_if(_waitingAnts, [&ref](const engine::Ref<Ant>& other) { return !other || other == ref; });
+    // An ant of the column before a prestige reset is no longer the stage's, though it lives to the
+    // end of the frame.
+    if (waiting && std::find(_ants.begin(), _ants.end(), ref) != _ants.end()) _waitingAnts.push_back(ref);
+    AntsChanged();
 }
 
 int Stage::GetNumberOfWaitingAntsBehind(const Ant& antTarget) const {
     const float x = antTarget.Position().x;
-    return static_cast<int>(std::count_if(_ants.begin(), _ants.end(), [&](const engine::Ref<Ant>& ant) {
-        return ant && ant->IsWaitingForBox() && ant->Position().x < x;
-    }));
+    return static_cast<int>(std::count_if(_waitingAnts.begin(), _waitingAnts.end(),
+                                          [x](const engine::Ref<Ant>& ant) { return ant && ant->Position().x < x; }));
 }
 
 bool Stage::IsAllowStartToMoveToFactory() const {
@@ -222,6 +240,7 @@ void Stage::SetIsActiveStage(bool active) {
         if (component) component->SetEnabled(active);
     }
     StopRoutine("toSimulateAnts");
+    _unseenRefused = false;
     if (!active) StartRoutine("toSimulateAnts", toSimulateAnts());
     _isActive = active;
 }
@@ -319,22 +338,36 @@ engine::Routine Stage::toSimulateAnts() {
     // One round trip shared by all the ants; a stage without ants never throws. Worked out in double:
     // in float, 1.5 s * 2 / 15 ants is a hair over 0.2 s and every throw would come a frame late.
     const double interval = ants > 0 ? wayTime / xSpeed * 2 / ants : std::numeric_limits<double>::infinity();
-    double waited = 0;
     co_await engine::WaitForSeconds(std::max(0.0, interval));
     while (true) {
-        waited = 0;
+        _unseenWaited = 0;
         auto* boxes = _boxManager.get();
         if (!boxes || !boxes->IsAllowToLoadBox()) {
-            // Asked once a frame, each refusal adding its frame to the time waited.
-            waited += engine::Time::DeltaTime();
-            co_await engine::NextFrameWhen([this, &waited] {
-                if (auto* manager = _boxManager.get(); manager && manager->IsAllowToLoadBox()) return true;
-                waited += engine::Time::DeltaTime();
-                return false;
-            });
+            // Asked once a frame (the column's clock), each refusal adding its frame to the time waited;
+            // only a routine of the box lets it take the throw, so a fast-forward adds the frames it passes.
+            _unseenWaited += engine::Time::DeltaTime();
+            _unseenRefused = true;
+            if (auto* column = GameDirector::Instance()->StageManager()) {
+                co_await engine::NextFrameWhen([this] { return unseenThrowTaken(); }, column->FrameClock());
+            } else {
+                co_await engine::NextFrameWhen([this] { return unseenThrowTaken(); });
+            }
+            _unseenRefused = false;
             boxes = _boxManager.get();
         }
         boxes->AddSubject(0.1f);
-        co_await engine::WaitForSeconds(std::max(0.0, interval - waited));
+        co_await engine::WaitForSeconds(std::max(0.0, interval - _unseenWaited));
     }
+}
+
+bool Stage::unseenThrowTaken() {
+    if (auto* manager = _boxManager.get(); manager && manager->IsAllowToLoadBox()) return true;
+    _unseenWaited += engine::Time::DeltaTime();
+    return false;
+}
+
+void Stage::PassUnseenFrames(long long frames) {
+    if (!_unseenRefused) return;
+    const double delta = engine::Time::DeltaTime();
+    for (long long i = 0; i < frames; ++i) _unseenWaited += delta;
 }

@@ -52,12 +52,20 @@ public:
 
     // Called by an ant when it is created and whenever it is back at the start.
     void RequestToRun(Ant& ant);
+    // Called by an ant of the stage when it starts or stops waiting for the box.
+    void AntWaits(Ant& ant, bool waiting);
     int GetNumberOfWaitingAntsBehind(const Ant& antTarget) const;
+    // The stage's ants that wait for the box, in no particular order.
+    const std::vector<engine::Ref<Ant>>& WaitingAnts() const { return _waitingAnts; }
     bool IsAllowStartToMoveToFactory() const;
     // The player tapped the stage: every ant runs at double speed until it is back at the start.
     void OnAntSpeedUp();
     // A free upgrade by one level; no control of the game is bound to it.
     void OnClickStage();
+
+    // The frames a fast-forward passed, told by the column: a stage out of view counts them while its
+    // box refuses the throw it has due.
+    void PassUnseenFrames(long long frames);
 
     // Changes whenever an ant is added, asks to run, starts or stops running, heads for the box or
     // waits for it.
@@ -66,8 +74,8 @@ public:
 
 protected:
     void Start() override;
-    // While it is on, the dispatcher looks at the spacing every frame.
-    void Update() override { _dispatchClock.Changed(); }
+    // While it is on and ants wait at the start, the dispatcher looks at the spacing every frame.
+    void Update() override;
     long long FramesToPass() const override;
 
 private:
@@ -79,6 +87,8 @@ private:
     void cacheComponents();
     engine::Routine toDispatchAnts();
     engine::Routine toSimulateAnts();
+    // Asked each frame while the box refuses the throw that is due; a refusal counts its frame.
+    bool unseenThrowTaken();
     float dispatchSpacing() const;
     // Whether the dispatcher would send an ant off with the running ones where they stand.
     template <typename PositionOf>
@@ -86,6 +96,9 @@ private:
 
     std::vector<engine::Ref<Ant>> _ants;
     std::vector<engine::Ref<Ant>> _reqToRunAnts;
+    // Those of _ants that wait, so that an ant walking to the box need not look through all of them
+    // each frame to see where the queue ends.
+    std::vector<engine::Ref<Ant>> _waitingAnts;
     int _lastUsedLevel = -1;
     ::StageBox _stageBox;
     bool _isUnlocked = false;
@@ -94,5 +107,8 @@ private:
     bool _isActive = true;
     std::vector<const Ant*> _runningAnts;  // the dispatcher's scratch list, kept to spare an allocation a frame
     engine::Watched _dispatchClock;
+    // Out of view: whether the throw that is due waits for the box, and the game time it waited.
+    bool _unseenRefused = false;
+    double _unseenWaited = 0;
     engine::Watched _antsState;
 };

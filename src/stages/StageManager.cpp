@@ -1,6 +1,7 @@
 #include "stages/StageManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/ComponentExtension.h"
 #include "core/GDAnts.h"
@@ -65,11 +66,10 @@ void StageManager::updateStageStates() {
     }
 }
 
-void StageManager::Update() {
+bool StageManager::placementNow(Placement& now) const {
     auto* topMarker = _topWindow.get();
     auto* bottomMarker = _bottomWindow.get();
-    if (!topMarker || !bottomMarker || _stagesWithCurrentOrder.empty()) return;
-    Placement now;
+    if (!topMarker || !bottomMarker || _stagesWithCurrentOrder.empty()) return false;
     now.canvasScale = _rootCanvas ? _rootCanvas->Transform().LossyScale().y : 1.0f;
     now.top = topMarker->Transform().Position().y;
     now.bottom = bottomMarker->Transform().Position().y;
@@ -80,6 +80,15 @@ void StageManager::Update() {
         now.columnSize = column.Size();
         now.columnRotation = column.WorldRotation();
     }
+    return true;
+}
+
+bool StageManager::switchedOn(std::size_t index) const { return _visible[index] || !_diactivatingInvisible; }
+
+void StageManager::Update() {
+    _frameClock.Changed();
+    Placement now;
+    if (!placementNow(now)) return;
     if (!_placementKnown || !(now == _placement)) {
         _placementKnown = true;
         _placement = now;
@@ -91,8 +100,24 @@ void StageManager::Update() {
     }
     // Set every frame all the same: unlocking a stage switches it on wherever it stands.
     for (std::size_t i = 0; i < _stagesWithCurrentOrder.size(); ++i) {
-        if (Stage* stage = _stagesWithCurrentOrder[i].get())
-            stage->SetIsActiveStage(_visible[i] || !_diactivatingInvisible);
+        if (Stage* stage = _stagesWithCurrentOrder[i].get()) stage->SetIsActiveStage(switchedOn(i));
+    }
+}
+
+long long StageManager::FramesToPass() const {
+    Placement now;
+    if (!placementNow(now)) return std::numeric_limits<long long>::max();
+    if (!_placementKnown || !(now == _placement)) return 0;
+    for (std::size_t i = 0; i < _stagesWithCurrentOrder.size(); ++i) {
+        if (const Stage* stage = _stagesWithCurrentOrder[i].get(); stage && stage->IsActiveStage() != switchedOn(i))
+            return 0;
+    }
+    return std::numeric_limits<long long>::max();
+}
+
+void StageManager::PassFrames(long long frames) {
+    for (const auto& stage : _stagesWithCurrentOrder) {
+        if (stage) stage->PassUnseenFrames(frames);
     }
 }
 

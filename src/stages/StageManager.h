@@ -33,11 +33,17 @@ public:
     void updateStageStates();
 
     const std::vector<engine::Ref<Stage>>& Stages() const { return _stagesWithCurrentOrder; }
+    // Changes in every frame in which the column is updated.
+    const engine::Watched& FrameClock() const { return _frameClock; }
     bool DiactivatingInvisible() const { return _diactivatingInvisible; }
 
 protected:
     void Awake() override;
     void Update() override;
+    // While the band and the column stand where they stood at the last update, with every stage
+    // switched as it was then set, its updates change nothing.
+    long long FramesToPass() const override;
+    void PassFrames(long long frames) override;
 
 private:
     // Where the band and the column stand: the stages keep their places in the column, so the same
@@ -51,6 +57,10 @@ private:
     };
 
     void buildColumn();
+    // False when there is no band or no column to place.
+    bool placementNow(Placement& now) const;
+    // Whether the stage at that place in the column is to be on.
+    bool switchedOn(std::size_t index) const;
     bool isVisible(const Stage& stage, float canvasScale, float top, float bottom) const;
 
     std::vector<engine::Ref<Stage>> _stagesWithCurrentOrder;
@@ -58,4 +68,5 @@ private:
     bool _placementKnown = false;
     Placement _placement;
     std::vector<bool> _visible;  // per stage of the column, for the placement above
+    engine::Watched _frameClock;
 };

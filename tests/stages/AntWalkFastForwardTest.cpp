@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "StageGame.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace {
+
+// The real game played by one script, either computing every frame or passing the frames in which nothing
+// is due; each is a fresh process state, so that the two plays start alike.
+class ScriptedPlay : public tw::test::StageGame {
+public:
+    void TestBody() override {}
+    using StageGame::Speed;
+    using StageGame::StageAt;
+
+    struct Result {
+        std::vector<std::string> snapshots;  // after each step of the script
+        bool queued = false;                 // seen frame by frame
+    };
+
+    Result Play(bool passing, const std::vector<std::function<void()>>& script) {
+        PrepareStage(0, 9);  // five ants
+        PrepareStage(1, 4);
+        BootIntoGame();
+        // The boot's length follows the machine's clock; the game counts from its scene's start.
+        const long long start = engine::Time::FrameCount();
+        Result result;
+        const auto advance = [&](long long frames) {
+            while (frames > 0) {
+                if (passing) {
+                    frames -= engine::World::Get().PassIdleFrames(kFrame, frames - 1);
+                }
+                Step(kFrame);
+                --frames;
+                for (const auto& ant : StageAt(0).Ants()) result.queued = result.queued || ant->IsWaitingForBox();
+            }
+            result.snapshots.push_back(snapshot(engine::Time::FrameCount() - start));
+        };
+        for (const auto& action : script) {
+            action();
+            advance(kStepFrames);
+        }
+        return result;
+    }
+
+    // Plays the script both ways and expects the same game after each of its steps.
+    static void ExpectAlike(const std::vector<std::function<void()>>& script) {
+        Result stepped, passing;
+        {
+            ScriptedPlay play;
+            stepped = play.Play(false, script);
+        }
+        {
+            ScriptedPlay play;
+            passing = play.Play(true, script);
+        }
+        EXPECT_TRUE(stepped.queued) << "the script must make ants queue at the box";
+        ASSERT_EQ(stepped.snapshots.size(), passing.snapshots.size());
+        for (std::size_t i = 0; i < stepped.snapshots.size(); ++i)
+            EXPECT_EQ(passing.snapshots[i], stepped.snapshots[i]) << "after step " << i << " of the script";
+    }
+
+    // An odd length, so that the steps do not line up with the trips.
+    static constexpr long long kStepFrames = 7 * 60 + 13;
+
+private:
+    static std::string snapshot(long long frame) {
+        std::string out = "frame " + std::to_string(frame) + " money ";
+        char number[64];
+        std::snprintf(number, sizeof number, "%a", Info().CurrentMoney());
+        out += number;
+        for (int s = 0; s < 2; ++s) {
+            Stage& stage = StageAt(s);
+            out += "\nstage " + std::to_string(s) + (stage.IsActiveStage() ? " on" : " off");
+            if (auto* box = stage.GetBoxManager()->CurrentBox()) out += " box " + std::to_string(box->CountSubjects());
+            for (const auto& ant : stage.Ants()) {
+                const engine::Vec2 p = ant->Position();
+                std::snprintf(number, sizeof number, " (%a %a", p.x, p.y);
+                out += number;
+                out += std::string(ant->IsRunning() ? " running" : "") + (ant->IsWaitingForBox() ? " waiting" : "") +
+                       (ant->MovingToFactory() ? " toBox" : "") + (ant->SpeedX() > 1 ? " hurried" : "") + ")";
+            }
+        }
+        return out;
+    }
+};
+
+void scrollTo(float position) {
+    engine::World::Get().FindObjectOfType<engine::ScrollRect>()->SetVerticalNormalizedPosition(position);
+}
+
+// Queueing at the box, a tap, the game-speed boost, a level that adds an ant, and the top stages scrolled
+// out of view and back: every ant stands at the same place, bit for bit, and the game has made the same
+// money, whether the frames were computed one by one or passed over.
+TEST(AntWalkFastForwardTest, AScriptedGameEndsAlikeSteppedAndPassingIdleFrames) {
+    ScriptedPlay::ExpectAlike({[] {}, [] { ScriptedPlay::StageAt(0).OnAntSpeedUp(); },
+                               [] { ScriptedPlay::Speed().SpeedUpX4(); },
+                               [] {
+                                   // Upgrades until the stage has another ant.
+                                   const std::size_t ants = ScriptedPlay::StageAt(0).Ants().size();
+                                   while (ScriptedPlay::StageAt(0).Ants().size() == ants)
+                                       ScriptedPlay::StageAt(0).OnClickStage();
+                               },
+                               [] { scrollTo(0); },  // the top stages leave the visible band
+                               [] { scrollTo(1); }, [] { ScriptedPlay::StageAt(1).OnAntSpeedUp(); }});
+}
+
+}  // namespace
