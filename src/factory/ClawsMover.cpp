@@ -1,6 +1,7 @@
 #include "factory/ClawsMover.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -11,6 +12,16 @@
 #include "factory/Box.h"
 #include "factory/Factory.h"
 #include "factory/FactoryServices.h"
+
+namespace {
+
+bool sameBits(engine::Vec3 a, engine::Vec3 b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+
+}  // namespace
 
 void ClawsMover::Awake() {
     auto* strip = _claws.get();
@@ -129,6 +140,17 @@ void ClawsMover::takeOnLift(Box& box) {
 
 void ClawsMover::MoveUpBox(Box& box, int numberOfStage) { StartRoutine("toMoveUp", toMoveUp(&box, numberOfStage)); }
 
+// The steps a lifted box takes in one frame, the same for every box: its routine takes the lift's
+// speed itself, as the boost fades and the game speed changes between one box's turn and the next.
+const ClawsMover::FrameStep& ClawsMover::frameStep() {
+    const long long frame = engine::Time::FrameCount();
+    if (_frameStep.frame != frame) {
+        _layerChain.Refresh(_boxLayer.get());
+        _frameStep = {frame, canvasScale().y, static_cast<float>(engine::Time::DeltaTime())};
+    }
+    return _frameStep;
+}
+
 engine::Routine ClawsMover::toMoveUp(engine::Ref<Box> box, int numberOfStage) {
     if (std::find(_movingUpBoxes.begin(), _movingUpBoxes.end(), box) != _movingUpBoxes.end()) co_return;
     _movingUpBoxes.push_back(box);
@@ -138,6 +160,11 @@ engine::Routine ClawsMover::toMoveUp(engine::Ref<Box> box, int numberOfStage) {
     // Where the box stands in the list: it moves only when a box below it in the list leaves, so
     // looking it up every frame for every lifted box would make a long lift cost its length squared.
     std::size_t index = _movingUpBoxes.size() - 1;
+    // The box's world position as its last step left it, good as long as neither its local position
+    // nor the layer's chain has changed in any bit since.
+    engine::Vec3 world{}, local{};
+    std::uint64_t chainOfWorld = 0;
+    bool stepped = false;
     for (;;) {
         auto* lifted = box.get();
         if (!lifted) {
@@ -146,16 +173,21 @@ engine::Routine ClawsMover::toMoveUp(engine::Ref<Box> box, int numberOfStage) {
             co_return;
         }
         auto& t = lifted->transform();
-        _layerChain.Refresh(_boxLayer.get());
-        auto position = _layerChain.Position(t);
-        if (position.y >= endY) break;
-        position.y += Speed() * canvasScale().y * static_cast<float>(engine::Time::DeltaTime());
-        _layerChain.SetPosition(t, position);
+        const FrameStep& step = frameStep();
+        if (!stepped || chainOfWorld != _layerChain.Version() || !sameBits(t.localPosition, local))
+            world = _layerChain.Position(t);
+        if (world.y >= endY) break;
+        world.y += Speed() * step.scaleY * step.deltaTime;
+        _layerChain.SetPosition(t, world);
+        world = _layerChain.Position(t);
+        local = t.localPosition;
+        chainOfWorld = _layerChain.Version();
+        stepped = true;
         if (index >= _movingUpBoxes.size() || _movingUpBoxes[index].get() != lifted) {
             const auto at = std::find(_movingUpBoxes.begin(), _movingUpBoxes.end(), box);
             index = static_cast<std::size_t>(at - _movingUpBoxes.begin());
         }
-        if (index < _liftedHeights.size()) _liftedHeights[index] = _layerChain.Position(t).y;
+        if (index < _liftedHeights.size()) _liftedHeights[index] = world.y;
         co_await engine::NextFrame();
     }
     box->gameObject().SetActive(false);

@@ -60,6 +60,14 @@ protected:
 private:
     engine::Routine toDownSpeed();
     engine::Routine toMoveUp(engine::Ref<Box> box, int numberOfStage);
+    // What every lifted box's step of this frame shares: the layer's chain, taken once a frame, the
+    // canvas's vertical scale and the frame time (neither changes while the routines run).
+    struct FrameStep {
+        long long frame = -1;
+        float scaleY = 1;
+        float deltaTime = 0;
+    };
+    const FrameStep& frameStep();
     engine::Vec2 canvasScale() const;
     // Moves the strip as `frames` updates of this frame's length would, and sets the blur.
     void scroll(long long frames);
@@ -81,5 +89,6 @@ private:
     mutable long long _liftedHeightsFrame = -1;
     // The lift layer's transforms, taken once a frame for the positions of the boxes under it.
     mutable factory::ParentChain _layerChain;
+    FrameStep _frameStep;
     float _xSpeed = 1;
 };
