@@ -8,12 +8,17 @@
 #include "core/BoxInfoForFactory.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/DrawPortal.h"
 #include "factory/Box.h"
 #include "factory/Factory.h"
 #include "factory/FactoryServices.h"
 
 namespace {
+
+// How far below or above the screen a lifted box still works out its blur: much more than a box rises
+// in a frame at any boost, so that a box coming into view shows the blur of its last step at once.
+constexpr float kInViewMargin = 0.5f * engine::Canvas::kDesignHeight;
 
 bool sameBits(engine::Vec3 a, engine::Vec3 b) {
     return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
@@ -188,6 +193,7 @@ engine::Routine ClawsMover::toMoveUp(engine::Ref<Box> box, int numberOfStage) {
             index = static_cast<std::size_t>(at - _movingUpBoxes.begin());
         }
         if (index < _liftedHeights.size()) _liftedHeights[index] = world.y;
+        lifted->RaisedOnLift(world.y > -kInViewMargin && world.y < engine::Canvas::kDesignHeight + kInViewMargin);
         co_await engine::NextFrame();
     }
     box->gameObject().SetActive(false);
