@@ -1,5 +1,6 @@
 #include "factory/ParentChain.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "engine/GameObject.h"
@@ -9,6 +10,8 @@
 namespace factory {
 
 namespace {
+
+constexpr std::uint32_t kOne = std::bit_cast<std::uint32_t>(1.0f);
 
 // Bit for bit: 0 and -0 lead to different signs further on, and NaN equals nothing at all.
 bool sameBits(engine::Vec2 a, engine::Vec2 b) {
@@ -45,7 +48,11 @@ void ParentChain::Refresh(const engine::GameObject* parent) {
     same = same && count == _nodes.size() && upright == _upright;
     _nodes.resize(count);
     _upright = upright;
-    if (!same) ++_version;
+    if (same) return;
+    ++_version;
+    _unscaled = std::all_of(_nodes.begin(), _nodes.end(), [](const Node& node) {
+        return std::bit_cast<std::uint32_t>(node.scale.x) == kOne && std::bit_cast<std::uint32_t>(node.scale.y) == kOne;
+    });
 }
 
 bool ParentChain::copies(const engine::RectTransform& t) const { return _upright && t.Owner().Parent() == _parent; }
@@ -53,7 +60,11 @@ bool ParentChain::copies(const engine::RectTransform& t) const { return _upright
 engine::Vec3 ParentChain::Position(const engine::RectTransform& t) const {
     if (!copies(t)) return t.Position();
     engine::Vec2 v = t.localPosition.xy();
-    for (const Node& node : _nodes) v = engine::Vec2{v.x * node.scale.x, v.y * node.scale.y} + node.position;
+    if (_unscaled) {
+        for (const Node& node : _nodes) v = v + node.position;
+    } else {
+        for (const Node& node : _nodes) v = engine::Vec2{v.x * node.scale.x, v.y * node.scale.y} + node.position;
+    }
     return {v.x, v.y, t.localPosition.z};
 }
 
@@ -63,9 +74,13 @@ void ParentChain::SetPosition(engine::RectTransform& t, engine::Vec3 world) cons
         return;
     }
     engine::Vec2 v = world.xy();
-    for (auto node = _nodes.rbegin(); node != _nodes.rend(); ++node) {
-        v = v - node->position;
-        v = {node->scale.x != 0 ? v.x / node->scale.x : 0, node->scale.y != 0 ? v.y / node->scale.y : 0};
+    if (_unscaled) {
+        for (auto node = _nodes.rbegin(); node != _nodes.rend(); ++node) v = v - node->position;
+    } else {
+        for (auto node = _nodes.rbegin(); node != _nodes.rend(); ++node) {
+            v = v - node->position;
+            v = {node->scale.x != 0 ? v.x / node->scale.x : 0, node->scale.y != 0 ? v.y / node->scale.y : 0};
+        }
     }
     t.localPosition = {v.x, v.y, world.z};
 }

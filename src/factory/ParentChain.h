@@ -38,6 +38,9 @@ private:
     const engine::GameObject* _parent = nullptr;
     std::vector<Node> _nodes;  // the parent first, the root last
     bool _upright = false;
+    // Every scale exactly 1, as on the lift: multiplying and dividing by 1 change no bit, so they are left
+    // out.
+    bool _unscaled = false;
     long long _frame = -1;
     std::uint64_t _version = 0;
 };
