@@ -145,13 +145,16 @@ void ClawsMover::takeOnLift(Box& box) {
 
 void ClawsMover::MoveUpBox(Box& box, int numberOfStage) { StartRoutine("toMoveUp", toMoveUp(&box, numberOfStage)); }
 
-// The steps a lifted box takes in one frame, the same for every box: its routine takes the lift's
-// speed itself, as the boost fades and the game speed changes between one box's turn and the next.
+// The steps a lifted box takes in one frame, the same for every box. The factory's level changes only
+// with a purchase, which a tap makes before the frame's routines run; the boost and the game speed may
+// change between one box's turn and the next, so each box's routine takes those itself, as Speed does.
 const ClawsMover::FrameStep& ClawsMover::frameStep() {
     const long long frame = engine::Time::FrameCount();
     if (_frameStep.frame != frame) {
         _layerChain.Refresh(_boxLayer.get());
-        _frameStep = {frame, canvasScale().y, static_cast<float>(engine::Time::DeltaTime())};
+        auto& balance = factory::GameBalance();
+        _frameStep = {frame, canvasScale().y, static_cast<float>(engine::Time::DeltaTime()),
+                      balance.GetSpeedOfLift(balance.GetLevelOfFactory())};
     }
     return _frameStep;
 }
@@ -182,7 +185,7 @@ engine::Routine ClawsMover::toMoveUp(engine::Ref<Box> box, int numberOfStage) {
         if (!stepped || chainOfWorld != _layerChain.Version() || !sameBits(t.localPosition, local))
             world = _layerChain.Position(t);
         if (world.y >= endY) break;
-        world.y += Speed() * step.scaleY * step.deltaTime;
+        world.y += step.liftSpeed * _xSpeed * factory::GameSpeed() * step.scaleY * step.deltaTime;
         _layerChain.SetPosition(t, world);
         world = _layerChain.Position(t);
         local = t.localPosition;

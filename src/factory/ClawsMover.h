@@ -61,11 +61,13 @@ private:
     engine::Routine toDownSpeed();
     engine::Routine toMoveUp(engine::Ref<Box> box, int numberOfStage);
     // What every lifted box's step of this frame shares: the layer's chain, taken once a frame, the
-    // canvas's vertical scale and the frame time (neither changes while the routines run).
+    // canvas's vertical scale, the frame time and the factory level's lift speed (none of them changes
+    // while the routines run).
     struct FrameStep {
         long long frame = -1;
         float scaleY = 1;
         float deltaTime = 0;
+        float liftSpeed = 0;
     };
     const FrameStep& frameStep();
     engine::Vec2 canvasScale() const;
