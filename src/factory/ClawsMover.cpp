@@ -159,45 +159,45 @@ const ClawsMover::FrameStep& ClawsMover::frameStep() {
     return _frameStep;
 }
 
+// The box rises one frame's step, unless it has arrived or is gone (false).
+bool ClawsMover::rise(Ride& ride) {
+    auto* lifted = ride.box.get();
+    if (!lifted) return false;
+    auto& t = lifted->transform();
+    const FrameStep& step = frameStep();
+    if (!ride.stepped || ride.chain != _layerChain.Version() || !sameBits(t.localPosition, ride.local))
+        ride.world = _layerChain.Position(t);
+    if (ride.world.y >= ride.endY) return false;
+    ride.world.y += step.liftSpeed * _xSpeed * factory::GameSpeed() * step.scaleY * step.deltaTime;
+    _layerChain.SetPosition(t, ride.world);
+    ride.world = _layerChain.Position(t);
+    ride.local = t.localPosition;
+    ride.chain = _layerChain.Version();
+    ride.stepped = true;
+    if (ride.index >= _movingUpBoxes.size() || _movingUpBoxes[ride.index].get() != lifted) {
+        const auto at = std::find(_movingUpBoxes.begin(), _movingUpBoxes.end(), ride.box);
+        ride.index = static_cast<std::size_t>(at - _movingUpBoxes.begin());
+    }
+    if (ride.index < _liftedHeights.size()) _liftedHeights[ride.index] = ride.world.y;
+    const float y = ride.world.y;
+    lifted->RaisedOnLift(y > -kInViewMargin && y < engine::Canvas::kDesignHeight + kInViewMargin);
+    return true;
+}
+
 engine::Routine ClawsMover::toMoveUp(engine::Ref<Box> box, int numberOfStage) {
     if (std::find(_movingUpBoxes.begin(), _movingUpBoxes.end(), box) != _movingUpBoxes.end()) co_return;
     _movingUpBoxes.push_back(box);
     if (auto* lifted = box.get()) takeOnLift(*lifted);
     refreshLiftedHeights();
-    const float endY = PositionUp().y;
-    // Where the box stands in the list: it moves only when a box below it in the list leaves, so
-    // looking it up every frame for every lifted box would make a long lift cost its length squared.
-    std::size_t index = _movingUpBoxes.size() - 1;
-    // The box's world position as its last step left it, good as long as neither its local position
-    // nor the layer's chain has changed in any bit since.
-    engine::Vec3 world{}, local{};
-    std::uint64_t chainOfWorld = 0;
-    bool stepped = false;
-    for (;;) {
-        auto* lifted = box.get();
-        if (!lifted) {
-            std::erase(_movingUpBoxes, box);
-            refreshLiftedHeights();
-            co_return;
-        }
-        auto& t = lifted->transform();
-        const FrameStep& step = frameStep();
-        if (!stepped || chainOfWorld != _layerChain.Version() || !sameBits(t.localPosition, local))
-            world = _layerChain.Position(t);
-        if (world.y >= endY) break;
-        world.y += step.liftSpeed * _xSpeed * factory::GameSpeed() * step.scaleY * step.deltaTime;
-        _layerChain.SetPosition(t, world);
-        world = _layerChain.Position(t);
-        local = t.localPosition;
-        chainOfWorld = _layerChain.Version();
-        stepped = true;
-        if (index >= _movingUpBoxes.size() || _movingUpBoxes[index].get() != lifted) {
-            const auto at = std::find(_movingUpBoxes.begin(), _movingUpBoxes.end(), box);
-            index = static_cast<std::size_t>(at - _movingUpBoxes.begin());
-        }
-        if (index < _liftedHeights.size()) _liftedHeights[index] = world.y;
-        lifted->RaisedOnLift(world.y > -kInViewMargin && world.y < engine::Canvas::kDesignHeight + kInViewMargin);
-        co_await engine::NextFrame();
+    Ride ride{box, PositionUp().y, _movingUpBoxes.size() - 1};
+    // The first step in the frame the box is handed over, then one a frame in this routine's turn: the
+    // world asks the wait's question once a frame in that turn without resuming the routine, which
+    // for dozens of lifted boxes is most of what their steps would cost. Only an arrival resumes it.
+    if (rise(ride)) co_await engine::NextFrameWhen([this, &ride] { return !rise(ride); });
+    if (!box.get()) {
+        std::erase(_movingUpBoxes, box);
+        refreshLiftedHeights();
+        co_return;
     }
     box->gameObject().SetActive(false);
     std::erase(_movingUpBoxes, box);

@@ -70,6 +70,20 @@ private:
         float liftSpeed = 0;
     };
     const FrameStep& frameStep();
+    // One box's ride up the lift.
+    struct Ride {
+        engine::Ref<Box> box;
+        float endY = 0;
+        // Where the box stands in the list: it moves only when a box below it in the list leaves, so
+        // looking it up every frame for every lifted box would make a long lift cost its length squared.
+        std::size_t index = 0;
+        // The box's world position as its last step left it, good as long as neither its local position
+        // nor the layer's chain has changed in any bit since.
+        engine::Vec3 world{}, local{};
+        std::uint64_t chain = 0;
+        bool stepped = false;
+    };
+    bool rise(Ride& ride);
     engine::Vec2 canvasScale() const;
     // Moves the strip as `frames` updates of this frame's length would, and sets the blur.
     void scroll(long long frames);
