@@ -119,9 +119,23 @@ long long Box::FramesToPass() const {
     return std::fabs(transform().localPosition.y - _prevPosY) < 0.01f ? std::numeric_limits<long long>::max() : 0;
 }
 
+void Box::RaisedOnLift(bool inView) {
+    if (inView) {
+        SetUpdating(true);
+        return;
+    }
+    // What next frame's update would keep of this step, without the blur no one would see.
+    SetUpdating(false);
+    const float y = transform().localPosition.y;
+    if (std::fabs(y - _prevPosY) >= 0.01f) _prevPosY = y;
+}
+
 void Box::Update() {
     const float y = transform().localPosition.y;
-    if (std::fabs(y - _prevPosY) < 0.01f) return;
+    if (std::fabs(y - _prevPosY) < 0.01f) {
+        SetUpdating(false);
+        return;
+    }
     const double dt = engine::Time::DeltaTime();
     const float v = dt > 0 ? static_cast<float>((y - _prevPosY) / dt) : 0;
     _prevPosY = y;

@@ -40,6 +40,9 @@ public:
     // Moves the box under another parent where it stands in the world (the lift takes it out of its
     // stage); the next cycle brings it home.
     void MoveUnder(engine::GameObject& parent);
+    // The lift has just raised the box. Only a box the player may see next frame works out its blur; one
+    // far off the screen just keeps the height its blur would measure the next step from.
+    void RaisedOnLift(bool inView);
 
     float TimeOfShiftRight() const { return _shiftRight->Length(); }
     engine::RectTransform& BoxRect() const { return _boxRect->Transform(); }
@@ -48,6 +51,8 @@ public:
     int CountSubjects() const { return _cntSubjects; }
 
 protected:
+    // Only a box that moves has a blur to work out: at rest it leaves the frame loop until the lift
+    // raises it.
     void Update() override;
     // A box at rest changes nothing from frame to frame.
     long long FramesToPass() const override;

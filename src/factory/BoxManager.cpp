@@ -62,8 +62,11 @@ void BoxManager::AddSubject(float delayTime) {
     }
     box->AddSubject(delayTime);
     _isOneObjectLoading = true;
-    StopRoutine("toResetStatusOneObjectLoading");
-    StartRoutine("toResetStatusOneObjectLoading", toResetStatusOneObjectLoading(delayTime * 0.25f));
+    // Every throw stops and starts this one: a name too long to be kept in place would be copied to the
+    // heap twice a throw.
+    static const std::string resetName = "toResetStatusOneObjectLoading";
+    StopRoutine(resetName);
+    StartRoutine(resetName, toResetStatusOneObjectLoading(delayTime * 0.25f));
 }
 
 engine::Routine BoxManager::toShowPrice(float delayTime, double price) {

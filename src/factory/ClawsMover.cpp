@@ -1,16 +1,32 @@
 #include "factory/ClawsMover.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
 #include "core/BoxInfoForFactory.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/DrawPortal.h"
 #include "factory/Box.h"
 #include "factory/Factory.h"
 #include "factory/FactoryServices.h"
+
+namespace {
+
+// How far below or above the screen a lifted box still works out its blur: much more than a box rises
+// in a frame at any boost, so that a box coming into view shows the blur of its last step at once.
+constexpr float kInViewMargin = 0.5f * engine::Canvas::kDesignHeight;
+
+bool sameBits(engine::Vec3 a, engine::Vec3 b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+
+}  // namespace
 
 void ClawsMover::Awake() {
     auto* strip = _claws.get();
@@ -129,34 +145,59 @@ void ClawsMover::takeOnLift(Box& box) {
 
 void ClawsMover::MoveUpBox(Box& box, int numberOfStage) { StartRoutine("toMoveUp", toMoveUp(&box, numberOfStage)); }
 
+// The steps a lifted box takes in one frame, the same for every box. The factory's level changes only
+// with a purchase, which a tap makes before the frame's routines run; the boost and the game speed may
+// change between one box's turn and the next, so each box's routine takes those itself, as Speed does.
+const ClawsMover::FrameStep& ClawsMover::frameStep() {
+    const long long frame = engine::Time::FrameCount();
+    if (_frameStep.frame != frame) {
+        _layerChain.Refresh(_boxLayer.get());
+        auto& balance = factory::GameBalance();
+        _frameStep = {frame, canvasScale().y, static_cast<float>(engine::Time::DeltaTime()),
+                      balance.GetSpeedOfLift(balance.GetLevelOfFactory())};
+    }
+    return _frameStep;
+}
+
+// The box rises one frame's step, unless it has arrived or is gone (false).
+bool ClawsMover::rise(Ride& ride) {
+    auto* lifted = ride.box.get();
+    if (!lifted) return false;
+    auto& t = lifted->transform();
+    const FrameStep& step = frameStep();
+    if (!ride.stepped || ride.chain != _layerChain.Version() || !sameBits(t.localPosition, ride.local))
+        ride.world = _layerChain.Position(t);
+    if (ride.world.y >= ride.endY) return false;
+    ride.world.y += step.liftSpeed * _xSpeed * factory::GameSpeed() * step.scaleY * step.deltaTime;
+    _layerChain.SetPosition(t, ride.world);
+    ride.world = _layerChain.Position(t);
+    ride.local = t.localPosition;
+    ride.chain = _layerChain.Version();
+    ride.stepped = true;
+    if (ride.index >= _movingUpBoxes.size() || _movingUpBoxes[ride.index].get() != lifted) {
+        const auto at = std::find(_movingUpBoxes.begin(), _movingUpBoxes.end(), ride.box);
+        ride.index = static_cast<std::size_t>(at - _movingUpBoxes.begin());
+    }
+    if (ride.index < _liftedHeights.size()) _liftedHeights[ride.index] = ride.world.y;
+    const float y = ride.world.y;
+    lifted->RaisedOnLift(y > -kInViewMargin && y < engine::Canvas::kDesignHeight + kInViewMargin);
+    return true;
+}
+
 engine::Routine ClawsMover::toMoveUp(engine::Ref<Box> box, int numberOfStage) {
     if (std::find(_movingUpBoxes.begin(), _movingUpBoxes.end(), box) != _movingUpBoxes.end()) co_return;
     _movingUpBoxes.push_back(box);
     if (auto* lifted = box.get()) takeOnLift(*lifted);
     refreshLiftedHeights();
-    const float endY = PositionUp().y;
-    // Where the box stands in the list: it moves only when a box below it in the list leaves, so
-    // looking it up every frame for every lifted box would make a long lift cost its length squared.
-    std::size_t index = _movingUpBoxes.size() - 1;
-    for (;;) {
-        auto* lifted = box.get();
-        if (!lifted) {
-            std::erase(_movingUpBoxes, box);
-            refreshLiftedHeights();
-            co_return;
-        }
-        auto& t = lifted->transform();
-        _layerChain.Refresh(_boxLayer.get());
-        auto position = _layerChain.Position(t);
-        if (position.y >= endY) break;
-        position.y += Speed() * canvasScale().y * static_cast<float>(engine::Time::DeltaTime());
-        _layerChain.SetPosition(t, position);
-        if (index >= _movingUpBoxes.size() || _movingUpBoxes[index].get() != lifted) {
-            const auto at = std::find(_movingUpBoxes.begin(), _movingUpBoxes.end(), box);
-            index = static_cast<std::size_t>(at - _movingUpBoxes.begin());
-        }
-        if (index < _liftedHeights.size()) _liftedHeights[index] = _layerChain.Position(t).y;
-        co_await engine::NextFrame();
+    Ride ride{box, PositionUp().y, _movingUpBoxes.size() - 1};
+    // The first step in the frame the box is handed over, then one a frame in this routine's turn: the
+    // world asks the wait's question once a frame in that turn without resuming the routine, which
+    // for dozens of lifted boxes is most of what their steps would cost. Only an arrival resumes it.
+    if (rise(ride)) co_await engine::NextFrameWhen([this, &ride] { return !rise(ride); });
+    if (!box.get()) {
+        std::erase(_movingUpBoxes, box);
+        refreshLiftedHeights();
+        co_return;
     }
     box->gameObject().SetActive(false);
     std::erase(_movingUpBoxes, box);

@@ -60,6 +60,30 @@ protected:
 private:
     engine::Routine toDownSpeed();
     engine::Routine toMoveUp(engine::Ref<Box> box, int numberOfStage);
+    // What every lifted box's step of this frame shares: the layer's chain, taken once a frame, the
+    // canvas's vertical scale, the frame time and the factory level's lift speed (none of them changes
+    // while the routines run).
+    struct FrameStep {
+        long long frame = -1;
+        float scaleY = 1;
+        float deltaTime = 0;
+        float liftSpeed = 0;
+    };
+    const FrameStep& frameStep();
+    // One box's ride up the lift.
+    struct Ride {
+        engine::Ref<Box> box;
+        float endY = 0;
+        // Where the box stands in the list: it moves only when a box below it in the list leaves, so
+        // looking it up every frame for every lifted box would make a long lift cost its length squared.
+        std::size_t index = 0;
+        // The box's world position as its last step left it, good as long as neither its local position
+        // nor the layer's chain has changed in any bit since.
+        engine::Vec3 world{}, local{};
+        std::uint64_t chain = 0;
+        bool stepped = false;
+    };
+    bool rise(Ride& ride);
     engine::Vec2 canvasScale() const;
     // Moves the strip as `frames` updates of this frame's length would, and sets the blur.
     void scroll(long long frames);
@@ -81,5 +105,6 @@ private:
     mutable long long _liftedHeightsFrame = -1;
     // The lift layer's transforms, taken once a frame for the positions of the boxes under it.
     mutable factory::ParentChain _layerChain;
+    FrameStep _frameStep;
     float _xSpeed = 1;
 };

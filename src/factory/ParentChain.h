@@ -3,6 +3,7 @@
 // under that parent, worked out with the very float operations RectTransform uses, so that a routine
 // moving dozens of boxes a frame does not walk the tree for each of them. Only a chain without
 // rotation is copied (the lift stands upright); for any other the transforms answer themselves.
+#include <cstdint>
 #include <vector>
 
 #include "engine/Math.h"
@@ -22,6 +23,9 @@ public:
     engine::Vec3 Position(const engine::RectTransform& t) const;
     // Places t at a world position, as t.SetPosition(world).
     void SetPosition(engine::RectTransform& t, engine::Vec3 world) const;
+    // Changes whenever a refresh finds another parent or transforms that differ in any bit, so that a
+    // world position worked out under the old copy is known to hold under the new one when it has not.
+    std::uint64_t Version() const { return _version; }
 
 private:
     bool copies(const engine::RectTransform& t) const;
@@ -29,11 +33,16 @@ private:
     struct Node {
         engine::Vec2 scale;
         engine::Vec2 position;
+        bool operator==(const Node& other) const;
     };
     const engine::GameObject* _parent = nullptr;
     std::vector<Node> _nodes;  // the parent first, the root last
     bool _upright = false;
+    // Every scale exactly 1, as on the lift: multiplying and dividing by 1 change no bit, so they are left
+    // out.
+    bool _unscaled = false;
     long long _frame = -1;
+    std::uint64_t _version = 0;
 };
 
 }  // namespace factory

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
 #include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "factory/Box.h"
 #include "factory/BoxManager.h"
 #include "factory/ClawsMover.h"
+#include "factory/FactoryServices.h"
 #include "stages/StageGame.h"
 
 namespace tw::test {
@@ -90,6 +93,52 @@ TEST_P(LiftInPlayTest, BoxesOfEveryStageRideUpIntoTheDockAndRoomChecksSeeTheLift
 
 INSTANTIATE_TEST_SUITE_P(Rides, LiftInPlayTest, ::testing::Values(RideCase{"AtRest", 0}, RideCase{"DragBoosted", 1}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// A box riding up from a stage far below the screen works out no blur until it nears the screen; from
+// the first frame it shows, its blur is the one of its last step, as if it had been worked out all along.
+class LiftBlurInPlayTest : public StageGame {};
+
+TEST_F(LiftBlurInPlayTest, ABoxComingIntoViewShowsTheBlurOfItsLastStepAtOnce) {
+    constexpr int kLongColumn = 16;  // the lowest stages stand more than a screen below the bottom
+    for (int stage = 0; stage < kLongColumn; ++stage) PrepareStage(stage, 25);
+    Info().SetCurrentGameLevel(5 * kLongColumn);
+    BootIntoGame();
+    ClawsMover& claws = *StageAt(0).GetBoxManager()->_claws;
+
+    struct Ride {
+        float firstWorld = 0;
+        int frames = 0;
+        float before = 0, last = 0;  // local heights after the last two frames
+    };
+    std::map<const Box*, Ride> rides;
+    int comingIntoView = 0;
+    for (int frame = 0; frame < 120 * 60; ++frame) {
+        claws.AddForce01(1);  // fast enough for every blur layer
+        Step(kFrame);
+        std::map<const Box*, Ride> riding;
+        for (const auto& child : claws._boxLayer->Children()) {
+            const Box* box = child->GetComponent<Box>();
+            if (!box || !child->ActiveSelf()) continue;
+            const float world = child->Transform().Position().y;
+            Ride ride = rides.count(box) ? rides[box] : Ride{world};
+            if (ride.frames >= 2 && world > -box->BoxRect().Size().y && world < engine::Canvas::kDesignHeight) {
+                // This frame's update measured the step of the frame before from the one before that.
+                const float v = static_cast<float>((ride.last - ride.before) / kFrame);
+                const float t =
+                    factory::Clamp01((v - box->_speedForMinBlur) / (box->_speedForMaxBlur - box->_speedForMinBlur));
+                ASSERT_EQ(box->_blur[1]->Color().a, factory::BlurLayerAlpha(1, 2, t))
+                    << "frame " << frame << ", the box stands at " << world;
+                if (ride.firstWorld < -engine::Canvas::kDesignHeight && t > 0) ++comingIntoView;
+            }
+            ride.before = ride.last;
+            ride.last = child->Transform().localPosition.y;
+            ++ride.frames;
+            riding[box] = ride;
+        }
+        rides = std::move(riding);
+    }
+    EXPECT_GT(comingIntoView, 0) << "no blurred box came up into view from far below the screen";
+}
 
 }  // namespace
 }  // namespace tw::test

@@ -60,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChainCase{
                           "LiftUnderAreas",
                           {{{0.4733f, 0.4733f}, {640, 512}}, {{1, 1}, {-540, -960}}, {{1, 1}, {455.5f, 120.25f}}}},
+                      ChainCase{"Unscaled", {{{1, 1}, {540, 960}}, {{1, 1}, {-0.0f, 0.1f}}, {{1, 1}, {455.5f, -0.0f}}}},
                       ChainCase{"ScaledLayer", {{{1.3f, 0.77f}, {3.1f, -8}}, {{0.5f, 2}, {-0.3f, 17.9f}}}},
                       ChainCase{"FlattenedNode", {{{1, 1}, {10, 10}}, {{0, 1}, {5, 5}}}},
                       ChainCase{"Rotated", {{{1, 1}, {100, 50}, 30}, {{0.9f, 0.9f}, {12, -4}}}}),
