@@ -14,9 +14,16 @@ start=$(date +%s)
 pids=()
 for p in "${policies[@]}"; do
   data=$(mktemp -d)
-  # No A/B host answers: every run plays on the built-in document.
-  "$binary" --headless --assets "$assets" --data-dir "$data" --ab-host http://127.0.0.1:1 --autoplay "$p" \
-    --seed "$seed" --run-seconds "$span" --report "$out/$p.csv" >"$out/$p.log" 2>&1 &
+  # No A/B host answers: every run plays on the built-in document. Each run's own real time is kept, so
+  # that the table names the policy that holds the report up.
+  (
+    begin=$(date +%s)
+    status=0
+    "$binary" --headless --assets "$assets" --data-dir "$data" --ab-host http://127.0.0.1:1 --autoplay "$p" \
+      --seed "$seed" --run-seconds "$span" --report "$out/$p.csv" >"$out/$p.log" 2>&1 || status=$?
+    echo $(( $(date +%s) - begin )) >"$out/$p.seconds"
+    exit $status
+  ) &
   pids+=($!)
 done
 status=0
@@ -79,7 +86,9 @@ GNUPLOT
       }' "$out/$p.csv"
   done
   echo
-  echo "Seed $seed, $span game seconds per policy, run side by side in ${took} s of real time."
+  each=""
+  for p in "${policies[@]}"; do each+="${each:+, }$p $(cat "$out/$p.seconds") s"; done
+  echo "Seed $seed, $span game seconds per policy, run side by side in ${took} s of real time ($each)."
 } >"$out/balance.md"
 cat "$out/balance.md"
 echo "balance: $out/balance.png and $out/balance.md"

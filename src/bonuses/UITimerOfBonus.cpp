@@ -10,14 +10,19 @@ namespace {
 constexpr const char* kTimerRoutine = "toUpdateTimer";
 }
 
-std::string UITimerOfBonus::Format(double seconds) {
+UITimerOfBonus::Reading UITimerOfBonus::ReadingOf(double seconds) {
     const double r = std::max(0.0, seconds);
     const auto minutes = static_cast<long long>(std::floor(r / 60));
-    const auto rest = static_cast<long long>(std::floor(r - 60.0 * static_cast<double>(minutes)));
+    return {minutes, static_cast<long long>(std::floor(r - 60.0 * static_cast<double>(minutes)))};
+}
+
+std::string UITimerOfBonus::Format(Reading reading) {
     char text[32];
-    std::snprintf(text, sizeof text, "%lld:%02lld", minutes, rest);
+    std::snprintf(text, sizeof text, "%lld:%02lld", reading.minutes, reading.seconds);
     return text;
 }
+
+std::string UITimerOfBonus::Format(double seconds) { return Format(ReadingOf(seconds)); }
 
 void UITimerOfBonus::Run(float seconds) {
     gameObject().SetActive(true);
@@ -32,10 +37,10 @@ engine::Routine UITimerOfBonus::toUpdateTimer(double seconds) {
             gameObject().SetActive(false);
             co_return;
         }
-        std::string text = Format(remaining);
-        if (text != _shown) {
-            _shown = std::move(text);
-            if (auto* label = _time.get()) label->SetText(_shown);
+        // The label is written, and its text formatted, only when the whole seconds it reads move on.
+        if (const Reading reading = ReadingOf(remaining); reading != _shown) {
+            _shown = reading;
+            if (auto* label = _time.get()) label->SetText(Format(reading));
         }
         remaining -= engine::Time::DeltaTime();
         co_await engine::NextFrame();

@@ -1,6 +1,7 @@
 #pragma once
 // The countdown of a running bonus ("5:00" down to "0:00"), in game time, so it stands still with the
 // game behind an advert. It hides itself once the time is up. Built hidden.
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
@@ -18,7 +19,16 @@ public:
     static std::string Format(double seconds);
 
 private:
+    // What the label reads: whole minutes and the seconds left over.
+    struct Reading {
+        long long minutes = 0;
+        long long seconds = 0;
+        bool operator==(const Reading&) const = default;
+    };
+    static Reading ReadingOf(double seconds);
+    static std::string Format(Reading reading);
+
     engine::Routine toUpdateTimer(double seconds);
 
-    std::string _shown;
+    std::optional<Reading> _shown;
 };
