@@ -69,12 +69,10 @@ public:
     static bool StepToward(engine::Vec2& position, engine::Vec2 target, float step);
     float FrameStep(double delta) const { return resultSpeed() * static_cast<float>(delta); }
 
-protected:
-    // While it walks, the walk goes on every frame; a fast-forward computes the steps of the frames
-    // before it arrives or joins the queue. At the box it looks every frame whether the box takes its
-    // throw, which only a routine of the box can change: a fast-forward passes those frames. Standing
-    // at the start, it is not updated.
-    void Update() override;
+    // The walk goes on in every frame of the column's clock; a fast-forward, through the column,
+    // computes the steps of the frames before the ant arrives or joins the queue. At the box the ant
+    // looks every frame whether the box takes its throw, which only a routine of the box can change,
+    // so those frames pass too.
     long long FramesToPass() const override;
     void PassFrames(long long frames) override;
 
@@ -100,7 +98,6 @@ private:
     bool _isRunning = false;
     bool _movingToFactory = false;
     bool _isWaitingForBox = false;
-    engine::Watched _frameClock;  // changes every frame in which the ant walks or is at the box
     bool _walking = false;
     bool _atBox = false;
     bool _walkingToEnd = false;
