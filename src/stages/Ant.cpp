@@ -176,13 +176,14 @@ bool Ant::walkFrame() {
     return false;
 }
 
-long long Ant::FramesToPass() const {
+long long Ant::WalkFramesToPass(long long atMost) const {
     if (!_walking || !Enabled() || _isWaitingForBox || !_stage) return std::numeric_limits<long long>::max();
     // The ants that wait for the box stay where they are, and none joins or leaves them meanwhile.
     const auto& waiting = _stage->WaitingAnts();
     const float step = FrameStep(engine::Time::UnscaledDeltaTime() * engine::Time::TimeScale());
     engine::Vec2 position = Position();
-    for (long long frame = 1; frame <= kWalkHorizon; ++frame) {
+    const long long horizon = std::min(atMost, kWalkHorizon);
+    for (long long frame = 1; frame <= horizon; ++frame) {
         if (_walkingToEnd) {
             const float x = position.x;
             const auto ahead = std::count_if(waiting.begin(), waiting.end(),
@@ -191,10 +192,10 @@ long long Ant::FramesToPass() const {
         }
         if (!StepToward(position, _walkTarget, step)) return frame - 1;
     }
-    return kWalkHorizon;
+    return horizon;
 }
 
-void Ant::PassFrames(long long frames) {
+void Ant::PassWalkFrames(long long frames) {
     if (!_walking || !Enabled() || _isWaitingForBox) return;
     engine::Vec2 position = Position();
     const float step = FrameStep(engine::Time::DeltaTime());

@@ -70,11 +70,11 @@ public:
     float FrameStep(double delta) const { return resultSpeed() * static_cast<float>(delta); }
 
     // The walk goes on in every frame of the column's clock; a fast-forward, through the column,
-    // computes the steps of the frames before the ant arrives or joins the queue. At the box the ant
-    // looks every frame whether the box takes its throw, which only a routine of the box can change,
-    // so those frames pass too.
-    long long FramesToPass() const override;
-    void PassFrames(long long frames) override;
+    // computes the steps of the frames before the ant arrives or joins the queue (looking no further
+    // than atMost frames ahead). At the box the ant looks every frame whether the box takes its throw,
+    // which only a routine of the box can change, so those frames pass too.
+    long long WalkFramesToPass(long long atMost) const;
+    void PassWalkFrames(long long frames);
 
 private:
     void setWalkLoop(bool on);

@@ -362,17 +362,17 @@ bool Stage::unseenThrowTaken() {
     return false;
 }
 
-long long Stage::ColumnFramesToPass() const {
-    long long frames = std::numeric_limits<long long>::max();
+long long Stage::ColumnFramesToPass(long long atMost) const {
+    long long frames = atMost;
     for (const auto& ant : _ants) {
-        if (ant) frames = std::min(frames, ant->FramesToPass());
+        if (ant) frames = std::min(frames, ant->WalkFramesToPass(frames));
     }
     return frames;
 }
 
 void Stage::PassColumnFrames(long long frames) {
     for (const auto& ant : _ants) {
-        if (ant) ant->PassFrames(frames);
+        if (ant) ant->PassWalkFrames(frames);
     }
     if (!_unseenRefused) return;
     const double delta = engine::Time::DeltaTime();

@@ -69,7 +69,7 @@ public:
     // refuses the throw it has due).
     const engine::Watched& ColumnClock() const { return _columnClock; }
     void SetColumnClock(const engine::Watched& clock) { _columnClock = clock; }
-    long long ColumnFramesToPass() const;
+    long long ColumnFramesToPass(long long atMost) const;
     void PassColumnFrames(long long frames);
 
     // Changes whenever an ant is added, asks to run, starts or stops running, heads for the box or

@@ -115,7 +115,8 @@ long long StageManager::FramesToPass() const {
     }
     long long frames = std::numeric_limits<long long>::max();
     for (const auto& stage : _stagesWithCurrentOrder) {
-        if (stage) frames = std::min(frames, stage->ColumnFramesToPass());
+        if (stage) frames = stage->ColumnFramesToPass(frames);
+        if (frames <= 0) return 0;
     }
     return frames;
 }
