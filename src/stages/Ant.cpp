@@ -244,7 +244,6 @@ void Ant::OnReachPoint(bool endPoint) {
 }
 
 engine::Routine Ant::toLoadBox() {
-    const Raised atBox(_atBox);
     while (true) {
         auto* box = _boxManager.get();
         if (Enabled() && box) {

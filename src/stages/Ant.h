@@ -58,8 +58,6 @@ public:
 
     // On the way between its two points, taking a step each frame in which it is on.
     bool IsWalking() const { return _walking; }
-    // Arrived and waiting for the box to take its throw.
-    bool IsAtBox() const { return _atBox; }
     bool WalksToBox() const { return _walkingToEnd; }
     engine::Vec2 WalkTarget() const { return _walkTarget; }
     // Whether an ant that far from the box queues behind that many ants waiting for it.
@@ -99,7 +97,6 @@ private:
     bool _movingToFactory = false;
     bool _isWaitingForBox = false;
     bool _walking = false;
-    bool _atBox = false;
     bool _walkingToEnd = false;
     engine::Vec2 _walkTarget{};
 };
