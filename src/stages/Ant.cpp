@@ -176,21 +176,14 @@ bool Ant::walkFrame() {
     return false;
 }
 
-void Ant::Update() {
-    if (_walking || _atBox) {
-        _frameClock.Changed();
-    } else {
-        SetUpdating(false);  // an ant standing at the start waits for the stage's dispatcher
-    }
-}
-
-long long Ant::FramesToPass() const {
+long long Ant::WalkFramesToPass(long long atMost) const {
     if (!_walking || !Enabled() || _isWaitingForBox || !_stage) return std::numeric_limits<long long>::max();
     // The ants that wait for the box stay where they are, and none joins or leaves them meanwhile.
     const auto& waiting = _stage->WaitingAnts();
     const float step = FrameStep(engine::Time::UnscaledDeltaTime() * engine::Time::TimeScale());
     engine::Vec2 position = Position();
-    for (long long frame = 1; frame <= kWalkHorizon; ++frame) {
+    const long long horizon = std::min(atMost, kWalkHorizon);
+    for (long long frame = 1; frame <= horizon; ++frame) {
         if (_walkingToEnd) {
             const float x = position.x;
             const auto ahead = std::count_if(waiting.begin(), waiting.end(),
@@ -199,10 +192,10 @@ long long Ant::FramesToPass() const {
         }
         if (!StepToward(position, _walkTarget, step)) return frame - 1;
     }
-    return kWalkHorizon;
+    return horizon;
 }
 
-void Ant::PassFrames(long long frames) {
+void Ant::PassWalkFrames(long long frames) {
     if (!_walking || !Enabled() || _isWaitingForBox) return;
     engine::Vec2 position = Position();
     const float step = FrameStep(engine::Time::DeltaTime());
@@ -230,10 +223,9 @@ engine::Routine Ant::toMove(bool toEnd) {
     _walkingToEnd = toEnd;
     {
         const Raised walking(_walking);
-        SetUpdating(true);
         // Asked every frame of the walk, and when the queue or the ant's switch changes.
         if (!walkFrame())
-            co_await engine::NextFrameWhen([this] { return walkFrame(); }, EnabledState(), _frameClock,
+            co_await engine::NextFrameWhen([this] { return walkFrame(); }, EnabledState(), _stage->ColumnClock(),
                                            _stage->AntsState());
     }
     SetIsRunning(false);
@@ -252,8 +244,6 @@ void Ant::OnReachPoint(bool endPoint) {
 }
 
 engine::Routine Ant::toLoadBox() {
-    const Raised atBox(_atBox);
-    SetUpdating(true);
     while (true) {
         auto* box = _boxManager.get();
         if (Enabled() && box) {
@@ -290,6 +280,6 @@ engine::Routine Ant::toLoadBox() {
                 auto* manager = _boxManager.get();
                 return Enabled() && manager && (manager->IsAllowToLoadBox() || !_isWaitingForBox);
             },
-            EnabledState(), _frameClock);
+            EnabledState(), _stage->ColumnClock());
     }
 }

@@ -58,8 +58,6 @@ public:
 
     // On the way between its two points, taking a step each frame in which it is on.
     bool IsWalking() const { return _walking; }
-    // Arrived and waiting for the box to take its throw.
-    bool IsAtBox() const { return _atBox; }
     bool WalksToBox() const { return _walkingToEnd; }
     engine::Vec2 WalkTarget() const { return _walkTarget; }
     // Whether an ant that far from the box queues behind that many ants waiting for it.
@@ -69,14 +67,12 @@ public:
     static bool StepToward(engine::Vec2& position, engine::Vec2 target, float step);
     float FrameStep(double delta) const { return resultSpeed() * static_cast<float>(delta); }
 
-protected:
-    // While it walks, the walk goes on every frame; a fast-forward computes the steps of the frames
-    // before it arrives or joins the queue. At the box it looks every frame whether the box takes its
-    // throw, which only a routine of the box can change: a fast-forward passes those frames. Standing
-    // at the start, it is not updated.
-    void Update() override;
-    long long FramesToPass() const override;
-    void PassFrames(long long frames) override;
+    // The walk goes on in every frame of the column's clock; a fast-forward, through the column,
+    // computes the steps of the frames before the ant arrives or joins the queue (looking no further
+    // than atMost frames ahead). At the box the ant looks every frame whether the box takes its throw,
+    // which only a routine of the box can change, so those frames pass too.
+    long long WalkFramesToPass(long long atMost) const;
+    void PassWalkFrames(long long frames);
 
 private:
     void setWalkLoop(bool on);
@@ -100,9 +96,7 @@ private:
     bool _isRunning = false;
     bool _movingToFactory = false;
     bool _isWaitingForBox = false;
-    engine::Watched _frameClock;  // changes every frame in which the ant walks or is at the box
     bool _walking = false;
-    bool _atBox = false;
     bool _walkingToEnd = false;
     engine::Vec2 _walkTarget{};
 };

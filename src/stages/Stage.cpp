@@ -343,15 +343,11 @@ engine::Routine Stage::toSimulateAnts() {
         _unseenWaited = 0;
         auto* boxes = _boxManager.get();
         if (!boxes || !boxes->IsAllowToLoadBox()) {
-            // Asked once a frame (the column's clock), each refusal adding its frame to the time waited;
-            // only a routine of the box lets it take the throw, so a fast-forward adds the frames it passes.
+            // Asked once a frame, each refusal adding its frame to the time waited; only a routine of the
+            // box lets it take the throw, so a fast-forward adds the frames it passes.
             _unseenWaited += engine::Time::DeltaTime();
             _unseenRefused = true;
-            if (auto* column = GameDirector::Instance()->StageManager()) {
-                co_await engine::NextFrameWhen([this] { return unseenThrowTaken(); }, column->FrameClock());
-            } else {
-                co_await engine::NextFrameWhen([this] { return unseenThrowTaken(); });
-            }
+            co_await engine::NextFrameWhen([this] { return unseenThrowTaken(); }, _columnClock);
             _unseenRefused = false;
             boxes = _boxManager.get();
         }
@@ -366,7 +362,18 @@ bool Stage::unseenThrowTaken() {
     return false;
 }
 
-void Stage::PassUnseenFrames(long long frames) {
+long long Stage::ColumnFramesToPass(long long atMost) const {
+    long long frames = atMost;
+    for (const auto& ant : _ants) {
+        if (ant) frames = std::min(frames, ant->WalkFramesToPass(frames));
+    }
+    return frames;
+}
+
+void Stage::PassColumnFrames(long long frames) {
+    for (const auto& ant : _ants) {
+        if (ant) ant->PassWalkFrames(frames);
+    }
     if (!_unseenRefused) return;
     const double delta = engine::Time::DeltaTime();
     for (long long i = 0; i < frames; ++i) _unseenWaited += delta;

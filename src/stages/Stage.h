@@ -63,9 +63,14 @@ public:
     // A free upgrade by one level; no control of the game is bound to it.
     void OnClickStage();
 
-    // The frames a fast-forward passed, told by the column: a stage out of view counts them while its
-    // box refuses the throw it has due.
-    void PassUnseenFrames(long long frames);
+    // The column's clock, which changes every frame: the stage's ants walk by it, and a stage out of
+    // view asks its box by it. A fast-forward asks the column, and the column the stage, how many frames
+    // those can pass, and tells them of the frames passed (a stage out of view counts them while its box
+    // refuses the throw it has due).
+    const engine::Watched& ColumnClock() const { return _columnClock; }
+    void SetColumnClock(const engine::Watched& clock) { _columnClock = clock; }
+    long long ColumnFramesToPass(long long atMost) const;
+    void PassColumnFrames(long long frames);
 
     // Changes whenever an ant is added, asks to run, starts or stops running, heads for the box or
     // waits for it.
@@ -107,6 +112,7 @@ private:
     bool _isActive = true;
     std::vector<const Ant*> _runningAnts;  // the dispatcher's scratch list, kept to spare an allocation a frame
     engine::Watched _dispatchClock;
+    engine::Watched _columnClock;
     // Out of view: whether the throw that is due waits for the box, and the game time it waited.
     bool _unseenRefused = false;
     double _unseenWaited = 0;

@@ -40,6 +40,7 @@ void StageManager::buildColumn() {
         auto* copy = engine::GameObject::Instantiate(templateObject, templateObject.Parent());
         auto* stage = copy ? copy->GetComponent<Stage>() : nullptr;
         if (!stage) continue;
+        stage->SetColumnClock(_frameClock);
         stage->Init(false, descriptors[j]);
         copy->Transform().localPosition.y -= height * static_cast<float>(j);
         _stagesWithCurrentOrder.emplace_back(stage);
@@ -106,18 +107,23 @@ void StageManager::Update() {
 
 long long StageManager::FramesToPass() const {
     Placement now;
-    if (!placementNow(now)) return std::numeric_limits<long long>::max();
+    if (!placementNow(now)) return 0;  // no column to ask
     if (!_placementKnown || !(now == _placement)) return 0;
     for (std::size_t i = 0; i < _stagesWithCurrentOrder.size(); ++i) {
         if (const Stage* stage = _stagesWithCurrentOrder[i].get(); stage && stage->IsActiveStage() != switchedOn(i))
             return 0;
     }
-    return std::numeric_limits<long long>::max();
+    long long frames = std::numeric_limits<long long>::max();
+    for (const auto& stage : _stagesWithCurrentOrder) {
+        if (stage) frames = stage->ColumnFramesToPass(frames);
+        if (frames <= 0) return 0;
+    }
+    return frames;
 }
 
 void StageManager::PassFrames(long long frames) {
     for (const auto& stage : _stagesWithCurrentOrder) {
-        if (stage) stage->PassUnseenFrames(frames);
+        if (stage) stage->PassColumnFrames(frames);
     }
 }
 

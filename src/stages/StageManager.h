@@ -33,15 +33,13 @@ public:
     void updateStageStates();
 
     const std::vector<engine::Ref<Stage>>& Stages() const { return _stagesWithCurrentOrder; }
-    // Changes in every frame in which the column is updated.
-    const engine::Watched& FrameClock() const { return _frameClock; }
     bool DiactivatingInvisible() const { return _diactivatingInvisible; }
 
 protected:
     void Awake() override;
     void Update() override;
     // While the band and the column stand where they stood at the last update, with every stage
-    // switched as it was then set, its updates change nothing.
+    // switched as it was then set, its updates change nothing but the clock of its stages (see Stage).
     long long FramesToPass() const override;
     void PassFrames(long long frames) override;
 
@@ -67,6 +65,6 @@ private:
     bool _diactivatingInvisible = false;
     bool _placementKnown = false;
     Placement _placement;
-    std::vector<bool> _visible;  // per stage of the column, for the placement above
-    engine::Watched _frameClock;
+    std::vector<bool> _visible;   // per stage of the column, for the placement above
+    engine::Watched _frameClock;  // the stages' column clock: changes in every update
 };

@@ -9,6 +9,8 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/ui/ScrollRect.h"
+#include "stages/Ant.h"
+#include "stages/Stage.h"
 
 namespace {
 
@@ -70,6 +72,42 @@ public:
     // An odd length, so that the steps do not line up with the trips.
     static constexpr long long kStepFrames = 7 * 60 + 13;
 
+    // The ants of the first stage that walk some way into the game, and where they stand once the frames
+    // their stage says they can pass have gone by, stepped one by one or passed at once.
+    struct Walks {
+        long long frames = 0;            // the frames the stage said its walking ants can pass
+        std::vector<std::string> where;  // per ant that walked
+        bool endsNext = false;           // stepped: in the frame after them one of them arrives or queues
+    };
+    Walks PassWalks(bool atOnce) {
+        PrepareStage(0, 9);  // five ants
+        BootIntoGame();
+        for (int i = 0; i < 150; ++i) Step(kFrame);
+        Stage& stage = StageAt(0);
+        std::vector<const Ant*> walking;
+        for (const auto& ant : stage.Ants()) {
+            if (ant->IsWalking() && !ant->IsWaitingForBox()) walking.push_back(ant.get());
+        }
+        Walks walks;
+        walks.frames = stage.ColumnFramesToPass(Ant::kWalkHorizon);
+        if (atOnce) {
+            stage.PassColumnFrames(walks.frames);
+        } else {
+            for (long long i = 0; i < walks.frames; ++i) Step(kFrame);
+        }
+        char number[64];
+        for (const Ant* ant : walking) {
+            std::snprintf(number, sizeof number, "%a %a", ant->Position().x, ant->Position().y);
+            walks.where.emplace_back(number);
+        }
+        if (!atOnce) {
+            Step(kFrame);
+            for (const Ant* ant : walking)
+                walks.endsNext = walks.endsNext || !ant->IsWalking() || ant->IsWaitingForBox();
+        }
+        return walks;
+    }
+
 private:
     static std::string snapshot(long long frame) {
         std::string out = "frame " + std::to_string(frame) + " money ";
@@ -110,6 +148,26 @@ TEST(AntWalkFastForwardTest, AScriptedGameEndsAlikeSteppedAndPassingIdleFrames) 
                                },
                                [] { scrollTo(0); },  // the top stages leave the visible band
                                [] { scrollTo(1); }, [] { ScriptedPlay::StageAt(1).OnAntSpeedUp(); }});
+}
+
+// The frames a stage says its walking ants can pass, passed at once, leave each of them where walking
+// them frame by frame leaves it, bit for bit; and in the frame after them one of them arrives or queues,
+// so the stage asked for no frame it could have left to a fast-forward.
+TEST(AntWalkFastForwardTest, TheFramesAStageSaysItsAntsCanPassLeaveThemWhereWalkingDoes) {
+    ScriptedPlay::Walks stepped, passed;
+    {
+        ScriptedPlay play;
+        stepped = play.PassWalks(false);
+    }
+    {
+        ScriptedPlay play;
+        passed = play.PassWalks(true);
+    }
+    ASSERT_FALSE(stepped.where.empty()) << "ants must be walking";
+    EXPECT_GT(stepped.frames, 0);
+    EXPECT_EQ(passed.frames, stepped.frames);
+    EXPECT_EQ(passed.where, stepped.where);
+    EXPECT_TRUE(stepped.endsNext);
 }
 
 }  // namespace
