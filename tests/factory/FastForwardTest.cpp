@@ -1,6 +1,7 @@
-// Over frames no one acts in, a fast-forward computes the lifted boxes' rise at once: frame for frame the
-// same float steps as stepping, and never past the frame before a box arrives, which is a frame of its
-// own. A world of the lift alone, so that nothing else holds the fast-forward up.
+// Over frames no one acts in, a fast-forward computes the factory's parts at once: frame for frame the
+// same float steps as stepping, and never past a frame in which something happens (a box arrives, a
+// truck slot opens), which is a frame of its own. A world of these parts alone, so that nothing else
+// holds the fast-forward up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "factory/AutoTimer.h"
 #include "factory/Box.h"
 #include "factory/ClawsMover.h"
 #include "factory/FactoryFixture.h"
@@ -25,7 +27,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-class LiftFastForwardTest : public WorldFixture {
+class FastForwardTest : public WorldFixture {
 protected:
     void SetUp() override {
         // The director only as the game's services are found through it: its object never wakes.
@@ -67,7 +69,7 @@ protected:
     ClawsMover* claws = nullptr;
 };
 
-TEST_F(LiftFastForwardTest, PassedFramesRaiseTheBoxesAsSteppedOnesWouldAndStopBeforeEachArrival) {
+TEST_F(FastForwardTest, PassedFramesRaiseTheBoxesAsSteppedOnesWouldAndStopBeforeEachArrival) {
     Step(kFrame);
     const float endY = claws->PositionUp().y;
     std::vector<Box*> boxes{&MakeBox("Low", -2000), &MakeBox("Middle", 300.7f), &MakeBox("High", 1500)};
@@ -111,7 +113,9 @@ TEST_F(LiftFastForwardTest, PassedFramesRaiseTheBoxesAsSteppedOnesWouldAndStopBe
         const long long frames = engine::World::Get().PassIdleFrames(kFrame, 1000);
         for (long long f = 0; f < frames; ++f) {
             stepShadows();
-            ASSERT_EQ(std::count(arrived.begin(), arrived.end(), true), std::count_if(boxes.begin(), boxes.end(), [](Box* b) { return !b->gameObject().ActiveSelf(); })) << "passed over an arrival";
+            ASSERT_EQ(std::count(arrived.begin(), arrived.end(), true),
+                      std::count_if(boxes.begin(), boxes.end(), [](Box* b) { return !b->gameObject().ActiveSelf(); }))
+                << "passed over an arrival";
         }
         passed += frames;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -130,6 +134,34 @@ TEST_F(LiftFastForwardTest, PassedFramesRaiseTheBoxesAsSteppedOnesWouldAndStopBe
     }
     EXPECT_FALSE(claws->IsMovingBox());
     EXPECT_GT(passed, 10 * computed) << "the fast-forward passed few frames";
+}
+
+TEST_F(FastForwardTest, ATruckSlotOpensInTheSameFrameAndEmptiesItsFillingAsSteppedFramesWould) {
+    auto* slot = engine::GameObject::Create("Slot", canvas)->AddComponent<AutoTimer>();
+    slot->_filling = engine::GameObject::Create("Filling", &slot->gameObject())->AddComponent<engine::Image>();
+    Step(kFrame);
+    // The slot's filling after each frame until it opens, stepped and then fast-forwarded.
+    const auto run = [&](bool fastForward) {
+        std::vector<float> fillings;
+        slot->RunTimer();
+        while (!slot->IsEnabled() && fillings.size() < 2000) {
+            const long long passed = fastForward ? engine::World::Get().PassIdleFrames(kFrame, 1000) : 0;
+            EXPECT_FALSE(slot->IsEnabled()) << "opened in a passed frame";
+            fillings.insert(fillings.end(), static_cast<std::size_t>(passed), -1.0f);  // not seen
+            Step(kFrame);
+            fillings.push_back(slot->_filling->FillAmount());
+        }
+        return fillings;
+    };
+    const std::vector<float> stepped = run(false);
+    const std::vector<float> forwarded = run(true);
+    ASSERT_EQ(forwarded.size(), stepped.size()) << "opened in another frame";
+    EXPECT_NEAR(static_cast<double>(stepped.size()), 8 * 60, 1);  // an 8 s wait
+    for (std::size_t frame = 0; frame < stepped.size(); ++frame) {
+        if (forwarded[frame] < 0) continue;
+        EXPECT_EQ(forwarded[frame], stepped[frame]) << "frame " << frame;
+    }
+    EXPECT_GT(std::count(forwarded.begin(), forwarded.end(), -1.0f), 400) << "the fast-forward passed few frames";
 }
 
 }  // namespace
