@@ -26,6 +26,7 @@ void Box::Run() {
     // Every cycle starts at rest: the blur the box had on its way up the lift goes with it, in the same
     // frame in which it comes back, rather than one frame later when its next update sees the drop.
     _prevPosY = _startLocalPositon.y;
+    _riding = _updating = false;
     factory::SetBlur(_blur, 0);
     _cntSubjects = 0;
     _capacity = factory::GameBalance().GetCapacityOfBox(_boxManager->NumberOfStage());
@@ -115,11 +116,18 @@ void Box::setFilling(int count) {
     }
 }
 
+void Box::PassFrameOnLift() {
+    if (_updating) Update();
+}
+
 long long Box::FramesToPass() const {
+    if (_riding) return std::numeric_limits<long long>::max();
     return std::fabs(transform().localPosition.y - _prevPosY) < 0.01f ? std::numeric_limits<long long>::max() : 0;
 }
 
 void Box::RaisedOnLift(bool inView) {
+    _riding = true;
+    _updating = inView;
     if (inView) {
         SetUpdating(true);
         return;
@@ -134,6 +142,7 @@ void Box::Update() {
     const float y = transform().localPosition.y;
     if (std::fabs(y - _prevPosY) < 0.01f) {
         SetUpdating(false);
+        _updating = false;
         return;
     }
     const double dt = engine::Time::DeltaTime();

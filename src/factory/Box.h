@@ -43,6 +43,9 @@ public:
     // The lift has just raised the box. Only a box the player may see next frame works out its blur; one
     // far off the screen just keeps the height its blur would measure the next step from.
     void RaisedOnLift(bool inView);
+    // A frame a fast-forward passes over while the box rides the lift: its update of that frame, if it
+    // is updated; the lift, which knows each frame's step, computes the box's frames.
+    void PassFrameOnLift();
 
     float TimeOfShiftRight() const { return _shiftRight->Length(); }
     engine::RectTransform& BoxRect() const { return _boxRect->Transform(); }
@@ -75,4 +78,6 @@ private:
     int _cntLoadingSubjects = 0;
     bool _isLoading = false;
     float _prevPosY = 0;
+    bool _riding = false;    // raised by the lift since the cycle began
+    bool _updating = false;  // in the frame loop's updates: raised in view, and not at rest since
 };

@@ -111,14 +111,24 @@ engine::Routine BoxManager::toUpdate() {
         }
         removeAll(_reqUpBoxes, _tempForToRemove);
         // A box refused room keeps its request, so the manager looks again next frame, and every frame
-        // until the lift lets it on; with no request it sleeps until the next one.
-        if (!_reqShiftBoxes.empty() || !_reqUpBoxes.empty()) {
+        // until the lift lets it on: the world asks in the manager's turn whether anything would be let
+        // on or handed over, and resumes it only then. With no request it sleeps until the next one.
+        if (!_reqUpBoxes.empty()) {
             co_await engine::NextFrame();
+        } else if (!_reqShiftBoxes.empty()) {
+            co_await engine::NextFrameWhen([this] { return !_reqUpBoxes.empty() || anyLetOn(); });
         } else {
             co_await engine::NextFrameWhen([this] { return !_reqShiftBoxes.empty() || !_reqUpBoxes.empty(); },
                                            _requests);
         }
     }
+}
+
+bool BoxManager::anyLetOn() const {
+    return std::any_of(_reqShiftBoxes.begin(), _reqShiftBoxes.end(), [this](const engine::Ref<Box>& ref) {
+        const auto* box = ref.get();
+        return box && _claws->IsAllowShiftRight(*box);
+    });
 }
 
 engine::Routine BoxManager::toRunNextBox() {

@@ -50,6 +50,8 @@ protected:
 
 private:
     engine::Routine toUpdate();
+    // Whether the lift has room now for a box that asks to slide over.
+    bool anyLetOn() const;
     engine::Routine toRunNextBox();
     engine::Routine toShowPrice(float delayTime, double price);
     engine::Routine toResetStatusOneObjectLoading(float dt);

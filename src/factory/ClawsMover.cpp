@@ -20,6 +20,10 @@ namespace {
 // in a frame at any boost, so that a box coming into view shows the blur of its last step at once.
 constexpr float kInViewMargin = 0.5f * engine::Canvas::kDesignHeight;
 
+// How far a fast-forward looks ahead for the first arrival: each look works the lifted boxes' steps
+// out, and a longer stretch is passed in several.
+constexpr long long kFramesLookedAhead = 600;
+
 bool sameBits(engine::Vec3 a, engine::Vec3 b) {
     return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
            std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
@@ -52,13 +56,46 @@ engine::Vec2 ClawsMover::canvasScale() const {
 void ClawsMover::Update() {
     scroll(1);
     forgetDestroyedBoxes();
+    _frameTick.Changed();
 }
 
-long long ClawsMover::FramesToPass() const { return std::numeric_limits<long long>::max(); }
+long long ClawsMover::FramesToPass() const {
+    if (_rides.empty()) return std::numeric_limits<long long>::max();
+    long long frames = kFramesLookedAhead;
+    for (const Ride* ride : _rides) {
+        frames = framesToArrive(*ride, frames);
+        if (frames <= 0) break;
+    }
+    return frames;
+}
 
 void ClawsMover::PassFrames(long long frames) {
     scroll(frames);
+    for (long long frame = 0; frame < frames; ++frame) {
+        // Frame by frame as the frame loop would: each box's update, then its rise in its turn.
+        for (Ride* ride : _rides) {
+            if (auto* box = ride->box.get()) box->PassFrameOnLift();
+            rise(*ride);
+        }
+    }
     forgetDestroyedBoxes();
+}
+
+long long ClawsMover::framesToArrive(const Ride& ride, long long limit) const {
+    const Box* box = ride.box.get();
+    // Only a box that rose this frame under the copied chain, untouched since, rises as worked out.
+    if (!box || !ride.stepped || _frameStep.frame != engine::Time::FrameCount()) return 0;
+    const auto& t = box->transform();
+    if (!_layerChain.Copies(t) || ride.chain != _layerChain.Version() || !sameBits(t.localPosition, ride.local))
+        return 0;
+    const float step = _frameStep.liftSpeed * _xSpeed * factory::GameSpeed() * _frameStep.scaleY * _frameStep.deltaTime;
+    engine::Vec3 world = ride.world;
+    for (long long frames = 0; frames < limit; ++frames) {
+        if (world.y >= ride.endY) return frames;
+        world.y += step;
+        world = _layerChain.WorldOf(_layerChain.LocalOf(world));
+    }
+    return limit;
 }
 
 void ClawsMover::scroll(long long frames) {
@@ -159,6 +196,13 @@ const ClawsMover::FrameStep& ClawsMover::frameStep() {
     return _frameStep;
 }
 
+ClawsMover::Ride::Ride(ClawsMover& owner, engine::Ref<Box> lifted, float top, std::size_t at)
+    : lift(owner), box(std::move(lifted)), endY(top), index(at) {
+    lift._rides.push_back(this);
+}
+
+ClawsMover::Ride::~Ride() { std::erase(lift._rides, this); }
+
 // The box rises one frame's step, unless it has arrived or is gone (false).
 bool ClawsMover::rise(Ride& ride) {
     auto* lifted = ride.box.get();
@@ -189,11 +233,11 @@ engine::Routine ClawsMover::toMoveUp(engine::Ref<Box> box, int numberOfStage) {
     _movingUpBoxes.push_back(box);
     if (auto* lifted = box.get()) takeOnLift(*lifted);
     refreshLiftedHeights();
-    Ride ride{box, PositionUp().y, _movingUpBoxes.size() - 1};
+    Ride ride{*this, box, PositionUp().y, _movingUpBoxes.size() - 1};
     // The first step in the frame the box is handed over, then one a frame in this routine's turn: the
     // world asks the wait's question once a frame in that turn without resuming the routine, which
     // for dozens of lifted boxes is most of what their steps would cost. Only an arrival resumes it.
-    if (rise(ride)) co_await engine::NextFrameWhen([this, &ride] { return !rise(ride); });
+    if (rise(ride)) co_await engine::NextFrameWhen([this, &ride] { return !rise(ride); }, _frameTick);
     if (!box.get()) {
         std::erase(_movingUpBoxes, box);
         refreshLiftedHeights();

@@ -53,7 +53,8 @@ protected:
     void Awake() override;
     void Update() override;
     // The strip's scrolling and the blur are only drawn, and each frame's step is the same while
-    // nothing acts: a fast-forward computes the frames at once.
+    // nothing acts: a fast-forward computes the frames at once, and the lifted boxes' rise up to the
+    // frame before the first of them arrives.
     long long FramesToPass() const override;
     void PassFrames(long long frames) override;
 
@@ -70,8 +71,14 @@ private:
         float liftSpeed = 0;
     };
     const FrameStep& frameStep();
-    // One box's ride up the lift.
+    // One box's ride up the lift, in its routine; the lift knows every ride while it lasts.
     struct Ride {
+        Ride(ClawsMover& owner, engine::Ref<Box> lifted, float top, std::size_t at);
+        ~Ride();
+        Ride(const Ride&) = delete;
+        Ride& operator=(const Ride&) = delete;
+
+        ClawsMover& lift;
         engine::Ref<Box> box;
         float endY = 0;
         // Where the box stands in the list: it moves only when a box below it in the list leaves, so
@@ -84,6 +91,9 @@ private:
         bool stepped = false;
     };
     bool rise(Ride& ride);
+    // How many frames the ride can pass without arriving, at most `limit`: its steps worked out ahead
+    // with this frame's, which stay the same over frames that no one acts in.
+    long long framesToArrive(const Ride& ride, long long limit) const;
     engine::Vec2 canvasScale() const;
     // Moves the strip as `frames` updates of this frame's length would, and sets the blur.
     void scroll(long long frames);
@@ -106,5 +116,10 @@ private:
     // The lift layer's transforms, taken once a frame for the positions of the boxes under it.
     mutable factory::ParentChain _layerChain;
     FrameStep _frameStep;
+    std::vector<Ride*> _rides;  // in the order the boxes came
+    // Changes in every frame's update: the lifted boxes rise in every frame a fast-forward computes,
+    // and wait unasked over the frames it passes, which PassFrames makes up. (The lift is never
+    // switched off; switched off, it would hold its boxes where they are.)
+    engine::Watched _frameTick;
     float _xSpeed = 1;
 };

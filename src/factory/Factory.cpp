@@ -63,6 +63,7 @@ void Factory::Start() { _autoManager->RequestAuto(); }
 
 void Factory::AddBox(const BoxInfoForFactory& info) {
     _infoOfStages().push_back(info);
+    _dockChanged.Changed();
     _sumPriceOfBoxes += info.PriceOfBox();
     updateCounter();
 }
@@ -76,9 +77,14 @@ engine::Routine Factory::toLoadBoxesInAuto(int maxBoxes) {
     while (maxBoxes > 0) {
         // Looked up after every wait: the saved game behind the dock may be replaced meanwhile (a reset).
         auto& dock = _infoOfStages();
-        if (dock.empty() || !startAnimPushBox()) {
-            // Only the factory changes the dock and it refreshes the counter when it does, so a
-            // waiting truck has nothing to redraw.
+        // Only the factory changes the dock and it refreshes the counter when it does, so a waiting
+        // truck has nothing to redraw. At an empty dock it waits unasked until a box comes in, which a
+        // fast-forward may pass over; a box that comes in earlier in a frame is seen in that frame.
+        if (dock.empty()) {
+            co_await engine::NextFrameWhen([this] { return !_infoOfStages().empty(); }, _dockChanged);
+            continue;
+        }
+        if (!startAnimPushBox()) {
             co_await engine::NextFrame();
             continue;
         }
@@ -90,6 +96,7 @@ engine::Routine Factory::toLoadBoxesInAuto(int maxBoxes) {
         if (manager) manager->AddMoney(price);
         _sumPriceOfBoxes -= first.PriceOfBox();
         dock.pop_front();
+        _dockChanged.Changed();
         --maxBoxes;
         updateCounter();
         if (maxBoxes > 0) co_await engine::NextFrame();
@@ -128,6 +135,7 @@ bool Factory::isAnyPushPlaying() const {
 void Factory::DropAllBoxes(double profit) {
     if (auto* manager = GameDirector::Instance()->FactoryManager()) manager->AddMoney(_sumPriceOfBoxes * profit);
     _infoOfStages().clear();
+    _dockChanged.Changed();
     _sumPriceOfBoxes = 0;
     updateCounter();
 }

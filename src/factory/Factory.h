@@ -64,4 +64,6 @@ private:
     std::vector<engine::Ref<engine::Animation>> _boxBuffer;
     double _sumPriceOfBoxes = 0;
     float _xSpeedLoadingAuto = 1;
+    // Every change of the load dock: a truck at an empty dock waits on it rather than looking each frame.
+    engine::Watched _dockChanged;
 };

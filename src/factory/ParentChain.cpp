@@ -55,24 +55,31 @@ void ParentChain::Refresh(const engine::GameObject* parent) {
     });
 }
 
-bool ParentChain::copies(const engine::RectTransform& t) const { return _upright && t.Owner().Parent() == _parent; }
+bool ParentChain::Copies(const engine::RectTransform& t) const { return _upright && t.Owner().Parent() == _parent; }
 
 engine::Vec3 ParentChain::Position(const engine::RectTransform& t) const {
-    if (!copies(t)) return t.Position();
-    engine::Vec2 v = t.localPosition.xy();
+    return Copies(t) ? WorldOf(t.localPosition) : t.Position();
+}
+
+void ParentChain::SetPosition(engine::RectTransform& t, engine::Vec3 world) const {
+    if (Copies(t)) {
+        t.localPosition = LocalOf(world);
+    } else {
+        t.SetPosition(world);
+    }
+}
+
+engine::Vec3 ParentChain::WorldOf(engine::Vec3 local) const {
+    engine::Vec2 v = local.xy();
     if (_unscaled) {
         for (const Node& node : _nodes) v = v + node.position;
     } else {
         for (const Node& node : _nodes) v = engine::Vec2{v.x * node.scale.x, v.y * node.scale.y} + node.position;
     }
-    return {v.x, v.y, t.localPosition.z};
+    return {v.x, v.y, local.z};
 }
 
-void ParentChain::SetPosition(engine::RectTransform& t, engine::Vec3 world) const {
-    if (!copies(t)) {
-        t.SetPosition(world);
-        return;
-    }
+engine::Vec3 ParentChain::LocalOf(engine::Vec3 world) const {
     engine::Vec2 v = world.xy();
     if (_unscaled) {
         for (auto node = _nodes.rbegin(); node != _nodes.rend(); ++node) v = v - node->position;
@@ -82,7 +89,7 @@ void ParentChain::SetPosition(engine::RectTransform& t, engine::Vec3 world) cons
             v = {node->scale.x != 0 ? v.x / node->scale.x : 0, node->scale.y != 0 ? v.y / node->scale.y : 0};
         }
     }
-    t.localPosition = {v.x, v.y, world.z};
+    return {v.x, v.y, world.z};
 }
 
 }  // namespace factory

@@ -23,13 +23,16 @@ public:
     engine::Vec3 Position(const engine::RectTransform& t) const;
     // Places t at a world position, as t.SetPosition(world).
     void SetPosition(engine::RectTransform& t, engine::Vec3 world) const;
+    // Whether t hangs under the copied chain, and where a point under it would stand: what Position and
+    // SetPosition work out for such a transform, without one.
+    bool Copies(const engine::RectTransform& t) const;
+    engine::Vec3 WorldOf(engine::Vec3 local) const;
+    engine::Vec3 LocalOf(engine::Vec3 world) const;
     // Changes whenever a refresh finds another parent or transforms that differ in any bit, so that a
     // world position worked out under the old copy is known to hold under the new one when it has not.
     std::uint64_t Version() const { return _version; }
 
 private:
-    bool copies(const engine::RectTransform& t) const;
-
     struct Node {
         engine::Vec2 scale;
         engine::Vec2 position;

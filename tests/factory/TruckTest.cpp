@@ -66,6 +66,17 @@ TEST_P(TruckLoadingTest, ATruckOfEightTakesThreeBoxesThenWaitsForFiveMoreEachPai
 
 INSTANTIATE_TEST_SUITE_P(MoneyBoost, TruckLoadingTest, ::testing::Values(1, 2));
 
+TEST_F(TruckTest, ATruckAtAnEmptyDockPushesTheBoxThatComesInTheVeryNextFrame) {
+    ASSERT_GE(FramesUntil([&] { return truck->State() == StateAuto::Loading; }), 0);
+    for (const double seconds : {0.5, 7.0}) {
+        RunFor(seconds);
+        factory->AddBox(BoxInfoForFactory(0, 10));
+        Step(kFrame);
+        EXPECT_EQ(DockSize(), 0) << "after " << seconds << " s at an empty dock";
+    }
+    EXPECT_EQ(truck->CurNumBoxes(), 2);
+}
+
 TEST_F(TruckTest, ATapLoadsThreeTimesFasterUntilTheNextTruck) {
     ASSERT_GE(FramesUntil([&] { return truck->State() == StateAuto::Loading; }), 0);
     const float normal = factory->GetXSpeedAnimationLoadingBoxes();
