@@ -143,10 +143,11 @@ void ScrollRect::OnDisable() {
 }
 
 long long ScrollRect::FramesToPass() const {
+    if (!_content) return kEveryFrame;
+    if (_dragging || _velocity != 0 || _springVelocity != 0) return 0;
     Extents e;
-    if (!extents(e)) return kEveryFrame;
-    if (_dragging || _velocity != 0 || _springVelocity != 0 || overshoot(e) != 0) return 0;
-    return normalizedPosition(e) == _lastNormalized ? kEveryFrame : 0;
+    extents(e);
+    return overshoot(e) == 0 && normalizedPosition(e) == _lastNormalized ? kEveryFrame : 0;
 }
 
 void ScrollRect::LateUpdate() {
