@@ -132,13 +132,16 @@ void GameObject::SetSiblingIndex(int index) {
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(siblings().size()) - 1); }
 
-GameObject* GameObject::Find(const std::string& path) const {
+GameObject* GameObject::Find(const std::string& path) const { return find(path); }
+
+// On views of the path: clips look up their tracks' objects by path every frame they play.
+GameObject* GameObject::find(std::string_view path) const {
     const auto slash = path.find('/');
-    const std::string head = path.substr(0, slash);
+    const std::string_view head = path.substr(0, slash);
     for (const auto& child : _children) {
         if (child->Name() != head || child->IsDestroyed()) continue;
-        if (slash == std::string::npos) return child.get();
-        if (GameObject* found = child->Find(path.substr(slash + 1))) return found;
+        if (slash == std::string_view::npos) return child.get();
+        if (GameObject* found = child->find(path.substr(slash + 1))) return found;
     }
     return nullptr;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -147,6 +148,7 @@ private:
     // a frame; the answer is kept until any object's active flag, parent or life next changes.
     static void hierarchyChanged() { ++s_hierarchyVersion; }
     bool refreshActiveInHierarchy() const;
+    GameObject* find(std::string_view path) const;
     inline static std::uint64_t s_hierarchyVersion = 1;
     mutable std::uint64_t _activeVersion = 0;
     mutable bool _activeInHierarchy = false;

@@ -143,7 +143,8 @@ void World::wake(Component& c) {
 }
 
 bool World::inPhase(const Component& c, std::uint8_t phase) {
-    if (!c.IsActiveAndEnabled()) return false;
+    // IsActiveAndEnabled, spelt out: every listed component is asked this each phase of each frame.
+    if (!c._enabled || c.IsDestroyed() || !c._gameObject->ActiveInHierarchy()) return false;
     if (phase == Component::kStartPhase) return !c._started && c._enableCalled;
     return c._started && !(c._unusedPhases & phase);
 }

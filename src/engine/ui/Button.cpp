@@ -15,9 +15,7 @@ bool Button::IsInteractable() const {
     return _interactable && IsActiveAndEnabled() && CanvasGroup::InteractableAt(gameObject());
 }
 
-Graphic* Button::TargetGraphic() const {
-    if (Graphic* target = _target.get()) return target;
-    if (Graphic* own = _ownGraphic.get()) return own;
+Graphic* Button::findOwnGraphic() const {
     _ownGraphic = gameObject().GetComponent<Graphic>();
     return _ownGraphic.get();
 }
@@ -40,12 +38,6 @@ void Button::OnPointerClick(const PointerEventData&) {
 void Button::OnDisable() {
     _isPressed = false;
     if (Graphic* g = TargetGraphic()) g->SetTint(_normal);
-}
-
-void Button::refreshTint() {
-    Graphic* g = TargetGraphic();
-    if (!g) return;
-    g->SetTint(!IsInteractable() ? _disabled : (_isPressed ? _pressed : _normal));
 }
 
 }  // namespace engine

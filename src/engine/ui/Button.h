@@ -5,6 +5,7 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/input/PointerHandlers.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -18,7 +19,11 @@ public:
     void SetInteractable(bool interactable);
     bool IsInteractable() const;
 
-    Graphic* TargetGraphic() const;
+    Graphic* TargetGraphic() const {
+        if (Graphic* target = _target.get()) return target;
+        if (Graphic* own = _ownGraphic.get()) return own;
+        return findOwnGraphic();
+    }
     void SetTargetGraphic(Graphic* graphic) { _target = graphic; }
     Color NormalColor() const { return _normal; }
     void SetNormalColor(Color c) { _normal = c; }
@@ -36,13 +41,18 @@ public:
 protected:
     void OnEnable() override { refreshTint(); }
     void OnDisable() override;
-    void LateUpdate() override { refreshTint(); }
+    // Late-updated only while active and enabled, which it then need not ask again.
+    void LateUpdate() override { tint(_interactable && CanvasGroup::InteractableAt(gameObject())); }
     // The tint follows what does not change while frames are passed, so the last frame's tint is theirs.
     long long FramesToPass() const override { return kEveryFrame; }
     void PassFrames(long long /*frames*/) override { refreshTint(); }
 
 private:
-    void refreshTint();
+    Graphic* findOwnGraphic() const;
+    void refreshTint() { tint(IsInteractable()); }
+    void tint(bool interactable) {
+        if (Graphic* g = TargetGraphic()) g->SetTint(!interactable ? _disabled : (_isPressed ? _pressed : _normal));
+    }
     Event<> _onClick;
     Ref<Graphic> _target;
     mutable Ref<Graphic> _ownGraphic;  // the object's first graphic stays its first until destroyed

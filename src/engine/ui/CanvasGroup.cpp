@@ -36,8 +36,7 @@ float CanvasGroup::AlphaOf(const GameObject& object) {
     return alpha;
 }
 
-bool CanvasGroup::InteractableAt(const GameObject& object) {
-    if (s_forbidding == 0) return true;
+bool CanvasGroup::groupsAllowAt(const GameObject& object) {
     bool interactable = true;
     forEachGroupAbove(object, [&](const CanvasGroup& g) { interactable = interactable && g._interactable; });
     return interactable;

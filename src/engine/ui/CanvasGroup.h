@@ -24,10 +24,11 @@ public:
     // interaction, whether all let the subtree be hit.
     static float AlphaOf(const GameObject& object);
     // Costs nothing while no group anywhere forbids interaction, as every button asks each frame.
-    static bool InteractableAt(const GameObject& object);
+    static bool InteractableAt(const GameObject& object) { return s_forbidding == 0 || groupsAllowAt(object); }
     static bool BlocksRaycastsAt(const GameObject& object);
 
 private:
+    static bool groupsAllowAt(const GameObject& object);
     float _alpha = 1;
     bool _interactable = true;
     bool _blocksRaycasts = true;

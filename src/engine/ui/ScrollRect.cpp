@@ -1,7 +1,9 @@
 #include "engine/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/Time.h"
 
@@ -59,21 +61,27 @@ bool ScrollRect::extents(Extents& out) const {
     return true;
 }
 
-float ScrollRect::Overshoot() const {
-    Extents e;
-    if (!extents(e)) return 0;
+float ScrollRect::overshoot(const Extents& e) {
     if (e.contentMax - e.contentMin <= e.viewMax - e.viewMin) return e.viewMax - e.contentMax;  // short: keep the top
     if (e.contentMax < e.viewMax) return e.viewMax - e.contentMax;
     if (e.contentMin > e.viewMin) return e.viewMin - e.contentMin;
     return 0;
 }
 
-float ScrollRect::VerticalNormalizedPosition() const {
-    Extents e;
-    if (!extents(e)) return 0;
+float ScrollRect::normalizedPosition(const Extents& e) {
     const float hidden = (e.contentMax - e.contentMin) - (e.viewMax - e.viewMin);
     if (hidden <= 0) return e.viewMin > e.contentMin ? 1.0f : 0.0f;
     return (e.viewMin - e.contentMin) / hidden;
+}
+
+float ScrollRect::Overshoot() const {
+    Extents e;
+    return extents(e) ? overshoot(e) : 0;
+}
+
+float ScrollRect::VerticalNormalizedPosition() const {
+    Extents e;
+    return extents(e) ? normalizedPosition(e) : 0;
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float position) {
@@ -136,16 +144,21 @@ void ScrollRect::OnDisable() {
 
 long long ScrollRect::FramesToPass() const {
     if (!_content) return kEveryFrame;
-    if (_dragging || _velocity != 0 || _springVelocity != 0 || Overshoot() != 0) return 0;
-    return VerticalNormalizedPosition() == _lastNormalized ? kEveryFrame : 0;
+    if (_dragging || _velocity != 0 || _springVelocity != 0) return 0;
+    Extents e;
+    extents(e);
+    return overshoot(e) == 0 && normalizedPosition(e) == _lastNormalized ? kEveryFrame : 0;
 }
 
 void ScrollRect::LateUpdate() {
     if (!_content) return;
     const float dt = static_cast<float>(Time::UnscaledDeltaTime());
     const float y = ContentPosition().y;
+    Extents e{};
+    bool measured = false;
     if (dt > 0 && !_dragging) {
-        const float over = Overshoot();
+        measured = extents(e);
+        const float over = overshoot(e);
         if (std::abs(over) >= kSettled) {
             const float target = y + over;
             moveContent(smoothDamp(y, target, _springVelocity, _elasticity, dt) - y);
@@ -164,7 +177,10 @@ void ScrollRect::LateUpdate() {
     }
     _previousY = ContentPosition().y;
     _hasPrevious = true;
-    if (const float n = VerticalNormalizedPosition(); n != _lastNormalized) {
+    // At rest the content has not moved since it was measured (not by a bit: a -0 moved by 0 is +0),
+    // and measuring it again, twice a frame, was most of a scroll view's cost.
+    const bool unmoved = measured && std::bit_cast<std::uint32_t>(_previousY) == std::bit_cast<std::uint32_t>(y);
+    if (const float n = unmoved ? normalizedPosition(e) : VerticalNormalizedPosition(); n != _lastNormalized) {
         _lastNormalized = n;
         _onValueChanged.Invoke(n);
     }

@@ -70,6 +70,8 @@ private:
         float contentMin, contentMax, viewMin, viewMax;
     };
     bool extents(Extents& out) const;
+    static float overshoot(const Extents& e);
+    static float normalizedPosition(const Extents& e);
     void moveContent(float dy);
 
     Ref<GameObject> _content, _viewport;
