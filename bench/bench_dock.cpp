@@ -1,10 +1,12 @@
 // A save and a load of the game with every stage open at its top level and a long load dock, on the disk
 // with its flushes: the 1,000-box dock of a busy player and the 50,000 boxes a casual player's dock
-// reaches.
+// reaches. For scale, what the disk alone takes for a data file's write: a one-byte file written,
+// flushed, renamed into place and its folder flushed, which no save can go below.
 #include <benchmark/benchmark.h>
 
 #include "BenchGame.h"
 #include "core/GDAnts.h"
+#include "engine/DataFolder.h"
 
 namespace {
 
@@ -36,6 +38,15 @@ void BM_DockLoad(benchmark::State& state) {
     for (auto _ : state) GDAnts::Load();
 }
 
+void BM_DockFlushes(benchmark::State& state) {
+    const bench::DataFolder folder;
+    const auto file = engine::DataFolder::Path() / "flushed";
+    for (auto _ : state) {
+        if (!engine::DataFolder::WriteTextAtomic(file, "\n")) state.SkipWithError("the file could not be written");
+    }
+}
+
+BENCHMARK(BM_DockFlushes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DockSave)->ArgName("boxes")->Arg(1000)->Arg(50'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DockLoad)->ArgName("boxes")->Arg(1000)->Arg(50'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

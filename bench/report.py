@@ -9,7 +9,7 @@ Every figure is measured on the tree it was built from:
   callgrind over 600 frames, as a ratio;
 - headless fast-forward: game seconds per real second, a fresh 1-stage game and 30 stages at level 30;
 - a save and a load of the 30-stage game with a 1,000-box load dock (and with 50,000 boxes), on the disk with
-  its flushes;
+  its flushes, beside what the flushes alone take for a one-byte file;
 - window start to the game scene's first frame under Xvfb: from starting the binary to its log line of
   that frame, the median of five starts;
 - headless peak resident memory of the binary: a fresh game, 30 stages at level 30, and the same with a
@@ -68,11 +68,18 @@ def save_file(folder, stages, boxes):
 
 
 def run_binary(arguments, env=None):
-    """Exit status, wall seconds and peak resident kilobytes of one run."""
-    start = time.monotonic()
-    process = subprocess.Popen([BINARY] + arguments, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
-    _, status, usage = os.wait4(process.pid, 0)
-    return status, time.monotonic() - start, usage.ru_maxrss
+    """Exit status, wall seconds and peak resident kilobytes of one run. The peak is GNU time's: a process
+    forked from this script starts with this script's memory, which the kernel counts into its peak across
+    the exec (a report that had built a 50,000-box save showed its own size), while time's child is forked
+    from a small program."""
+    with tempfile.NamedTemporaryFile("r") as peak:
+        start = time.monotonic()
+        status = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", peak.name, BINARY] + arguments,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env).returncode
+        seconds = time.monotonic() - start
+        # A failed run's line comes first ("Command exited with non-zero status 1"), the figure last.
+        kilobytes = int(peak.read().split()[-1])
+    return status, seconds, kilobytes
 
 
 def peak_memory(stages, boxes):
@@ -133,6 +140,9 @@ def main():
         row(f"headless fast-forward, {label}", f"{speed:,.0f}x", ">= 10,000x", speed >= 10_000)
 
     runs = benchmark("bench_dock", "BM_Dock")
+    flushes = runs["BM_DockFlushes/real_time"]["real_time"]
+    row("a one-byte data file written with its flushes (the disk's floor for a save)", f"{flushes:.2f} ms",
+        "none (for scale)", None)
     for boxes in (1000, 50_000):
         save = runs[f"BM_DockSave/boxes:{boxes}/real_time"]["real_time"]
         load = runs[f"BM_DockLoad/boxes:{boxes}/real_time"]["real_time"]

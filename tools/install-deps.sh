@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core libimgui-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   mono-mcs mono-runtime
-  xvfb xauth xdotool valgrind
+  xvfb xauth xdotool valgrind time
 )
 [ "${1:-}" = balance ] && packages+=(gnuplot-nox)
 missing=()

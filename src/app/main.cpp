@@ -568,7 +568,8 @@ int main(int argc, char** argv) {
     const bool settingsSaved = engine::Settings::Save();
     if (window) window->Close();
     engine::SessionTap::Install(nullptr);
-    const auto finalSave = app::ReadWhole(savePath()).value_or("");
+    // Only a recording and a replay keep or compare it: a long dock's save is megabytes.
+    const auto finalSave = recordingOn || player ? app::ReadWhole(savePath()).value_or("") : std::string();
     int status = 0;
     if (recordingOn) {
         recorder->File().setup.emplace_back("final-save", finalSave);

@@ -1,6 +1,8 @@
 #include "core/GameDataManager.h"
 
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "core/SaveFile.h"
@@ -27,8 +29,13 @@ void take(GameDataManager::Parsed& parsed) {
     instance() = std::move(parsed.data);
     newerMembers() = std::move(parsed.newerMembers);
 }
+// The size of the file last read or written: the next save's text is about as long.
+std::size_t& lastFileBytes() {
+    static engine::Static<std::size_t> bytes(engine::StaticScope::Process, "GameDataManager.lastFileBytes", 0);
+    return *bytes;
+}
 std::string text(const GDContainer& data, const std::shared_ptr<const SaveJson::Json>& newer) {
-    return SaveJson::Text(data, newer.get());
+    return SaveJson::Text(data, newer.get(), lastFileBytes());
 }
 bool& lastSaveFailed() {
     static engine::Static<bool> failed(engine::StaticScope::Process, "GameDataManager.lastSaveFailed", false);
@@ -124,19 +131,26 @@ void GameDataManager::SetData(GDContainer data) {
 
 GameDataManager::Parsed GameDataManager::Parse(const std::string& bytes, bool useEncryption) {
     Parsed parsed;
-    const auto clear = SaveFile::Decipher(bytes, useEncryption, parsed.problem);
-    if (!clear) return parsed;
-    const auto reading = readInto(*clear, parsed);
+    // A plain file is read where it lies: a copy of a long dock's text would only add to the peak.
+    std::optional<std::string> deciphered;
+    if (useEncryption) {
+        deciphered = SaveFile::Decipher(bytes, useEncryption, parsed.problem);
+        if (!deciphered) return parsed;
+    } else if (SaveFile::IsBlank(bytes)) {
+        return parsed;
+    }
+    const std::string_view clear = deciphered ? std::string_view(*deciphered) : std::string_view(bytes);
+    const auto reading = readInto(clear, parsed);
     if (reading == Reading::Done) return parsed;
     // Text nested too deep anywhere is not worth mending; other text that is JSON but for damaged bytes
     // or numbers is mended first, one line per repair.
-    if (reading == Reading::TooDeep || !engine::JsonNestingWithin(*clear)) {
+    if (reading == Reading::TooDeep || !engine::JsonNestingWithin(clear)) {
         parsed.problem = "it is nested deeper than " + std::to_string(engine::JsonMaxDepth) + " levels";
         return parsed;
     }
     parsed.problem = "it is not JSON";
     std::vector<std::string> mending;
-    const auto mended = SaveSalvage::Mend(*clear, mending);
+    const auto mended = SaveSalvage::Mend(clear, mending);
     if (!mended) return parsed;
     parsed.repairs = std::move(mending);
     if (readInto(*mended, parsed) != Reading::Done) parsed.repairs.clear();
@@ -155,6 +169,7 @@ void GameDataManager::Load() {
     fileIsWhole() = false;
     std::string problem;
     const auto bytes = SaveFile::ReadBytes(path, problem);
+    if (bytes) lastFileBytes() = bytes->size();
     if (restoreBackup()) {
         if (loadNewestBackup(path, cipher, "--restore-backup: ")) {
             // The file itself becomes backup 1 at the next save when it is whole; otherwise its bytes
@@ -211,8 +226,9 @@ void GameDataManager::Load() {
 }
 
 bool GameDataManager::Save() {
-    const bool written =
-        SaveFile::Write(fullPath(), text(Data(), newerMembers()), Data().UseEncryption(), fileIsWhole());
+    auto saved = text(Data(), newerMembers());
+    lastFileBytes() = saved.size();
+    const bool written = SaveFile::Write(fullPath(), std::move(saved), Data().UseEncryption(), fileIsWhole());
     lastSaveFailed() = !written;
     if (written) fileIsWhole() = true;
     return written;

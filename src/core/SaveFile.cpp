@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "core/CipherSettings.h"
 #include "core/EncryptionString.h"
@@ -15,8 +16,6 @@
 
 namespace SaveFile {
 namespace {
-
-bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 // Whether two names hold the same save: one file under two names, or the same bytes.
 bool sameSave(const std::filesystem::path& one, const std::filesystem::path& other) {
@@ -85,6 +84,8 @@ void dropOldOriginals(const std::filesystem::path& file) {
 
 }  // namespace
 
+bool IsBlank(std::string_view bytes) { return bytes.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+
 bool IsRegularFile(const std::filesystem::path& file) {
     std::error_code ec;
     return std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec));
@@ -113,7 +114,7 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& file, std::str
 
 std::optional<std::string> Decipher(const std::string& bytes, bool useEncryption, std::string& problem) {
     problem.clear();
-    if (isBlank(bytes)) return std::nullopt;
+    if (IsBlank(bytes)) return std::nullopt;
     if (!useEncryption) return bytes;
     const auto settings = CipherSettings::Current();
     auto deciphered = EncryptionString::Decrypt(bytes, settings.Password, settings.Salt);
@@ -121,14 +122,13 @@ std::optional<std::string> Decipher(const std::string& bytes, bool useEncryption
     return deciphered;
 }
 
-bool Write(const std::filesystem::path& file, const std::string& text, bool useEncryption, bool backUp) {
+bool Write(const std::filesystem::path& file, std::string text, bool useEncryption, bool backUp) {
     std::string bytes;
     if (useEncryption) {
         const auto settings = CipherSettings::Current();
         bytes = EncryptionString::Encrypt(text, settings.Password, settings.Salt) + "\n";
     } else {
-        bytes.reserve(text.size() + 1);
-        bytes = text;
+        bytes = std::move(text);
         bytes += '\n';
     }
     // The backups move only once the new save is on the disk, so a save that cannot be written (a full

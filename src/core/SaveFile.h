@@ -26,14 +26,17 @@ std::filesystem::path Backup(const std::filesystem::path& file, int number);
 // there is one that cannot be read (a folder in its place, no permission, larger than any save).
 std::optional<std::string> ReadBytes(const std::filesystem::path& file, std::string& problem);
 
+// Whether bytes hold nothing but white space: as good as no file.
+bool IsBlank(std::string_view bytes);
+
 // The clear text of a file's bytes. nullopt with an empty problem for a blank file (as good as none),
 // nullopt with the reason when the bytes do not decipher.
 std::optional<std::string> Decipher(const std::string& bytes, bool useEncryption, std::string& problem);
 
 // False (and logged) when the file could not be written; the previous file is then as it was. The file
 // it replaces becomes a backup only when backUp is set (it holds a whole game).
-// text is the save's JSON text, without its line terminator.
-bool Write(const std::filesystem::path& file, const std::string& text, bool useEncryption, bool backUp);
+// text is the save's JSON text, without its line terminator; a plain save writes it in place.
+bool Write(const std::filesystem::path& file, std::string text, bool useEncryption, bool backUp);
 
 // Whether file is a file of its own (not a folder or a link), which an unusable save may be moved from.
 bool IsRegularFile(const std::filesystem::path& file);

@@ -19,6 +19,7 @@
 #include <charconv>
 #include <cmath>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <limits>
@@ -124,10 +125,12 @@ void WriteText(TextWriter& out, const T& value, const Json* newer) {
 }
 
 // The whole text of a saved game, with the members a newer version wrote (null when none), before the
-// line terminator.
+// line terminator. expectedBytes (the last file's size) sizes the text at once: grown step by step, a
+// long dock's text passes through buffers twice its size.
 template <typename T>
-std::string Text(const T& value, const Json* newer) {
+std::string Text(const T& value, const Json* newer, std::size_t expectedBytes = 0) {
     std::string text;
+    text.reserve(expectedBytes + expectedBytes / 8);
     TextWriter out(text);
     WriteText(out, value, newer);
     return text;

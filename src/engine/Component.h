@@ -8,6 +8,7 @@
 // A component that does not override Update, LateUpdate or FixedUpdate costs the frame loop nothing in
 // that phase after the first call; so do disabled components and those of inactive objects.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,9 +82,13 @@ protected:
     // world pass over frames when it can compute them at once. FramesToPass: how many of the coming
     // frames it can leave to PassFrames, 0 when it must be updated in the next one; in those frames its
     // updates would change nothing that another component, a routine, the save or the bot reads.
-    // PassFrames is called once the clock has moved over them and leaves the component exactly as that
-    // many Update, LateUpdate and FixedUpdate calls would have.
+    // While FramesToPass is asked, the clock shows the steps (DeltaTime, UnscaledDeltaTime) of the coming
+    // frames, and its times and frame count those of the last computed frame. PassFrames is called once
+    // the clock has moved over them and leaves the component exactly as that many Update, LateUpdate and
+    // FixedUpdate calls would have.
     virtual long long FramesToPass() const { return 0; }
+    // What FramesToPass answers when no coming frame needs the component.
+    static constexpr long long kEveryFrame = std::numeric_limits<long long>::max();
     virtual void PassFrames(long long /*frames*/) {}
 
 private:

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -100,6 +101,8 @@ std::optional<std::string> DataFolder::ReadText(const std::filesystem::path& fil
     std::optional<std::string> content;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
         content.emplace();
+        // Grown in one step: a long dock's save would otherwise pass through copies twice its size.
+        content->reserve(static_cast<std::size_t>(std::min<off_t>(info.st_size, MaxFileBytes)));
         char buffer[1 << 16];
         for (;;) {
             const auto n = ::read(fd, buffer, sizeof buffer);

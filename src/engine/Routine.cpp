@@ -51,10 +51,22 @@ bool& FixedStepWaitSet() {
     return set;
 }
 
-void SetWait(RoutineState& state, WaitCondition condition) {
-    if (condition.kind == WaitCondition::Kind::FixedStep) FixedStepWaitSet() = true;
-    condition.afterFrame = Time::FrameCount();
-    state.wait = std::move(condition);
+WaitCondition& SetWait(RoutineState& state, WaitCondition::Kind kind) {
+    if (kind == WaitCondition::Kind::FixedStep) FixedStepWaitSet() = true;
+    // Reset in place: a routine waits every frame, and a fresh condition would allocate and free its
+    // predicate and lists each time.
+    WaitCondition& wait = state.wait;
+    wait.kind = kind;
+    wait.afterFrame = Time::FrameCount();
+    wait.until = 0;
+    wait.singlePrecision = false;
+    wait.since = 0;
+    wait.singleSeconds = 0;
+    wait.afterFixedStep = 0;
+    if (wait.predicate) wait.predicate = nullptr;
+    wait.watched.clear();
+    wait.seen.clear();
+    return wait;
 }
 
 }  // namespace detail
@@ -65,10 +77,7 @@ namespace {
 WaitCondition& suspend(Routine::Handle h, WaitCondition::Kind kind) {
     auto* root = h.promise().root;
     root->current = h;
-    WaitCondition condition;
-    condition.kind = kind;
-    detail::SetWait(*root, std::move(condition));
-    return root->wait;
+    return detail::SetWait(*root, kind);
 }
 
 void timedWait(WaitCondition& wait, double now, double seconds, bool singlePrecision) {

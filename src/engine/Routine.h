@@ -119,7 +119,8 @@ struct RoutineState {
 };
 
 namespace detail {
-void SetWait(RoutineState& state, WaitCondition condition);
+// Starts a new wait of the routine, from this frame on; the caller fills in what it waits for.
+WaitCondition& SetWait(RoutineState& state, WaitCondition::Kind kind);
 // Set whenever a routine starts to wait for a fixed step, so that the world need not look through
 // every routine at each fixed step when none waits for one; the world clears it when it has looked.
 bool& FixedStepWaitSet();

@@ -1,22 +1,27 @@
 #pragma once
-// Frame time, sampled once per frame by the world and read by everything in that frame.
+// Frame time, sampled once per frame by the world and read by everything in that frame. The readers
+// are inline: the game asks for the delta and the frame count thousands of times a frame.
+#include "engine/Static.h"
+
 namespace engine {
 
 class Time {
 public:
-    static double DeltaTime();           // scaled seconds of this frame (0 while the time scale is 0)
-    static double UnscaledDeltaTime();   // real seconds of this frame, capped at MaximumDeltaTime
-    static double TimeSinceStart();      // scaled seconds since the world started
-    static double RealtimeSinceStart();  // unscaled seconds since the world started
-    static double TimeScale();
-    static void SetTimeScale(double scale);
+    // scaled seconds of this frame (0 while the time scale is 0)
+    static double DeltaTime() { return state().inFixed ? FixedDeltaTime() : state().delta; }
+    // real seconds of this frame, capped at MaximumDeltaTime
+    static double UnscaledDeltaTime() { return state().unscaledDelta; }
+    static double TimeSinceStart() { return state().time; }          // scaled seconds since the world started
+    static double RealtimeSinceStart() { return state().realtime; }  // unscaled seconds since the world started
+    static double TimeScale() { return state().scale; }
+    static void SetTimeScale(double scale) { state().scale = scale < 0 ? 0 : scale; }
     static double FixedDeltaTime() { return 0.02; }
     static double MaximumDeltaTime() { return 1.0 / 3.0; }
-    static long long FrameCount();
-    static long long FixedStepCount();
-    static bool InFixedStep();  // DeltaTime() is the fixed step while fixed updates run
-    static int TargetFrameRate();
-    static void SetTargetFrameRate(int framesPerSecond);
+    static long long FrameCount() { return state().frame; }
+    static long long FixedStepCount() { return state().fixedSteps; }
+    static bool InFixedStep() { return state().inFixed; }  // DeltaTime() is the fixed step while fixed updates run
+    static int TargetFrameRate() { return state().targetFrameRate; }
+    static void SetTargetFrameRate(int framesPerSecond) { state().targetFrameRate = framesPerSecond; }
 
 private:
     friend class World;
@@ -26,7 +31,10 @@ private:
         bool inFixed = false;
         int targetFrameRate = 60;
     };
-    static State& state();
+    static State& state() {
+        static Static<State> s(StaticScope::World, "Time");
+        return *s;
+    }
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 
@@ -31,6 +32,17 @@ bool watchedUnchanged(const WaitCondition& w) {
         if (*w.watched[i] != w.seen[i]) return false;
     }
     return true;
+}
+
+// A time no earlier than the one at which the wait is reached, with room for the rounding of both
+// ways of measuring it (a microsecond is far less than a frame and far more than any rounding).
+double earliestEnd(const WaitCondition& w) {
+    constexpr double kMargin = 1e-6;
+    if (w.singlePrecision) {
+        const double seconds = w.singleSeconds;
+        return w.since + seconds - kMargin * (std::abs(seconds) + 1);
+    }
+    return w.until - kTimeEpsilon - kMargin;
 }
 
 bool askPredicate(WaitCondition& w) {
@@ -214,25 +226,38 @@ void World::Frame(double unscaledDelta) {
     _inFrame = false;
 }
 
+bool World::routineWaitsForTime(const RoutineState& s) {
+    using Kind = WaitCondition::Kind;
+    if (s.done || s.stopped || s.wait.kind == Kind::ScaledTime || s.wait.kind == Kind::RealTime) return true;
+    return s.wait.kind == Kind::Predicate && watchedUnchanged(s.wait);
+}
+
 long long World::framesToPass() {
     _passing.clear();
     if (_inFrame || _buildDepth > 0 || !_pendingDestroy.empty() || !_pendingWake.empty()) return 0;
     if (!_starting.Empty()) return 0;
     if (Input::HasPendingEvents() || Http::InFlight() > 0 || MainThreadDispatcher::Pending() > 0) return 0;
     if (SceneManager::IsLoadPending()) return 0;
-    using Kind = WaitCondition::Kind;
-    const bool routinesWait = std::all_of(_routines.begin(), _routines.end(), [](const auto& s) {
-        if (s->done || s->stopped || s->wait.kind == Kind::ScaledTime || s->wait.kind == Kind::RealTime) return true;
-        return s->wait.kind == Kind::Predicate && watchedUnchanged(s->wait);
-    });
-    if (!routinesWait) return 0;
+    // This is asked every frame, and what held the frames up last time mostly holds them up again.
+    if (_blockingRoutine < _routines.size() && !routineWaitsForTime(*_routines[_blockingRoutine])) return 0;
+    for (std::size_t i = 0; i < _routines.size(); ++i) {
+        if (!routineWaitsForTime(*_routines[i])) {
+            _blockingRoutine = i;
+            return 0;
+        }
+    }
+    if (Component* c = _blockingComponent.get(); c && inPhase(*c, _blockingPhase) && c->FramesToPass() <= 0) return 0;
     // A component that updates holds the frames up unless it can compute them itself.
     long long frames = std::numeric_limits<long long>::max();
     const auto ask = [&](std::uint8_t phase) {
         return [&, phase](Component& c) {
             if (!inPhase(c, phase)) return true;  // switched off since it was listed: it will not act
             frames = std::min(frames, c.FramesToPass());
-            if (frames <= 0) return false;
+            if (frames <= 0) {
+                _blockingComponent = &c;
+                _blockingPhase = phase;
+                return false;
+            }
             _passing.push_back(&c);
             return true;
         };
@@ -251,19 +276,36 @@ long long World::framesToPass() {
 
 long long World::PassIdleFrames(double unscaledDelta, long long maxFrames) {
     if (maxFrames <= 0) return 0;
-    const long long limit = std::min(maxFrames, framesToPass());
-    if (limit <= 0) return 0;
     auto& t = Time::state();
+    // The components are asked with the clock showing the steps of the frames to pass.
+    const Time::State now = t;
+    advanceClock(t, unscaledDelta);
+    t.frame = now.frame;
+    t.realtime = now.realtime;
+    t.time = now.time;
+    const long long limit = std::min(maxFrames, framesToPass());
+    t = now;
+    if (limit <= 0) return 0;
+    // The routines do not change while frames are passed, so no wait can end before the earliest of
+    // their ends, found once; only from there on are the waits themselves asked, frame by frame.
+    double scaledEnd = std::numeric_limits<double>::infinity(), realEnd = scaledEnd;
+    for (const auto& s : _routines) {
+        if (s->done || s->stopped) continue;
+        if (s->wait.kind == WaitCondition::Kind::ScaledTime) scaledEnd = std::min(scaledEnd, earliestEnd(s->wait));
+        if (s->wait.kind == WaitCondition::Kind::RealTime) realEnd = std::min(realEnd, earliestEnd(s->wait));
+    }
     long long passed = 0;
     for (; passed < limit; ++passed) {
         Time::State next = t;
         advanceClock(next, unscaledDelta);
-        const bool due = std::any_of(_routines.begin(), _routines.end(), [&next](const auto& s) {
-            if (s->done || s->stopped || s->wait.kind == WaitCondition::Kind::Predicate) return false;
-            const bool scaled = s->wait.kind == WaitCondition::Kind::ScaledTime;
-            return reached(scaled ? next.time : next.realtime, s->wait);
-        });
-        if (due) break;
+        if (next.time >= scaledEnd || next.realtime >= realEnd) {
+            const bool due = std::any_of(_routines.begin(), _routines.end(), [&next](const auto& s) {
+                if (s->done || s->stopped || s->wait.kind == WaitCondition::Kind::Predicate) return false;
+                const bool scaled = s->wait.kind == WaitCondition::Kind::ScaledTime;
+                return reached(scaled ? next.time : next.realtime, s->wait);
+            });
+            if (due) break;
+        }
         // A recording keeps every frame's step, passed or computed: its replay computes them all.
         if (SessionTap* tap = SessionTap::Installed()) tap->FrameStep(t.frame + 1, unscaledDelta);
         next.fixedAccumulator += next.delta;

@@ -88,6 +88,9 @@ private:
     // How many coming frames could be passed as far as the components and routines go: 0 when anything
     // may act in the next frame; fills _passing with the updating components that compute them.
     long long framesToPass();
+    // Whether the routine lets frames pass: it has ended, waits for a time, or waits on named state
+    // that has not changed.
+    static bool routineWaitsForTime(const RoutineState& state);
     static void advanceClock(Time::State& t, double unscaledDelta);
     static bool fixedStepDue(const Time::State& t);
     static void resume(const std::shared_ptr<RoutineState>& state);
@@ -98,6 +101,10 @@ private:
     void destroyRoots(bool keepSurvivors);
     void sweep();
     std::vector<Component*> _passing;
+    // What held the frames up when they were last asked for, asked first next time.
+    std::size_t _blockingRoutine = 0;
+    Ref<Component> _blockingComponent;
+    std::uint8_t _blockingPhase = 0;
     const std::vector<Component*>& componentsOfType(const std::type_info& type,
                                                     bool (*isOfType)(const Component&)) const;
 

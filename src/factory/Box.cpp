@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -34,9 +35,9 @@ void Box::Run() {
     auto* lid = _top->State(_openTop->Name());
     lid->SetSpeed(k);
     lid->SetTime(0);
-    _top->Play(_openTop->Name());
+    play(*_top, *_openTop);
     _animation->State(_boxShow->Name())->SetSpeed(k);
-    _animation->Play(_boxShow->Name());
+    play(*_animation, *_boxShow);
     StartRoutine("toOpen", toOpen(std::max(_openTop->Length() / k, _boxShow->Length() / k)));
 }
 
@@ -66,21 +67,33 @@ engine::Routine Box::toEndLoading() {
     auto* lid = _top->State(_openTop->Name());
     lid->SetSpeed(-k);
     lid->SetTime(lid->Length());
-    _top->Play(_openTop->Name());
+    play(*_top, *_openTop);
     _animation->State(_boxClose->Name())->SetSpeed(k);
-    _animation->Play(_boxClose->Name());
+    play(*_animation, *_boxClose);
     co_await engine::WaitForSeconds(std::max(_openTop->Length() / k, _boxClose->Length() / k));
     _boxManager->RequestShiftRight(*this);
 }
 
 void Box::ShiftRight() {
-    _animation->Play(_shiftRight->Name());
+    play(*_animation, *_shiftRight);
     StartRoutine("toShiftRight", toShiftRight());
 }
 
 engine::Routine Box::toShiftRight() {
     co_await engine::WaitForSeconds(_shiftRight->Length());
     _boxManager->RequestUp(*this);
+}
+
+void Box::play(engine::Animation& player, const engine::AnimationClip& clip) {
+    if (_boxManager->InView()) {
+        player.Play(clip.Name());
+        return;
+    }
+    // Nothing in the game waits on the box's animations, only on their lengths: a box no one can see
+    // takes the pose its clip ends in at once, rather than being posed every frame of the clip.
+    const auto* state = player.State(clip.Name());
+    player.Stop();
+    clip.Sample(player.gameObject(), state && state->Speed() < 0 ? 0.0f : clip.Length());
 }
 
 void Box::MoveUnder(engine::GameObject& parent) {
@@ -102,6 +115,10 @@ void Box::setFilling(int count) {
     }
 }
 
+long long Box::FramesToPass() const {
+    return std::fabs(transform().localPosition.y - _prevPosY) < 0.01f ? std::numeric_limits<long long>::max() : 0;
+}
+
 void Box::Update() {
     const float y = transform().localPosition.y;
     if (std::fabs(y - _prevPosY) < 0.01f) return;
@@ -109,5 +126,6 @@ void Box::Update() {
     const float v = dt > 0 ? static_cast<float>((y - _prevPosY) / dt) : 0;
     _prevPosY = y;
     const float blur = factory::Clamp01((v - _speedForMinBlur) / (_speedForMaxBlur - _speedForMinBlur));
-    factory::SetBlur(_blur, LessMotion::On() ? 0.0f : blur);
+    // The preference is a settings lookup; a box below the blur's speed has no trail to take away.
+    factory::SetBlur(_blur, blur > 0 && !LessMotion::On() ? blur : 0.0f);
 }

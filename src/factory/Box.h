@@ -49,6 +49,8 @@ public:
 
 protected:
     void Update() override;
+    // A box at rest changes nothing from frame to frame.
+    long long FramesToPass() const override;
 
 private:
     engine::Routine toOpen(float seconds);
@@ -56,6 +58,7 @@ private:
     engine::Routine toEndLoading();
     engine::Routine toShiftRight();
     void setFilling(int count);
+    void play(engine::Animation& player, const engine::AnimationClip& clip);
     // Opening and closing run faster during a game speed boost, though less than the boost itself.
     static float animationSpeed();
 

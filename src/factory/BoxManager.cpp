@@ -44,13 +44,22 @@ bool BoxManager::IsAllowToLoadBox() const {
     return box && !_isOneObjectLoading && box->IsLoading();
 }
 
+bool BoxManager::InView() const {
+    const auto* shower = _priceSubjectShower.get();
+    return !shower || shower->IsActiveAndEnabled();
+}
+
 void BoxManager::AddSubject(float delayTime) {
     auto* box = _currentBox.get();
     if (!box) return;
-    auto& balance = factory::GameBalance();
-    const double price = balance.GetValueOfSubject(_numberOfStage, balance.GetCurrentLevelOfStage(_numberOfStage)) *
-                         balance.GetMultiplierForPrestigeSystem();
-    StartRoutine("toShowPrice", toShowPrice(delayTime, price));
+    // The labels only show what the boxes will be paid for: long columns spend nothing on prices no one
+    // sees.
+    if (auto* shower = _priceSubjectShower.get(); shower && InView()) {
+        auto& balance = factory::GameBalance();
+        const double price = balance.GetValueOfSubject(_numberOfStage, balance.GetCurrentLevelOfStage(_numberOfStage)) *
+                             balance.GetMultiplierForPrestigeSystem();
+        StartRoutine("toShowPrice", toShowPrice(delayTime, price));
+    }
     box->AddSubject(delayTime);
     _isOneObjectLoading = true;
     StopRoutine("toResetStatusOneObjectLoading");
@@ -67,9 +76,15 @@ engine::Routine BoxManager::toResetStatusOneObjectLoading(float dt) {
     _isOneObjectLoading = false;
 }
 
-void BoxManager::RequestShiftRight(Box& box) { _reqShiftBoxes.emplace_back(&box); }
+void BoxManager::RequestShiftRight(Box& box) {
+    _reqShiftBoxes.emplace_back(&box);
+    _requests.Changed();
+}
 
-void BoxManager::RequestUp(Box& box) { _reqUpBoxes.emplace_back(&box); }
+void BoxManager::RequestUp(Box& box) {
+    _reqUpBoxes.emplace_back(&box);
+    _requests.Changed();
+}
 
 engine::Routine BoxManager::toUpdate() {
     for (;;) {
@@ -92,7 +107,14 @@ engine::Routine BoxManager::toUpdate() {
             _tempForToRemove.push_back(ref);
         }
         removeAll(_reqUpBoxes, _tempForToRemove);
-        co_await engine::NextFrameWhen([this] { return !_reqShiftBoxes.empty() || !_reqUpBoxes.empty(); });
+        // A box refused room keeps its request, so the manager looks again next frame, and every frame
+        // until the lift lets it on; with no request it sleeps until the next one.
+        if (!_reqShiftBoxes.empty() || !_reqUpBoxes.empty()) {
+            co_await engine::NextFrame();
+        } else {
+            co_await engine::NextFrameWhen([this] { return !_reqShiftBoxes.empty() || !_reqUpBoxes.empty(); },
+                                           _requests);
+        }
     }
 }
 

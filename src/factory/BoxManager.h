@@ -36,6 +36,9 @@ public:
     void RequestShiftRight(Box& box);
     void RequestUp(Box& box);
 
+    // Whether the player can see the stage: its stage switches the price labels off with the rest of it
+    // when it leaves the visible band.
+    bool InView() const;
     Stage* OwnerStage() const { return _stage; }
     int NumberOfStage() const { return _numberOfStage; }
     Box* CurrentBox() const { return _currentBox.get(); }
@@ -55,6 +58,7 @@ private:
     std::vector<engine::Ref<Box>> _reqShiftBoxes;
     std::vector<engine::Ref<Box>> _reqUpBoxes;
     std::vector<engine::Ref<Box>> _tempForToRemove;
+    engine::Watched _requests;  // the two request lists
     engine::Ref<Box> _currentBox;
     Stage* _stage = nullptr;  // the stage holds this manager's object, so it outlives the manager
     int _numberOfStage = 0;

@@ -34,14 +34,41 @@ engine::Vec2 ClawsMover::canvasScale() const {
 }
 
 void ClawsMover::Update() {
+    scroll(1);
+    forgetDestroyedBoxes();
+}
+
+long long ClawsMover::FramesToPass() const { return std::numeric_limits<long long>::max(); }
+
+void ClawsMover::PassFrames(long long frames) {
+    scroll(frames);
+    forgetDestroyedBoxes();
+}
+
+void ClawsMover::scroll(long long frames) {
     const float speed = Speed();
     if (auto* strip = _claws.get(); strip && _heightMax > 0) {
         auto& position = strip->Transform().localPosition;
-        const float travelled = position.y - _startPosY + speed * static_cast<float>(engine::Time::DeltaTime());
-        position.y = travelled - std::floor(travelled / _heightMax) * _heightMax + _startPosY;
+        const float step = speed * static_cast<float>(engine::Time::DeltaTime());
+        for (long long frame = 0; frame < frames; ++frame) {
+            const float travelled = position.y - _startPosY + step;
+            position.y = travelled - std::floor(travelled / _heightMax) * _heightMax + _startPosY;
+        }
     }
     factory::SetBlur(_clawBlur, factory::Clamp01((speed - _speedForMinBlur) / (_speedForMaxBlur - _speedForMinBlur)));
-    refreshLiftedHeights();
+}
+
+// The heights are those the routines left last frame, and nothing else moves a lifted box; only a box
+// destroyed since then must stop meeting the boxes that slide over.
+void ClawsMover::forgetDestroyedBoxes() {
+    if (_liftedHeights.size() != _movingUpBoxes.size()) {
+        refreshLiftedHeights();
+        return;
+    }
+    for (std::size_t i = 0; i < _movingUpBoxes.size(); ++i) {
+        if (!_movingUpBoxes[i]) _liftedHeights[i] = std::numeric_limits<float>::quiet_NaN();
+    }
+    _liftedHeightsFrame = engine::Time::FrameCount();
 }
 
 void ClawsMover::AddForce01(float k) {
@@ -61,10 +88,12 @@ engine::Routine ClawsMover::toDownSpeed() {
 }
 
 void ClawsMover::refreshLiftedHeights() const {
+    _layerChain.Refresh(_boxLayer.get());
     _liftedHeights.clear();
     for (const auto& lifted : _movingUpBoxes) {
         const auto* box = lifted.get();
-        _liftedHeights.push_back(box ? box->transform().Position().y : std::numeric_limits<float>::quiet_NaN());
+        _liftedHeights.push_back(box ? _layerChain.Position(box->transform()).y
+                                     : std::numeric_limits<float>::quiet_NaN());
     }
     _liftedHeightsFrame = engine::Time::FrameCount();
 }
@@ -117,15 +146,16 @@ engine::Routine ClawsMover::toMoveUp(engine::Ref<Box> box, int numberOfStage) {
             co_return;
         }
         auto& t = lifted->transform();
-        auto position = t.Position();
+        _layerChain.Refresh(_boxLayer.get());
+        auto position = _layerChain.Position(t);
         if (position.y >= endY) break;
         position.y += Speed() * canvasScale().y * static_cast<float>(engine::Time::DeltaTime());
-        t.SetPosition(position);
+        _layerChain.SetPosition(t, position);
         if (index >= _movingUpBoxes.size() || _movingUpBoxes[index].get() != lifted) {
             const auto at = std::find(_movingUpBoxes.begin(), _movingUpBoxes.end(), box);
             index = static_cast<std::size_t>(at - _movingUpBoxes.begin());
         }
-        if (index < _liftedHeights.size()) _liftedHeights[index] = t.Position().y;
+        if (index < _liftedHeights.size()) _liftedHeights[index] = _layerChain.Position(t).y;
         co_await engine::NextFrame();
     }
     box->gameObject().SetActive(false);

@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/ui/Image.h"
+#include "factory/ParentChain.h"
 
 class Box;
 class Factory;
@@ -51,14 +52,21 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // The strip's scrolling and the blur are only drawn, and each frame's step is the same while
+    // nothing acts: a fast-forward computes the frames at once.
+    long long FramesToPass() const override;
+    void PassFrames(long long frames) override;
 
 private:
     engine::Routine toDownSpeed();
     engine::Routine toMoveUp(engine::Ref<Box> box, int numberOfStage);
     engine::Vec2 canvasScale() const;
+    // Moves the strip as `frames` updates of this frame's length would, and sets the blur.
+    void scroll(long long frames);
     void takeOnLift(Box& box);
     const std::vector<float>& liftedHeights() const;
     void refreshLiftedHeights() const;
+    void forgetDestroyedBoxes();
 
     float _heightMax = 0;
     float _startPosY = 0;
@@ -66,10 +74,12 @@ private:
     // World heights of the lifted boxes, in list order. Every stage with a closed box checks against
     // every lifted box each frame; a long column keeps dozens of boxes on the lift, far too many world
     // positions to walk up the tree for each check. Lifted boxes hang under the lift's own layer, so
-    // the column's scrolling does not move them: Update takes all heights once a frame, toMoveUp puts
-    // in the new height of the box it moves and takes them again when the list changes. A query in a
+    // the column's scrolling does not move them: toMoveUp puts in the new height of the box it moves
+    // and takes them all again when the list changes; Update drops destroyed boxes. A query in a
     // frame whose Update did not run (the lift switched off) takes them itself.
     mutable std::vector<float> _liftedHeights;
     mutable long long _liftedHeightsFrame = -1;
+    // The lift layer's transforms, taken once a frame for the positions of the boxes under it.
+    mutable factory::ParentChain _layerChain;
     float _xSpeed = 1;
 };

@@ -1,6 +1,7 @@
 #include "factory/FactoryManager.h"
 
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "abtest/ABTestAnt.h"
@@ -41,6 +42,10 @@ void FactoryManager::Update() {
     // The rate moves a few times a second at most; an unchanged text is not laid out again.
     if (text->GetText() != label) text->SetText(label);
 }
+
+long long FactoryManager::FramesToPass() const { return std::numeric_limits<long long>::max(); }
+
+void FactoryManager::PassFrames(long long /*frames*/) { Update(); }
 
 void FactoryManager::updateMoney() {
     if (auto* text = _currentMoney.get())

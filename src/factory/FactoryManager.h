@@ -35,6 +35,9 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // The rate label only follows the clock while nothing is paid: the last frame passed shows it.
+    long long FramesToPass() const override;
+    void PassFrames(long long frames) override;
 
 private:
     void updateMoney();

@@ -1,5 +1,7 @@
 #include "factory/SliderOfClaws.h"
 
+#include <limits>
+
 #include "core/GDAnts.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
@@ -15,8 +17,15 @@ void SliderOfClaws::Awake() {
         static_cast<int>(_lengthScrollForMaxForceInHeightScreenK * engine::Canvas::ScreenSize().y);
 }
 
-void SliderOfClaws::Update() {
-    if (_touching) _dt += static_cast<float>(engine::Time::DeltaTime());
+void SliderOfClaws::Update() { PassFrames(1); }
+
+// Only the next drag reads the time since the last one.
+long long SliderOfClaws::FramesToPass() const { return std::numeric_limits<long long>::max(); }
+
+void SliderOfClaws::PassFrames(long long frames) {
+    if (!_touching) return;
+    const auto dt = static_cast<float>(engine::Time::DeltaTime());
+    for (long long frame = 0; frame < frames; ++frame) _dt += dt;
 }
 
 void SliderOfClaws::OnPointerDown(const engine::PointerEventData&) {

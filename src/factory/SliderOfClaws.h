@@ -22,6 +22,8 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    long long FramesToPass() const override;
+    void PassFrames(long long frames) override;
 
 private:
     int _lengthScrollForMaxForceInPixels = 0;

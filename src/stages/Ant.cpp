@@ -1,6 +1,8 @@
 #include "stages/Ant.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 #include "balance/Balance.h"
 #include "balance/TimeScaleManager.h"
@@ -24,7 +26,7 @@ constexpr const char* kAntJump = "AntJump";
 
 void Ant::Init(engine::Vec2 startPos, engine::Vec2 endPos, Stage& stage, engine::GameObject& backShadow,
                engine::GameObject& frontShadow) {
-    _movingToFactory = false;
+    SetMovingToFactory(false);
     _startPos = startPos;
     _endPos = endPos;
     _stage = &stage;
@@ -88,6 +90,9 @@ void Ant::SetPosition(engine::Vec2 position) {
 }
 
 void Ant::SetIsRunning(bool running) {
+    if (running != _isRunning) {
+        if (auto* stage = _stage.get()) stage->AntsChanged();
+    }
     _isRunning = running;
     setWalkLoop(_isRunning && !_isWaitingForBox);
 }
@@ -95,6 +100,7 @@ void Ant::SetIsRunning(bool running) {
 void Ant::SetIsWaitingForBox(bool waiting) {
     if (waiting == _isWaitingForBox) return;
     _isWaitingForBox = waiting;
+    if (auto* stage = _stage.get()) stage->AntsChanged();
     setWalkLoop(!_isWaitingForBox && _isRunning);
     auto* player = _animStopping.get();
     if (!player || !_stopWhole) return;
@@ -129,42 +135,96 @@ void Ant::showSubject() {
     if (auto* place = _subjectDefaultRT.get()) QuillonUtils::Other::CopyTransformInfo(*place, subject->gameObject());
 }
 
+bool Ant::Queues(float distance, int waitingAhead) {
+    return waitingAhead > 0 && distance <= GDAnts::Data().SizeAnt * kPlaceInQueue * static_cast<float>(waitingAhead);
+}
+
+bool Ant::StepToward(engine::Vec2& position, engine::Vec2 target, float step) {
+    const engine::Vec2 v = target - position;
+    const float dist = v.Length();
+    if (dist < step) return false;
+    position = position + v * (step / dist);
+    return true;
+}
+
+// One frame of the walk; true once the ant has arrived.
+bool Ant::walkFrame() {
+    if (!Enabled()) return false;
+    engine::Vec2 position = Position();
+    if (_walkingToEnd && _stage) {
+        const int w = _stage->GetNumberOfWaitingAntsBehind(*this);
+        SetIsWaitingForBox(Queues((_walkTarget - position).Length(), w));
+    }
+    if (_isWaitingForBox) return false;
+    if (!StepToward(position, _walkTarget, FrameStep(engine::Time::DeltaTime()))) {
+        SetPosition(_walkTarget);
+        return true;
+    }
+    SetPosition(position);
+    return false;
+}
+
+void Ant::Update() {
+    if (_walking) _walkClock.Changed();
+}
+
+long long Ant::FramesToPass() const {
+    if (!_walking || !Enabled() || _isWaitingForBox || !_stage) return std::numeric_limits<long long>::max();
+    // The ants that wait for the box stay where they are, and none joins or leaves them meanwhile.
+    std::vector<float> waitingAt;
+    for (const auto& ref : _stage->Ants()) {
+        if (const Ant* ant = ref.get(); ant && ant->IsWaitingForBox()) waitingAt.push_back(ant->Position().x);
+    }
+    const float step = FrameStep(engine::Time::UnscaledDeltaTime() * engine::Time::TimeScale());
+    engine::Vec2 position = Position();
+    for (long long frame = 1; frame <= kWalkHorizon; ++frame) {
+        if (_walkingToEnd) {
+            const float x = position.x;
+            const auto ahead = std::count_if(waitingAt.begin(), waitingAt.end(), [x](float at) { return at < x; });
+            if (Queues((_walkTarget - position).Length(), static_cast<int>(ahead))) return frame - 1;
+        }
+        if (!StepToward(position, _walkTarget, step)) return frame - 1;
+    }
+    return kWalkHorizon;
+}
+
+void Ant::PassFrames(long long frames) {
+    if (!_walking || !Enabled() || _isWaitingForBox) return;
+    engine::Vec2 position = Position();
+    const float step = FrameStep(engine::Time::DeltaTime());
+    for (long long i = 0; i < frames; ++i) StepToward(position, _walkTarget, step);
+    SetPosition(position);
+}
+
+void Ant::SetMovingToFactory(bool moving) {
+    if (moving == _movingToFactory) return;
+    _movingToFactory = moving;
+    if (auto* stage = _stage.get()) stage->AntsChanged();
+}
+
 engine::Routine Ant::toMove(bool toEnd) {
     SetIsRunning(true);
     Flip(!toEnd);
     if (toEnd) {
         showSubject();
         const auto mayGo = [this] { return Enabled() && _stage && _stage->IsAllowStartToMoveToFactory(); };
-        if (!mayGo()) co_await engine::NextFrameWhen(mayGo);
-        _movingToFactory = true;
+        if (!mayGo()) co_await engine::NextFrameWhen(mayGo, EnabledState(), _stage->AntsState());
+        SetMovingToFactory(true);
     }
     if (auto* parent = (toEnd ? _fronShadow : _backShadow).get()) gameObject().SetParent(parent);
-    const engine::Vec2 target = toEnd ? _endPos : _startPos;
-    while (true) {
-        if (Enabled()) {
-            const engine::Vec2 v = target - Position();
-            const float dist = v.Length();
-            if (toEnd && _stage) {
-                const int w = _stage->GetNumberOfWaitingAntsBehind(*this);
-                SetIsWaitingForBox(w > 0 && dist <= GDAnts::Data().SizeAnt * kPlaceInQueue * static_cast<float>(w));
-            }
-            if (!_isWaitingForBox) {
-                const float step = resultSpeed() * static_cast<float>(engine::Time::DeltaTime());
-                if (dist < step) {
-                    SetPosition(target);
-                    SetIsRunning(false);
-                    OnReachPoint(toEnd);
-                    co_return;
-                }
-                SetPosition(Position() + v * (step / dist));
-            }
-        }
-        co_await engine::NextFrame();
-    }
+    _walkTarget = toEnd ? _endPos : _startPos;
+    _walkingToEnd = toEnd;
+    _walking = true;
+    // Asked every frame of the walk, and when the queue or the ant's switch changes.
+    if (!walkFrame())
+        co_await engine::NextFrameWhen([this] { return walkFrame(); }, EnabledState(), _walkClock, _stage->AntsState());
+    _walking = false;
+    SetIsRunning(false);
+    OnReachPoint(toEnd);
 }
 
 void Ant::OnReachPoint(bool endPoint) {
-    _movingToFactory = false;
+    SetMovingToFactory(false);
     if (endPoint) {
         StartRoutine("toLoadBox", toLoadBox());
         return;

@@ -2,7 +2,8 @@
 // An ant of a stage: it walks from the start point to the box carrying a subject, throws it in when the
 // box takes it, and walks back. The stage decides when it may leave the start; on the way to the box it
 // queues behind the ants that wait for the box (the queue forms toward smaller x, so stages lay their end
-// point at a smaller local x than their start point).
+// point at a smaller local x than their start point). The walk is a computation of its own: it goes one
+// step every frame, and a fast-forward may compute the steps of many frames at once (see Stage).
 #include <memory>
 
 #include "engine/Component.h"
@@ -19,6 +20,8 @@ class Subject;
 
 class Ant : public engine::Component {
 public:
+    // A fast-forward is told about the walk that many frames ahead at most; it asks again after them.
+    static constexpr long long kWalkHorizon = 3600;
     // Units in front of the end point that each waiting ant ahead holds, times the saved ant size.
     static constexpr float kPlaceInQueue = 80.0f;
 
@@ -44,7 +47,7 @@ public:
     bool IsRunning() const { return _isRunning; }
     void SetIsRunning(bool running);
     bool MovingToFactory() const { return _movingToFactory; }
-    void SetMovingToFactory(bool moving) { _movingToFactory = moving; }
+    void SetMovingToFactory(bool moving);
     bool IsWaitingForBox() const { return _isWaitingForBox; }
     void SetIsWaitingForBox(bool waiting);
     engine::Vec2 Position() const { return transform().localPosition.xy(); }
@@ -53,11 +56,30 @@ public:
     float SpeedX() const { return _speedX; }
     ::Subject* Subject() const { return _subject.get(); }
 
+    // On the way between its two points, taking a step each frame in which it is on.
+    bool IsWalking() const { return _walking; }
+    bool WalksToBox() const { return _walkingToEnd; }
+    engine::Vec2 WalkTarget() const { return _walkTarget; }
+    // Whether an ant that far from the box queues behind that many ants waiting for it.
+    static bool Queues(float distance, int waitingAhead);
+    // The way one frame of that length takes the ant, in the walk's own arithmetic; false when the step
+    // arrives, which the walk does by landing on the target.
+    static bool StepToward(engine::Vec2& position, engine::Vec2 target, float step);
+    float FrameStep(double delta) const { return resultSpeed() * static_cast<float>(delta); }
+
+protected:
+    // While it walks, the walk goes on every frame; a fast-forward computes the steps of the frames
+    // before it arrives or joins the queue.
+    void Update() override;
+    long long FramesToPass() const override;
+    void PassFrames(long long frames) override;
+
 private:
     void setWalkLoop(bool on);
     void showSubject();
     void OnReachPoint(bool endPoint);
     engine::Routine toMove(bool toEnd);
+    bool walkFrame();
     engine::Routine toLoadBox();
     float gameSpeed() const;
 
@@ -74,4 +96,8 @@ private:
     bool _isRunning = false;
     bool _movingToFactory = false;
     bool _isWaitingForBox = false;
+    engine::Watched _walkClock;
+    bool _walking = false;
+    bool _walkingToEnd = false;
+    engine::Vec2 _walkTarget{};
 };

@@ -128,6 +128,7 @@ void Stage::UpdateLevel() {
     } else {
         for (int i = static_cast<int>(_ants.size()); i < wanted; ++i) createAnt();
     }
+    AntsChanged();
     for (auto& ant : _ants) {
         if (ant) ant->UpdateSpeed();
     }
@@ -177,7 +178,10 @@ void Stage::updateForPrestigeSystem() {
     icon->gameObject().SetActive(shown);
 }
 
-void Stage::RequestToRun(Ant& ant) { _reqToRunAnts.emplace_back(&ant); }
+void Stage::RequestToRun(Ant& ant) {
+    _reqToRunAnts.emplace_back(&ant);
+    AntsChanged();
+}
 
 int Stage::GetNumberOfWaitingAntsBehind(const Ant& antTarget) const {
     const float x = antTarget.Position().x;
@@ -222,14 +226,32 @@ void Stage::SetIsActiveStage(bool active) {
     _isActive = active;
 }
 
+float Stage::dispatchSpacing() const {
+    const float way =
+        (_startPosAnt->Transform().localPosition.xy() - _endPosAnt->Transform().localPosition.xy()).Length();
+    return way / (_kNumberAntsToFactory * static_cast<float>(_ants.size()));
+}
+
+template <typename PositionOf>
+bool Stage::mayDispatch(PositionOf positionOf) const {
+    if (!_startPosAnt || !_endPosAnt || _ants.empty()) return false;
+    const float spacing = dispatchSpacing();
+    return std::any_of(_reqToRunAnts.begin(), _reqToRunAnts.end(), [&](const engine::Ref<Ant>& waiting) {
+        const Ant* ant = waiting.get();
+        if (!ant) return false;
+        const engine::Vec2 from = positionOf(*ant);
+        return std::none_of(_ants.begin(), _ants.end(), [&](const engine::Ref<Ant>& ref) {
+            const Ant* other = ref.get();
+            return other && other != ant && other->IsRunning() && (positionOf(*other) - from).Length() < spacing;
+        });
+    });
+}
+
 engine::Routine Stage::toDispatchAnts() {
     while (true) {
         if (Enabled() && _startPosAnt && _endPosAnt && !_ants.empty()) {
-            const float way =
-                (_startPosAnt->Transform().localPosition.xy() - _endPosAnt->Transform().localPosition.xy()).Length();
-            const float spacing = way / (_kNumberAntsToFactory * static_cast<float>(_ants.size()));
-            // Starting an ant changes no other ant's running, so the running ones are gathered once; when
-            // the departure limit holds ants at the start, every waiting ant is checked each frame.
+            const float spacing = dispatchSpacing();
+            // Starting an ant changes no other ant's running, so the running ones are gathered once.
             _runningAnts.clear();
             for (const auto& ref : _ants) {
                 if (const Ant* other = ref.get(); other && other->IsRunning()) _runningAnts.push_back(other);
@@ -251,9 +273,43 @@ engine::Routine Stage::toDispatchAnts() {
                 return !ant || std::find(started.begin(), started.end(), ant) != started.end();
             });
         }
-        // A switched-off stage, or one whose ants are all on their way, has nothing to dispatch.
-        co_await engine::NextFrameWhen([this] { return Enabled() && !_reqToRunAnts.empty(); });
+        // A switched-off stage, or one whose waiting ants are all too close to a running one, sends none;
+        // the ants walk on every frame, so while some wait the spacing is looked at every frame.
+        co_await engine::NextFrameWhen(
+            [this] { return Enabled() && mayDispatch([](const Ant& ant) { return ant.Position(); }); }, EnabledState(),
+            _dispatchClock, _antsState);
     }
+}
+
+long long Stage::FramesToPass() const {
+    if (std::none_of(_reqToRunAnts.begin(), _reqToRunAnts.end(), [](const engine::Ref<Ant>& ant) { return ant; }))
+        return std::numeric_limits<long long>::max();
+    // The frames a fast-forward passes are as long as the last one.
+    const double delta = engine::Time::UnscaledDeltaTime() * engine::Time::TimeScale();
+    struct Walker {
+        const Ant* ant;
+        engine::Vec2 position;
+        float step;
+    };
+    std::vector<Walker> walkers;
+    for (const auto& ref : _ants) {
+        if (const Ant* ant = ref.get(); ant && ant->IsWalking() && !ant->IsWaitingForBox())
+            walkers.push_back({ant, ant->Position(), ant->FrameStep(delta)});
+    }
+    const auto positionOf = [&walkers](const Ant& ant) {
+        const auto it = std::find_if(walkers.begin(), walkers.end(), [&](const Walker& w) { return w.ant == &ant; });
+        return it != walkers.end() ? it->position : ant.Position();
+    };
+    // Up to the first frame in which the dispatcher may send an ant, or in which a walking ant arrives
+    // (it says so itself; from then on the ants stand elsewhere).
+    for (long long frame = 1; frame <= Ant::kWalkHorizon; ++frame) {
+        if (mayDispatch(positionOf)) return frame - 1;
+        if (walkers.empty()) return std::numeric_limits<long long>::max();
+        for (auto& w : walkers) {
+            if (!Ant::StepToward(w.position, w.ant->WalkTarget(), w.step)) return frame - 1;
+        }
+    }
+    return Ant::kWalkHorizon;
 }
 
 engine::Routine Stage::toSimulateAnts() {

@@ -3,6 +3,8 @@
 // spacing apart and no more than about half of them toward the box at once. A locked stage shows the
 // level that opens it. A stage switched off (scrolled out of view) stops sending ants and instead throws
 // one subject into its box per share of a round trip, so production goes on at the same rate unseen.
+// In a fast-forward the stage tells how many frames pass before its dispatcher may send an ant, with its
+// ants walking on meanwhile.
 #include <string>
 #include <vector>
 
@@ -57,8 +59,16 @@ public:
     // A free upgrade by one level; no control of the game is bound to it.
     void OnClickStage();
 
+    // Changes whenever an ant is added, asks to run, starts or stops running, heads for the box or
+    // waits for it.
+    const engine::Watched& AntsState() const { return _antsState; }
+    void AntsChanged() { _antsState.Changed(); }
+
 protected:
     void Start() override;
+    // While it is on, the dispatcher looks at the spacing every frame.
+    void Update() override { _dispatchClock.Changed(); }
+    long long FramesToPass() const override;
 
 private:
     void lock();
@@ -69,6 +79,10 @@ private:
     void cacheComponents();
     engine::Routine toDispatchAnts();
     engine::Routine toSimulateAnts();
+    float dispatchSpacing() const;
+    // Whether the dispatcher would send an ant off with the running ones where they stand.
+    template <typename PositionOf>
+    bool mayDispatch(PositionOf positionOf) const;
 
     std::vector<engine::Ref<Ant>> _ants;
     std::vector<engine::Ref<Ant>> _reqToRunAnts;
@@ -79,4 +93,6 @@ private:
     std::vector<engine::Ref<engine::Component>> _cacheAllCompontnets;
     bool _isActive = true;
     std::vector<const Ant*> _runningAnts;  // the dispatcher's scratch list, kept to spare an allocation a frame
+    engine::Watched _dispatchClock;
+    engine::Watched _antsState;
 };

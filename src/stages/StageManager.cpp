@@ -68,13 +68,31 @@ void StageManager::updateStageStates() {
 void StageManager::Update() {
     auto* topMarker = _topWindow.get();
     auto* bottomMarker = _bottomWindow.get();
-    if (!topMarker || !bottomMarker) return;
-    const float canvasScale = _rootCanvas ? _rootCanvas->Transform().LossyScale().y : 1.0f;
-    const float top = topMarker->Transform().Position().y;
-    const float bottom = bottomMarker->Transform().Position().y;
-    for (auto& stage : _stagesWithCurrentOrder) {
-        if (!stage) continue;
-        stage->SetIsActiveStage(isVisible(*stage, canvasScale, top, bottom) || !_diactivatingInvisible);
+    if (!topMarker || !bottomMarker || _stagesWithCurrentOrder.empty()) return;
+    Placement now;
+    now.canvasScale = _rootCanvas ? _rootCanvas->Transform().LossyScale().y : 1.0f;
+    now.top = topMarker->Transform().Position().y;
+    now.bottom = bottomMarker->Transform().Position().y;
+    if (auto* first = _stagesWithCurrentOrder.front().get(); first && first->gameObject().Parent()) {
+        const auto& column = first->gameObject().Parent()->Transform();
+        now.column = column.Position();
+        now.columnScale = column.LossyScale();
+        now.columnSize = column.Size();
+        now.columnRotation = column.WorldRotation();
+    }
+    if (!_placementKnown || !(now == _placement)) {
+        _placementKnown = true;
+        _placement = now;
+        _visible.assign(_stagesWithCurrentOrder.size(), true);
+        for (std::size_t i = 0; i < _stagesWithCurrentOrder.size(); ++i) {
+            if (const Stage* stage = _stagesWithCurrentOrder[i].get())
+                _visible[i] = isVisible(*stage, now.canvasScale, now.top, now.bottom);
+        }
+    }
+    // Set every frame all the same: unlocking a stage switches it on wherever it stands.
+    for (std::size_t i = 0; i < _stagesWithCurrentOrder.size(); ++i) {
+        if (Stage* stage = _stagesWithCurrentOrder[i].get())
+            stage->SetIsActiveStage(_visible[i] || !_diactivatingInvisible);
     }
 }
 

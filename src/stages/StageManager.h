@@ -1,12 +1,14 @@
 #pragma once
 // The column of stages: built once when the game scene starts, one stage per data entry in the player's
 // display order, top to bottom. Every frame it switches off the stages outside the visible band (after
-// the first seconds, so that the column settles first) and switches the others on.
+// the first seconds, so that the column settles first) and switches the others on. Which stages are in
+// the band is worked out again only when the band or the column has moved.
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "stages/StageData.h"
 
@@ -38,9 +40,22 @@ protected:
     void Update() override;
 
 private:
+    // Where the band and the column stand: the stages keep their places in the column, so the same
+    // placement means the same stages in the band.
+    struct Placement {
+        float canvasScale = 0, top = 0, bottom = 0;
+        engine::Vec3 column{};
+        engine::Vec2 columnScale{}, columnSize{};
+        float columnRotation = 0;
+        bool operator==(const Placement&) const = default;
+    };
+
     void buildColumn();
     bool isVisible(const Stage& stage, float canvasScale, float top, float bottom) const;
 
     std::vector<engine::Ref<Stage>> _stagesWithCurrentOrder;
     bool _diactivatingInvisible = false;
+    bool _placementKnown = false;
+    Placement _placement;
+    std::vector<bool> _visible;  // per stage of the column, for the placement above
 };

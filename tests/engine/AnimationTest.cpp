@@ -203,4 +203,82 @@ TEST_F(AnimationTest, AFinishedPlayerPlaysAgainWhenAStateIsEnabled) {
     EXPECT_NEAR(X(), 50, 1e-3) << "advanced from the time the game set";
 }
 
+// A clip as a fast-forward meets it: how it wraps, where its events are, how fast it plays.
+struct PassingCase {
+    const char* what;
+    WrapMode wrap;
+    std::vector<float> events;
+    float speed;
+};
+
+// What a player shows after a run: the pose, the state, and the events fired with their frames.
+struct Outcome {
+    float x;
+    double time;
+    bool playing;
+    std::vector<long long> fired;
+    bool operator==(const Outcome&) const = default;
+};
+
+TEST_F(AnimationTest, AFastForwardPassesAPlayingClipsFramesAndEndsWhereSteppingEnds) {
+    const PassingCase cases[] = {
+        {"once", WrapMode::Once, {}, 1},
+        {"once, events on the way", WrapMode::Once, {0.7f, 1.9f}, 1},
+        {"once, backwards", WrapMode::Once, {0.5f}, -0.75f},
+        {"looping", WrapMode::Loop, {}, 1.3f},
+        {"clamped, an event", WrapMode::ClampForever, {1.2f}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Outcome> outcomes;
+        for (bool fast : {false, true}) {
+            engine::World::Get().Reset();
+            auto* box = GameObject::Create("Box");
+            auto* clips = box->AddComponent<engine::Animation>();
+            auto clip = slide("Clip", 2.5f, c.wrap);
+            Outcome out{};
+            for (float t : c.events)
+                clip->AddEvent(t, [&out](GameObject&) { out.fired.push_back(engine::Time::FrameCount()); });
+            clips->AddClip(clip);
+            clips->State("Clip")->SetSpeed(c.speed);
+            clips->Play("Clip");
+            StepFrames(2, kFrame);
+            if (fast) {
+                EXPECT_GT(engine::World::Get().PassIdleFrames(kFrame, 20), 0) << "the clip lets frames pass";
+                RunFor(5 - engine::Time::RealtimeSinceStart());
+            } else {
+                StepFrames(300 - 2, kFrame);
+            }
+            EXPECT_EQ(engine::Time::FrameCount(), 300);
+            out.x = box->Transform().localPosition.x;
+            out.time = clips->State("Clip")->Time();
+            out.playing = clips->IsPlaying();
+            outcomes.push_back(out);
+        }
+        EXPECT_EQ(outcomes[0], outcomes[1]);
+        EXPECT_EQ(outcomes[0].fired.size(), c.events.size());
+    }
+}
+
+TEST_F(AnimationTest, AFastForwardPassesAnAnimatorsFramesAndEndsWhereSteppingEnds) {
+    std::vector<std::pair<float, double>> outcomes;
+    for (bool fast : {false, true}) {
+        engine::World::Get().Reset();
+        auto* walker = GameObject::Create("Ant");
+        auto* animator = walker->AddComponent<engine::Animator>();
+        animator->AddState("AntWalk", slide("AntWalk", 0.8f, WrapMode::Loop), 1.1f, "MultSpeed");
+        animator->SetFloat("MultSpeed", 0.7f);
+        StepFrames(2, kFrame);
+        if (fast) {
+            EXPECT_GT(engine::World::Get().PassIdleFrames(kFrame, 20), 0);
+            RunFor(5 - engine::Time::RealtimeSinceStart());
+        } else {
+            StepFrames(300 - 2, kFrame);
+        }
+        EXPECT_EQ(engine::Time::FrameCount(), 300);
+        outcomes.emplace_back(walker->Transform().localPosition.x, animator->NormalizedTime());
+    }
+    EXPECT_EQ(outcomes[0], outcomes[1]);
+}
+
 }  // namespace

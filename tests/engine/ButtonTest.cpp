@@ -55,6 +55,16 @@ TEST_F(ButtonTest, TintFollowsTheGroupsAboveIt) {
     EXPECT_TRUE(tintedDisabled());
 }
 
+TEST_F(ButtonTest, PassedFramesEndWithTheTintOfTheirLastFrame) {
+    auto* above = window->AddComponent<CanvasGroup>();
+    StepFrames(2);  // until a fixed step has found what has no FixedUpdate
+    auto& world = engine::World::Get();
+    EXPECT_EQ(world.PassIdleFrames(1.0 / 60, 100), 100) << "a button's tint holds no frame up";
+    above->SetInteractable(false);
+    EXPECT_EQ(world.PassIdleFrames(1.0 / 60, 100), 100);
+    EXPECT_EQ(picture->Tint(), button->DisabledColor());
+}
+
 TEST_F(ButtonTest, TintsTheGraphicThatIsFirstOnItsObjectAtTheTime) {
     auto* second = picture->gameObject().AddComponent<engine::Image>();
     button->SetInteractable(false);

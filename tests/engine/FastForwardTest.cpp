@@ -221,6 +221,28 @@ TEST_F(FastForward, AnUpdatingComponentThatComputesItsFramesLetsThemPass) {
     EXPECT_GT(engine::World::Get().PassIdleFrames(1.0 / 60, 100), 0);
 }
 
+// Asked how far it can compute, a component sees the step of the frames to come, not of the last one.
+struct StepReader : engine::Component {
+    mutable std::vector<double> seen;
+    void Update() override {}
+    long long FramesToPass() const override {
+        seen.push_back(Time::DeltaTime());
+        return kEveryFrame;
+    }
+};
+
+TEST_F(FastForward, AComponentIsAskedWithTheStepOfTheComingFrames) {
+    auto* reader = GameObject::Create("reader")->AddComponent<StepReader>();
+    StepFrames(2, 1.0 / 30);
+    Time::SetTimeScale(0.5);
+    const long long frame = Time::FrameCount();
+    EXPECT_EQ(engine::World::Get().PassIdleFrames(1.0 / 60, 10), 10);
+    ASSERT_FALSE(reader->seen.empty());
+    EXPECT_DOUBLE_EQ(reader->seen.back(), 0.5 / 60);
+    EXPECT_EQ(Time::FrameCount(), frame + 10);
+    EXPECT_DOUBLE_EQ(Time::DeltaTime(), 0.5 / 60) << "the clock shows the last passed frame";
+}
+
 TEST_F(FastForward, StopsShortOfTheFrameInWhichAWaitEnds) {
     auto* host = GameObject::Create("host")->AddComponent<Host>();
     EXPECT_EQ(engine::World::Get().PassIdleFrames(1.0 / 60, 100), 0) << "a new component starts in the next frame";

@@ -71,7 +71,10 @@ protected:
     static void TearDownTestSuite() { fs::remove_all(Folder()); }
 
     VideoSound() { AudioOutput::SetDeviceOpen(true); }
-    ~VideoSound() override { AudioOutput::SetDeviceOpen(false); }
+    ~VideoSound() override {
+        AudioOutput::SetDeviceOpener({});
+        AudioOutput::SetDeviceOpen(false);
+    }
 
     void Play(const fs::path& file, bool withSound = true) {
         auto* object = engine::GameObject::Create("Video");
@@ -145,6 +148,35 @@ TEST_F(VideoSound, WithoutADeviceTheSoundIsDecodedAndDropped) {
     EXPECT_GT(source->FramesPlayed(), 0);
     AudioOutput::SetDeviceOpen(true);
     EXPECT_EQ(MixedLoudness(), 0.0);
+}
+
+// The device opens when the first sound plays, not before (a silent video asks for none), and is
+// asked for once: a device that does not open is not tried again at every sound.
+TEST_F(VideoSound, TheDeviceIsOpenedWhenTheFirstSoundPlays) {
+    AudioOutput::SetDeviceOpen(false);
+    int asked = 0;
+    AudioOutput::SetDeviceOpener([&asked] {
+        ++asked;
+        AudioOutput::SetDeviceOpen(true);
+    });
+    Play(Silent());
+    StepFrames(15, kStep);
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(AudioOutput::IsDeviceOpen());
+
+    Play(WithTone());
+    EXPECT_GT(PlayAndListen(), 0.05);
+    EXPECT_EQ(asked, 1);
+}
+
+TEST_F(VideoSound, ADeviceThatDoesNotOpenIsAskedForOnce) {
+    AudioOutput::SetDeviceOpen(false);
+    int asked = 0;
+    AudioOutput::SetDeviceOpener([&asked] { ++asked; });
+    Play(WithTone());
+    StepFrames(30, kStep);
+    EXPECT_EQ(asked, 1);
+    EXPECT_GT(source->FramesPlayed(), 0);
 }
 
 }  // namespace

@@ -224,6 +224,22 @@ TEST_F(ScrollViewTest, WheelAndNormalizedPositionStayInBounds) {
     EXPECT_FLOAT_EQ(Y(), 2500);
 }
 
+TEST_F(ScrollViewTest, OnlyAViewAtRestLetsAFastForwardPassItsFrames) {
+    auto& world = engine::World::Get();
+    StepFrames(2);  // until a fixed step has found what has no FixedUpdate
+    EXPECT_EQ(world.PassIdleFrames(1.0 / 60, 100), 100) << "at rest";
+    using tw::test::PointerDriver;
+    PointerDriver::Press({540, 600});
+    for (int i = 1; i <= 5; ++i) PointerDriver::MoveTo({540, 600.0f + 140.0f * i});
+    EXPECT_EQ(world.PassIdleFrames(1.0 / 60, 100), 0) << "dragged";
+    PointerDriver::Release({540, 1300});
+    EXPECT_EQ(world.PassIdleFrames(1.0 / 60, 100), 0) << "coasting";
+    StepFrames(300);
+    EXPECT_NEAR(Y(), 2500, 0.01);
+    EXPECT_EQ(world.PassIdleFrames(1.0 / 60, 100), 100) << "stopped at the bottom";
+    EXPECT_NEAR(Y(), 2500, 0.01);
+}
+
 TEST_F(ScrollViewTest, OnlyWhatIsInsideTheViewportIsDrawnClipped) {
     DrawList list = draw();
     // The viewport's own panel and the ten rows it shows; the rest lie wholly outside.

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/GameObject.h"
 #include "engine/Haptics.h"
 #include "engine/input/Input.h"
+#include "engine/video/AudioOutput.h"
+#include "engine/video/AudioSource.h"
 #include "sdl/BackendFixture.h"
 
 namespace engine::test {
@@ -129,6 +132,19 @@ TEST_F(SdlBackendTest, LosingFocusOrMinimisingPausesUntilBothAreUndone) {
         Backend().RunFrame();
         EXPECT_EQ(Application::IsPaused(), step.paused);
     }
+}
+
+// The window starts no sound of its own: SDL's audio starts with the first sound a source plays (on this
+// machine without a sound card it then gives up, and the sound is dropped as it is headless).
+TEST_F(SdlBackendTest, SoundStartsWithTheFirstSoundPlayed) {
+    Backend().RunFrame();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    source->Queue(std::vector<float>(AudioOutput::kChannels * 64, 0.5f));
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "a source that does not play asks for no device";
+    source->Play();
+    source->Queue(std::vector<float>(AudioOutput::kChannels * 64, 0.5f));
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
 }  // namespace

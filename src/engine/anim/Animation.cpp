@@ -117,25 +117,64 @@ void Animation::Update() {
     if (!IsPlaying()) SetUpdating(false);
 }
 
+bool Animation::stepTo(const AnimationState& state, double dt, double& to) {
+    const AnimationClip& clip = *state._clip;
+    to = state._time + dt * state._speed;
+    if (clip.Wrap() != WrapMode::Once) return false;
+    if (state._speed >= 0 && to + kEpsilon >= clip.Length()) {
+        to = clip.Length();
+        return true;
+    }
+    if (state._speed < 0 && to - kEpsilon <= 0) {
+        to = 0;
+        return true;
+    }
+    return false;
+}
+
+long long Animation::FramesToPass() const {
+    // Looking further ahead than this costs more than computing the frames would.
+    constexpr long long kLookAhead = 600;
+    const double dt = Time::DeltaTime();
+    long long frames = kEveryFrame;
+    for (const auto& s : _states) {
+        if (!s->_enabled) continue;
+        const AnimationClip& clip = *s->_clip;
+        const bool events = !clip.Events().empty();
+        if (s->_fresh || (events && clip.Wrap() == WrapMode::Loop)) return 0;
+        if (!events && clip.Wrap() != WrapMode::Once) continue;
+        const double length = clip.Length();
+        AnimationState ahead = *s;
+        long long free = 0;
+        for (; free < kLookAhead && free < frames; ++free) {
+            double to = 0;
+            const bool ended = stepTo(ahead, dt, to);
+            const double a = std::clamp(ahead._time, 0.0, length), b = std::clamp(to, 0.0, length);
+            const bool eventMet = std::any_of(clip.Events().begin(), clip.Events().end(), [&](const auto& e) {
+                return a <= b ? e.time > a && e.time <= b : e.time < a && e.time >= b;
+            });
+            if (ended || eventMet) break;
+            ahead._time = to;
+        }
+        frames = std::min(frames, free);
+    }
+    return frames;
+}
+
+void Animation::PassFrames(long long frames) {
+    const double dt = Time::DeltaTime();
+    for (auto& s : _states) {
+        if (!s->_enabled) continue;
+        for (long long frame = 0; frame < frames; ++frame) stepTo(*s, dt, s->_time);
+    }
+    Sample();
+}
+
 void Animation::advance(AnimationState& state, double dt) {
     const auto clip = state._clip;  // kept alive while events run
-    const double length = clip->Length();
     const double from = state._time;
-    double to = from + dt * state._speed;
-    bool ended = false;
-    switch (clip->Wrap()) {
-        case WrapMode::Once:
-            if (state._speed >= 0 && to + kEpsilon >= length) {
-                to = length;
-                ended = true;
-            } else if (state._speed < 0 && to - kEpsilon <= 0) {
-                to = 0;
-                ended = true;
-            }
-            break;
-        case WrapMode::Loop:
-        case WrapMode::ClampForever: break;
-    }
+    double to = 0;
+    const bool ended = stepTo(state, dt, to);
     state._time = to;
     clip->Sample(gameObject(), static_cast<float>(sampleTime(state)));
     const bool fresh = state._fresh;

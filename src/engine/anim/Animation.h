@@ -44,11 +44,18 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    // A playing clip's frames up to its end or its next event are its own: the clock runs on frame by
+    // frame and the pose of the last one is written once. A looping clip with events, or one just
+    // played, is computed frame by frame.
+    long long FramesToPass() const override;
+    void PassFrames(long long frames) override;
 
 private:
     friend class AnimationState;
     void wake() { SetUpdating(true); }
     void advance(AnimationState& state, double dt);
+    // Where the state's time goes in one frame of dt; true when it reaches the clip's end there.
+    static bool stepTo(const AnimationState& state, double dt, double& to);
     void fireEvents(const AnimationClip& clip, double from, double to, bool includeStart);
     std::vector<std::unique_ptr<AnimationState>> _states;
     bool _playAutomatically = false;

@@ -81,18 +81,28 @@ void Animator::OnEnable() {
 }
 
 void Animator::Update() {
-    if (_current < 0 || _enteredFrame >= Time::FrameCount()) return;
+    if (advance(_posed)) sample();
+}
+
+void Animator::PassFrames(long long frames) {
+    bool moved = false;
+    for (long long frame = 0; frame < frames; ++frame) moved = advance(_posed || moved) || moved;
+    if (moved) sample();
+}
+
+bool Animator::advance(bool posed) {
+    if (_current < 0 || _enteredFrame >= Time::FrameCount()) return false;
     const StateInfo& state = _states[_current];
     const float parameter = state.parameter ? *state.parameter : 1.0f;
     const double step = Time::DeltaTime() * _speed * state.speed * parameter;
     // The pose held still is already on the objects, and idle characters hold still for long. Held by
     // its own speeds, it waits for one of them to change; a stopped clock alone is no reason to leave.
-    if (step == 0 && _posed) {
+    if (step == 0 && posed) {
         if (_speed == 0 || state.speed == 0 || parameter == 0) SetUpdating(false);
-        return;
+        return false;
     }
     _time += step;
-    sample();
+    return true;
 }
 
 void Animator::sample() const {

@@ -39,6 +39,10 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // Nothing the animator reads changes while frames are passed: its clock runs on, frame by frame,
+    // and the pose of the last frame is written once.
+    long long FramesToPass() const override { return kEveryFrame; }
+    void PassFrames(long long frames) override;
 
 private:
     struct StateInfo {
@@ -49,6 +53,9 @@ private:
         const float* parameter = nullptr;  // its value in _floats, whose entries never move
     };
     int find(const std::string& name) const;  // -1 when unknown
+    // One frame's step of the clock; true when the pose is to be written. `posed`: whether the objects
+    // show the current time.
+    bool advance(bool posed);
     void sample() const;
 
     std::vector<StateInfo> _states;

@@ -22,6 +22,7 @@ SdlAudioDevice::SdlAudioDevice() {
         Log::Info(std::string("SdlBackend>> no sound: ") + SDL_GetError());
         return;
     }
+    _started = true;
     SDL_AudioSpec wanted{};
     wanted.freq = AudioOutput::kSampleRate;
     wanted.format = AUDIO_F32SYS;
@@ -31,8 +32,9 @@ SdlAudioDevice::SdlAudioDevice() {
     // No changes allowed: SDL converts, so the mix is always in AudioOutput's one format.
     _device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (_device == 0) {
+        // SDL's audio stays started until the window closes: stopping it waits for its device watcher
+        // to wake (up to a tenth of a second), which would hitch the frame that played the sound.
         Log::Info(std::string("SdlBackend>> no sound: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     AudioOutput::SetDeviceOpen(true);
@@ -40,10 +42,11 @@ SdlAudioDevice::SdlAudioDevice() {
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    if (_device == 0) return;
-    AudioOutput::SetDeviceOpen(false);
-    SDL_CloseAudioDevice(_device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (_device != 0) {
+        AudioOutput::SetDeviceOpen(false);
+        SDL_CloseAudioDevice(_device);
+    }
+    if (_started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace engine

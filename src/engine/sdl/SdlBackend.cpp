@@ -20,6 +20,7 @@
 #include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/ui/BuildDrawList.h"
+#include "engine/video/AudioOutput.h"
 
 namespace engine {
 namespace {
@@ -59,7 +60,7 @@ bool SdlBackend::Open(int width, int height, const std::string& title) {
     _painter = std::make_unique<DrawListRenderer>(_renderer);
     _overlay = std::make_unique<ImGuiOverlay>(_window, _renderer);
     _rumble = std::make_unique<ControllerRumble>();
-    _audio = std::make_unique<SdlAudioDevice>();
+    AudioOutput::SetDeviceOpener([this] { _audio = std::make_unique<SdlAudioDevice>(); });
     Clipboard::SetBackend({[] {
                                char* text = SDL_GetClipboardText();
                                std::string copy = text ? text : "";
@@ -78,6 +79,7 @@ bool SdlBackend::Open(int width, int height, const std::string& title) {
 void SdlBackend::Close() {
     if (!_window) return;
     _rumble.reset();
+    AudioOutput::SetDeviceOpener({});
     _audio.reset();
     Clipboard::SetBackend({});
     _overlay.reset();

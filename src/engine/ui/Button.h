@@ -37,6 +37,9 @@ protected:
     void OnEnable() override { refreshTint(); }
     void OnDisable() override;
     void LateUpdate() override { refreshTint(); }
+    // The tint follows what does not change while frames are passed, so the last frame's tint is theirs.
+    long long FramesToPass() const override { return kEveryFrame; }
+    void PassFrames(long long /*frames*/) override { refreshTint(); }
 
 private:
     void refreshTint();

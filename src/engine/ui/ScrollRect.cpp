@@ -134,6 +134,12 @@ void ScrollRect::OnDisable() {
     _hasPrevious = false;
 }
 
+long long ScrollRect::FramesToPass() const {
+    if (!_content) return kEveryFrame;
+    if (_dragging || _velocity != 0 || _springVelocity != 0 || Overshoot() != 0) return 0;
+    return VerticalNormalizedPosition() == _lastNormalized ? kEveryFrame : 0;
+}
+
 void ScrollRect::LateUpdate() {
     if (!_content) return;
     const float dt = static_cast<float>(Time::UnscaledDeltaTime());

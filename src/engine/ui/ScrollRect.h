@@ -59,6 +59,10 @@ public:
 protected:
     void LateUpdate() override;
     void OnDisable() override;
+    // At rest (no drag, no movement, inside its ends) a frame changes nothing that a second one would
+    // change again, so one frame stands for any number of them.
+    long long FramesToPass() const override;
+    void PassFrames(long long /*frames*/) override { LateUpdate(); }
 
 private:
     // Content bottom and top, and viewport bottom and top, in the viewport's local units.

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 namespace engine {
 
@@ -18,6 +19,7 @@ struct Mixer {
     std::mutex lock;
     std::vector<std::weak_ptr<AudioOutput::Stream>> streams;
     std::atomic<bool> deviceOpen{false};
+    std::function<void()> opener;  // main thread only
 };
 
 Mixer& mixer() {
@@ -29,6 +31,15 @@ Mixer& mixer() {
 
 void AudioOutput::SetDeviceOpen(bool open) { mixer().deviceOpen = open; }
 bool AudioOutput::IsDeviceOpen() { return mixer().deviceOpen; }
+
+void AudioOutput::SetDeviceOpener(std::function<void()> opener) { mixer().opener = std::move(opener); }
+
+void AudioOutput::OpenDevice() {
+    // Taken before it runs: a device that cannot be opened is not tried again at every sound.
+    const auto opener = std::move(mixer().opener);
+    mixer().opener = nullptr;
+    if (opener) opener();
+}
 
 std::shared_ptr<AudioOutput::Stream> AudioOutput::NewStream() {
     auto stream = std::make_shared<Stream>();

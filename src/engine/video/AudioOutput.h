@@ -1,8 +1,9 @@
 #pragma once
 // The sound the game's audio sources queue, mixed for the one audio device. The window backend opens the
-// device and pulls the mix from its own thread; headless runs open none, so sources decode their sound
-// and drop it. One format everywhere: interleaved stereo floats at kSampleRate.
+// device when a sound first plays and pulls the mix from its own thread; headless runs open none, so
+// sources decode their sound and drop it. One format everywhere: interleaved stereo floats at kSampleRate.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,12 @@ public:
     static void SetDeviceOpen(bool open);
     static bool IsDeviceOpen();
     static void Mix(float* out, std::size_t frames);
+    // How the device gets opened: asked once, on the main thread, when a source first has sound to play
+    // and no device is open. Opening it at the window's start would hold up the first frame (a machine
+    // without sound takes a tenth of a second to give up on it), and most sessions play no sound.
+    // An empty opener (headless, a closed window) asks for nothing.
+    static void SetDeviceOpener(std::function<void()> opener);
+    static void OpenDevice();
 
     // The source side. A stream is mixed for as long as its owner holds it.
     static std::shared_ptr<Stream> NewStream();

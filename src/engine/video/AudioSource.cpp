@@ -16,6 +16,7 @@ void AudioSource::Clear() {
 void AudioSource::Queue(const std::vector<float>& samples) {
     if (!_playing || samples.empty()) return;
     _framesPlayed += static_cast<long long>(samples.size() / AudioOutput::kChannels);
+    if (!AudioOutput::IsDeviceOpen()) AudioOutput::OpenDevice();
     if (!AudioOutput::IsDeviceOpen()) return;
     if (!_stream) _stream = AudioOutput::NewStream();
     AudioOutput::Queue(*_stream, samples);
