@@ -8,8 +8,10 @@ void ButtonUpgrade::AddCallback(std::function<void()> action) {
 
 void ButtonUpgrade::Start() { AddCallback(GameDirector::RunVibration); }
 
+// Every money change asks each stage's button for its look: each handle is read once.
 void ButtonUpgrade::show(const engine::Ref<engine::GameObject>& look) {
+    const engine::GameObject* wanted = look.get();
     for (auto* root : {&_rootMax, &_rootShow, &_rootMegaShow, &_prestige_rootReset}) {
-        if (auto* object = root->get()) object->SetActive(root->get() == look.get());
+        if (auto* object = root->get()) object->SetActive(object == wanted);
     }
 }
