@@ -1,9 +1,13 @@
 #include "engine/World.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 #include <limits>
+#include <memory>
+#include <typeinfo>
 
 #include "engine/Application.h"
 #include "engine/Http.h"
@@ -249,19 +253,32 @@ bool World::routineWaitsForTime(const RoutineState& s) {
 
 long long World::framesToPass() {
     _passing.clear();
-    if (_inFrame || _buildDepth > 0 || !_pendingDestroy.empty() || !_pendingWake.empty()) return 0;
-    if (!_starting.Empty()) return 0;
-    if (Input::HasPendingEvents() || Http::InFlight() > 0 || MainThreadDispatcher::Pending() > 0) return 0;
-    if (SceneManager::IsLoadPending()) return 0;
+    const auto held = [this](Hold what) {
+        _heldBy = what;
+        return 0;
+    };
+    if (_inFrame) return held(Hold::InFrame);
+    if (_buildDepth > 0) return held(Hold::Building);
+    if (!_pendingDestroy.empty()) return held(Hold::Destroying);
+    if (!_pendingWake.empty()) return held(Hold::Waking);
+    if (!_starting.Empty()) return held(Hold::Starting);
+    if (Input::HasPendingEvents()) return held(Hold::Input);
+    if (Http::InFlight() > 0) return held(Hold::Http);
+    if (MainThreadDispatcher::Pending() > 0) return held(Hold::MainThread);
+    if (SceneManager::IsLoadPending()) return held(Hold::SceneLoad);
     // This is asked every frame, and what held the frames up last time mostly holds them up again.
-    if (_blockingRoutine < _routines.size() && !routineWaitsForTime(*_routines[_blockingRoutine])) return 0;
+    if (_blockingRoutine < _routines.size() && !routineWaitsForTime(*_routines[_blockingRoutine])) {
+        return held(Hold::Routine);
+    }
     for (std::size_t i = 0; i < _routines.size(); ++i) {
         if (!routineWaitsForTime(*_routines[i])) {
             _blockingRoutine = i;
-            return 0;
+            return held(Hold::Routine);
         }
     }
-    if (Component* c = _blockingComponent.get(); c && inPhase(*c, _blockingPhase) && c->FramesToPass() <= 0) return 0;
+    if (Component* c = _blockingComponent.get(); c && inPhase(*c, _blockingPhase) && c->FramesToPass() <= 0) {
+        return held(Hold::Component);
+    }
     // A component that updates holds the frames up unless it can compute them itself.
     long long frames = std::numeric_limits<long long>::max();
     const auto ask = [&](std::uint8_t phase) {
@@ -280,8 +297,9 @@ long long World::framesToPass() {
     if (!_fixedUpdating.AllOf(ask(Component::kFixedUpdatePhase)) || !_updating.AllOf(ask(Component::kUpdatePhase)) ||
         !_lateUpdating.AllOf(ask(Component::kLateUpdatePhase))) {
         _passing.clear();
-        return 0;
+        return held(Hold::Component);
     }
+    _heldBy = Hold::Nothing;
     // Each computes its frames once, in creation order, whatever phases it is listed in.
     std::sort(_passing.begin(), _passing.end(),
               [](const Component* a, const Component* b) { return a->_order < b->_order; });
@@ -335,6 +353,58 @@ long long World::PassIdleFrames(double unscaledDelta, long long maxFrames) {
     }
     _passing.clear();
     return passed;
+}
+
+namespace {
+
+std::string typeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? name.get() : type.name();
+}
+
+const char* waitName(const WaitCondition& w) {
+    switch (w.kind) {
+        case WaitCondition::Kind::None: return "running";
+        case WaitCondition::Kind::NextFrame: return "next frame";
+        case WaitCondition::Kind::ScaledTime: return "scaled time";
+        case WaitCondition::Kind::RealTime: return "real time";
+        case WaitCondition::Kind::FixedStep: return "fixed step";
+        case WaitCondition::Kind::Predicate: return w.watched.empty() ? "predicate" : "watched predicate";
+    }
+    return "?";
+}
+
+}  // namespace
+
+std::string World::IdleBlocker() const {
+    switch (_heldBy) {
+        case Hold::Nothing: return {};
+        case Hold::InFrame: return "in a frame";
+        case Hold::Building: return "building";
+        case Hold::Destroying: return "destruction";
+        case Hold::Waking: return "wake-up";
+        case Hold::Starting: return "start";
+        case Hold::Input: return "input";
+        case Hold::Http: return "http";
+        case Hold::MainThread: return "main-thread job";
+        case Hold::SceneLoad: return "scene load";
+        case Hold::Routine:
+            if (_blockingRoutine < _routines.size()) {
+                const RoutineState& r = *_routines[_blockingRoutine];
+                return "routine '" + r.name + "' (" + waitName(r.wait) + ")";
+            }
+            return "routine";
+        case Hold::Component:
+            if (const Component* c = _blockingComponent.get()) {
+                const char* phaseName = _blockingPhase == Component::kFixedUpdatePhase ? "FixedUpdate"
+                                        : _blockingPhase == Component::kUpdatePhase    ? "Update"
+                                                                                       : "LateUpdate";
+                return "component " + typeName(typeid(*c)) + " (" + phaseName + ")";
+            }
+            return "component";
+    }
+    return {};
 }
 
 void World::Destroy(GameObject* object) {

@@ -6,6 +6,7 @@
 // load. Backends inject input before Frame() and render after it.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -29,6 +30,10 @@ public:
     // only when nothing could act in it: no component starts or updates, every routine waits for a time,
     // and no input, HTTP answer, main-thread job, destruction, wake-up or scene load is waiting.
     long long PassIdleFrames(double unscaledDelta, long long maxFrames);
+    // What held the frames up the last time a fast-forward found none to pass: "routine '<name>' (<wait>)",
+    // "component <type> (<phase>)", or what else was waiting ("input", "start", ...); empty when it passed
+    // some. Put into words only when asked, so that finding out why a game passes few costs the loop nothing.
+    std::string IdleBlocker() const;
 
     // Deferred to the end of the frame; destroying twice is harmless.
     static void Destroy(GameObject* object);
@@ -105,6 +110,21 @@ private:
     std::size_t _blockingRoutine = 0;
     Ref<Component> _blockingComponent;
     std::uint8_t _blockingPhase = 0;
+    enum class Hold : std::uint8_t {
+        Nothing,
+        InFrame,
+        Building,
+        Destroying,
+        Waking,
+        Starting,
+        Input,
+        Http,
+        MainThread,
+        SceneLoad,
+        Routine,
+        Component
+    };
+    Hold _heldBy = Hold::Nothing;  // what the last ask found, put into words by IdleBlocker()
     const std::vector<Component*>& componentsOfType(const std::type_info& type,
                                                     bool (*isOfType)(const Component&)) const;
 

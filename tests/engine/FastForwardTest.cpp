@@ -97,16 +97,20 @@ TEST_F(FastForward, NothingIsPassedWhileAnythingMayAct) {
     auto* updating = GameObject::Create("updating")->AddComponent<Updating>();
     Step();
     EXPECT_EQ(world.PassIdleFrames(1.0 / 60, 100), 0) << "a component updates every frame";
+    EXPECT_EQ(world.IdleBlocker(), "component (anonymous namespace)::Updating (Update)");
     updating->gameObject().SetActive(false);
     Step();
     EXPECT_GT(world.PassIdleFrames(1.0 / 60, 100), 0) << "switched off, it holds nothing up";
+    EXPECT_EQ(world.IdleBlocker(), "");
 
     engine::Input::InjectPointerDown({10, 10});
     EXPECT_EQ(world.PassIdleFrames(1.0 / 60, 100), 0) << "input waits for its frame";
+    EXPECT_EQ(world.IdleBlocker(), "input");
     Step();
 
-    host->StartRoutine([]() -> Routine { co_await engine::WaitUntil([] { return false; }); }());
+    host->StartRoutine("never", []() -> Routine { co_await engine::WaitUntil([] { return false; }); }());
     EXPECT_EQ(world.PassIdleFrames(1.0 / 60, 100), 0) << "a predicate is asked every frame";
+    EXPECT_EQ(world.IdleBlocker(), "routine 'never' (predicate)");
 }
 
 // What a routine waiting on named state has seen.
