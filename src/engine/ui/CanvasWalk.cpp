@@ -56,7 +56,8 @@ void applyGroups(const GameObject& object, float& alpha, bool& raycastable) {
 }
 
 // The clip for an object's children: its scroll view's viewport narrows what is in force.
-Clip clipForChildren(const GameObject& object, Clip clip) {
+Clip clipForChildren(const GameObject& object, const Clip& above) {
+    Clip clip = above;
     if (auto* scroll = object.FindComponentOfType<ScrollRect>(); scroll && scroll->Enabled()) {
         clip.Narrow(scroll->Viewport()->Transform());
     }
@@ -119,26 +120,31 @@ struct HitWalk {
     Vec2 point;
     bool inPortal = false;
 
-    Graphic* node(const GameObject& object, bool raycastable, Clip clip) {
+    Graphic* node(const GameObject& object, bool raycastable, const Clip& clip) {
         if (!object.ActiveSelf()) return nullptr;
-        float alpha = 1;
-        applyGroups(object, alpha, raycastable);
+        object.ForEachComponentOfType<CanvasGroup>([&](const CanvasGroup& group) {
+            raycastable = raycastable && (!group.Enabled() || group.BlocksRaycasts());
+        });
         if (!raycastable || !clip.Inside(point)) return nullptr;
-        const Clip inside = clipForChildren(object, clip);
-        if (const DrawPortal* portal = portalOf(object); portal && !inPortal) {
-            Clip portalClip = inside;
-            portalClip.Narrow(object.Transform());
-            inPortal = true;
-            const std::vector<GameObject*> sources = portal->Sources();
-            Graphic* hit = nullptr;
-            for (auto it = sources.rbegin(); it != sources.rend() && !hit; ++it) {
-                if ((*it)->ActiveInHierarchy() && !isWithin(*it, object)) hit = node(**it, raycastable, portalClip);
+        // Most of the tree is leaves: the clip for children is found only where there are any.
+        const DrawPortal* portal = inPortal ? nullptr : portalOf(object);
+        if (portal || object.ChildCount() > 0) {
+            const Clip inside = clipForChildren(object, clip);
+            if (portal) {
+                Clip portalClip = inside;
+                portalClip.Narrow(object.Transform());
+                inPortal = true;
+                const std::vector<GameObject*> sources = portal->Sources();
+                Graphic* hit = nullptr;
+                for (auto it = sources.rbegin(); it != sources.rend() && !hit; ++it) {
+                    if ((*it)->ActiveInHierarchy() && !isWithin(*it, object)) hit = node(**it, raycastable, portalClip);
+                }
+                inPortal = false;
+                if (hit) return hit;
             }
-            inPortal = false;
-            if (hit) return hit;
-        }
-        for (std::size_t i = object.ChildCount(); i-- > 0;) {
-            if (Graphic* hit = node(*object.Child(i), raycastable, inside)) return hit;
+            for (std::size_t i = object.ChildCount(); i-- > 0;) {
+                if (Graphic* hit = node(*object.Child(i), raycastable, inside)) return hit;
+            }
         }
         Graphic* hit = nullptr;
         object.ForEachComponentOfType<Graphic>([&](Graphic& graphic) {
