@@ -375,7 +375,17 @@ const char* waitName(const WaitCondition& w) {
     return "?";
 }
 
+std::string routineName(const RoutineState& r) { return "routine '" + r.name + "' (" + waitName(r.wait) + ")"; }
+
 }  // namespace
+
+std::vector<std::string> World::RoutinesHoldingFrames() const {
+    std::vector<std::string> holding;
+    for (const auto& s : _routines) {
+        if (!routineWaitsForTime(*s)) holding.push_back(routineName(*s));
+    }
+    return holding;
+}
 
 std::string World::IdleBlocker() const {
     switch (_heldBy) {
@@ -390,11 +400,7 @@ std::string World::IdleBlocker() const {
         case Hold::MainThread: return "main-thread job";
         case Hold::SceneLoad: return "scene load";
         case Hold::Routine:
-            if (_blockingRoutine < _routines.size()) {
-                const RoutineState& r = *_routines[_blockingRoutine];
-                return "routine '" + r.name + "' (" + waitName(r.wait) + ")";
-            }
-            return "routine";
+            return _blockingRoutine < _routines.size() ? routineName(*_routines[_blockingRoutine]) : "routine";
         case Hold::Component:
             if (const Component* c = _blockingComponent.get()) {
                 const char* phaseName = _blockingPhase == Component::kFixedUpdatePhase ? "FixedUpdate"

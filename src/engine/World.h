@@ -34,6 +34,9 @@ public:
     // "component <type> (<phase>)", or what else was waiting ("input", "start", ...); empty when it passed
     // some. Put into words only when asked, so that finding out why a game passes few costs the loop nothing.
     std::string IdleBlocker() const;
+    // Every routine that would hold frames up now, put into words as IdleBlocker puts one: what stands
+    // behind the first one found.
+    std::vector<std::string> RoutinesHoldingFrames() const;
 
     // Deferred to the end of the frame; destroying twice is harmless.
     static void Destroy(GameObject* object);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -111,6 +112,10 @@ TEST_F(FastForward, NothingIsPassedWhileAnythingMayAct) {
     host->StartRoutine("never", []() -> Routine { co_await engine::WaitUntil([] { return false; }); }());
     EXPECT_EQ(world.PassIdleFrames(1.0 / 60, 100), 0) << "a predicate is asked every frame";
     EXPECT_EQ(world.IdleBlocker(), "routine 'never' (predicate)");
+    host->StartRoutine("nextFrame", []() -> Routine { co_await engine::NextFrame(); }());
+    EXPECT_EQ(world.RoutinesHoldingFrames(),
+              (std::vector<std::string>{"routine 'never' (predicate)", "routine 'nextFrame' (next frame)"}))
+        << "the half-minute wait holds nothing up";
 }
 
 // What a routine waiting on named state has seen.
