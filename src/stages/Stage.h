@@ -95,6 +95,18 @@ private:
     // Asked each frame while the box refuses the throw that is due; a refusal counts its frame.
     bool unseenThrowTaken();
     float dispatchSpacing() const;
+    // The ants that wait to be sent off stand on the start point, mostly all on one spot: once one of
+    // them is found crowded there, so is every ant on that spot that is not running itself, and the
+    // dispatcher measures the spot once instead of once per ant.
+    class CrowdedSpot {
+    public:
+        bool Known(const Ant& ant, engine::Vec2 from) const;
+        void Remember(engine::Vec2 at);
+
+    private:
+        bool _known = false;
+        engine::Vec2 _at{};
+    };
     // Whether the dispatcher would send an ant off with the running ones where they stand.
     template <typename PositionOf>
     bool mayDispatch(PositionOf positionOf) const;
