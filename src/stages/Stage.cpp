@@ -129,7 +129,8 @@ void Stage::UpdateLevel() {
     } else {
         for (int i = static_cast<int>(_ants.size()); i < wanted; ++i) createAnt();
     }
-    AntsChanged();
+    RunningChanged();
+    ToBoxChanged();
     for (auto& ant : _ants) {
         if (ant) ant->UpdateSpeed();
     }
@@ -181,7 +182,7 @@ void Stage::updateForPrestigeSystem() {
 
 void Stage::RequestToRun(Ant& ant) {
     _reqToRunAnts.emplace_back(&ant);
-    AntsChanged();
+    RunningChanged();
     SetUpdating(true);
 }
 
@@ -199,7 +200,6 @@ void Stage::AntWaits(Ant& ant, bool waiting) {
     // An ant of the column before a prestige reset is no longer the stage's, though it lives to the
     // end of the frame.
     if (waiting && std::find(_ants.begin(), _ants.end(), ref) != _ants.end()) _waitingAnts.push_back(ref);
-    AntsChanged();
 }
 
 int Stage::GetNumberOfWaitingAntsBehind(const Ant& antTarget) const {
@@ -316,7 +316,7 @@ engine::Routine Stage::toDispatchAnts() {
         // the ants walk on every frame, so while some wait the spacing is looked at every frame.
         co_await engine::NextFrameWhen(
             [this] { return Enabled() && mayDispatch([](const Ant& ant) { return ant.Position(); }); }, EnabledState(),
-            _dispatchClock, _antsState);
+            _dispatchClock, _runningState);
     }
 }
 
