@@ -103,7 +103,7 @@ void Ant::SetPosition(engine::Vec2 position) {
 
 void Ant::SetIsRunning(bool running) {
     if (running != _isRunning) {
-        if (auto* stage = _stage.get()) stage->AntsChanged();
+        if (auto* stage = _stage.get()) stage->RunningChanged();
     }
     _isRunning = running;
     setWalkLoop(_isRunning && !_isWaitingForBox);
@@ -177,19 +177,23 @@ bool Ant::walkFrame() {
 }
 
 long long Ant::WalkFramesToPass(long long atMost) const {
-    if (!_walking || !Enabled() || _isWaitingForBox || !_stage) return std::numeric_limits<long long>::max();
+    constexpr long long kNone = std::numeric_limits<long long>::max();
+    if (!_walking || !Enabled() || !_stage) return kNone;
     // The ants that wait for the box stay where they are, and none joins or leaves them meanwhile.
     const auto& waiting = _stage->WaitingAnts();
+    const auto queues = [&waiting, this](engine::Vec2 position) {
+        const float x = position.x;
+        const auto ahead = std::count_if(waiting.begin(), waiting.end(),
+                                         [x](const engine::Ref<Ant>& ant) { return ant && ant->Position().x < x; });
+        return Queues((_walkTarget - position).Length(), static_cast<int>(ahead));
+    };
+    // A queued ant walks on in the frame after an ant ahead of it has left the queue.
+    if (_isWaitingForBox) return !_walkingToEnd || queues(Position()) ? kNone : 0;
     const float step = FrameStep(engine::Time::UnscaledDeltaTime() * engine::Time::TimeScale());
     engine::Vec2 position = Position();
     const long long horizon = std::min(atMost, kWalkHorizon);
     for (long long frame = 1; frame <= horizon; ++frame) {
-        if (_walkingToEnd) {
-            const float x = position.x;
-            const auto ahead = std::count_if(waiting.begin(), waiting.end(),
-                                             [x](const engine::Ref<Ant>& ant) { return ant && ant->Position().x < x; });
-            if (Queues((_walkTarget - position).Length(), static_cast<int>(ahead))) return frame - 1;
-        }
+        if (_walkingToEnd && queues(position)) return frame - 1;
         if (!StepToward(position, _walkTarget, step)) return frame - 1;
     }
     return horizon;
@@ -206,7 +210,7 @@ void Ant::PassWalkFrames(long long frames) {
 void Ant::SetMovingToFactory(bool moving) {
     if (moving == _movingToFactory) return;
     _movingToFactory = moving;
-    if (auto* stage = _stage.get()) stage->AntsChanged();
+    if (auto* stage = _stage.get()) stage->ToBoxChanged();
 }
 
 engine::Routine Ant::toMove(bool toEnd) {
@@ -215,7 +219,7 @@ engine::Routine Ant::toMove(bool toEnd) {
     if (toEnd) {
         showSubject();
         const auto mayGo = [this] { return Enabled() && _stage && _stage->IsAllowStartToMoveToFactory(); };
-        if (!mayGo()) co_await engine::NextFrameWhen(mayGo, EnabledState(), _stage->AntsState());
+        if (!mayGo()) co_await engine::NextFrameWhen(mayGo, EnabledState(), _stage->ToBoxState());
         SetMovingToFactory(true);
     }
     if (auto* parent = (toEnd ? _fronShadow : _backShadow).get()) gameObject().SetParent(parent);
@@ -223,10 +227,10 @@ engine::Routine Ant::toMove(bool toEnd) {
     _walkingToEnd = toEnd;
     {
         const Raised walking(_walking);
-        // Asked every frame of the walk, and when the queue or the ant's switch changes.
+        // Asked every frame of the walk, and when the ant's switch changes. The queue it looks at is the
+        // column's to answer for in a fast-forward.
         if (!walkFrame())
-            co_await engine::NextFrameWhen([this] { return walkFrame(); }, EnabledState(), _stage->ColumnClock(),
-                                           _stage->AntsState());
+            co_await engine::NextFrameWhen([this] { return walkFrame(); }, EnabledState(), _stage->ColumnClock());
     }
     SetIsRunning(false);
     OnReachPoint(toEnd);

@@ -69,7 +69,8 @@ public:
 
     // The walk goes on in every frame of the column's clock; a fast-forward, through the column,
     // computes the steps of the frames before the ant arrives or joins the queue (looking no further
-    // than atMost frames ahead). At the box the ant looks every frame whether the box takes its throw,
+    // than atMost frames ahead); a queued ant passes them all until the queue ahead of it has moved up.
+    // The walk does not wait on the queue itself, so this is what sees a change of it. At the box the ant looks every frame whether the box takes its throw,
     // which only a routine of the box can change, so those frames pass too.
     long long WalkFramesToPass(long long atMost) const;
     void PassWalkFrames(long long frames);

@@ -129,7 +129,8 @@ void Stage::UpdateLevel() {
     } else {
         for (int i = static_cast<int>(_ants.size()); i < wanted; ++i) createAnt();
     }
-    AntsChanged();
+    RunningChanged();
+    ToBoxChanged();
     for (auto& ant : _ants) {
         if (ant) ant->UpdateSpeed();
     }
@@ -181,7 +182,7 @@ void Stage::updateForPrestigeSystem() {
 
 void Stage::RequestToRun(Ant& ant) {
     _reqToRunAnts.emplace_back(&ant);
-    AntsChanged();
+    RunningChanged();
     SetUpdating(true);
 }
 
@@ -199,7 +200,6 @@ void Stage::AntWaits(Ant& ant, bool waiting) {
     // An ant of the column before a prestige reset is no longer the stage's, though it lives to the
     // end of the frame.
     if (waiting && std::find(_ants.begin(), _ants.end(), ref) != _ants.end()) _waitingAnts.push_back(ref);
-    AntsChanged();
 }
 
 int Stage::GetNumberOfWaitingAntsBehind(const Ant& antTarget) const {
@@ -251,18 +251,32 @@ float Stage::dispatchSpacing() const {
     return way / (_kNumberAntsToFactory * static_cast<float>(_ants.size()));
 }
 
+bool Stage::CrowdedSpot::Known(const Ant& ant, engine::Vec2 from) const {
+    // A running ant that crowds the spot is another ant to any ant there that is not running itself.
+    return _known && !ant.IsRunning() && _at == from;
+}
+
+void Stage::CrowdedSpot::Remember(engine::Vec2 at) {
+    _known = true;
+    _at = at;
+}
+
 template <typename PositionOf>
 bool Stage::mayDispatch(PositionOf positionOf) const {
     if (!_startPosAnt || !_endPosAnt || _ants.empty()) return false;
     const float spacing = dispatchSpacing();
+    CrowdedSpot crowdedSpot;
     return std::any_of(_reqToRunAnts.begin(), _reqToRunAnts.end(), [&](const engine::Ref<Ant>& waiting) {
         const Ant* ant = waiting.get();
         if (!ant) return false;
         const engine::Vec2 from = positionOf(*ant);
-        return std::none_of(_ants.begin(), _ants.end(), [&](const engine::Ref<Ant>& ref) {
+        if (crowdedSpot.Known(*ant, from)) return false;
+        const bool crowded = std::any_of(_ants.begin(), _ants.end(), [&](const engine::Ref<Ant>& ref) {
             const Ant* other = ref.get();
             return other && other != ant && other->IsRunning() && (positionOf(*other) - from).Length() < spacing;
         });
+        if (crowded) crowdedSpot.Remember(from);
+        return !crowded;
     });
 }
 
@@ -276,14 +290,20 @@ engine::Routine Stage::toDispatchAnts() {
                 if (const Ant* other = ref.get(); other && other->IsRunning()) _runningAnts.push_back(other);
             }
             std::vector<engine::Ref<Ant>> started;
+            // Sending an ant off adds a running one and moves none of the others: a crowded spot stays so.
+            CrowdedSpot crowdedSpot;
             for (auto& waiting : _reqToRunAnts) {
                 auto* ant = waiting.get();
                 if (!ant) continue;
                 const engine::Vec2 from = ant->Position();
+                if (crowdedSpot.Known(*ant, from)) continue;
                 const bool crowded = std::any_of(_runningAnts.begin(), _runningAnts.end(), [&](const Ant* other) {
                     return other != ant && (other->Position() - from).Length() < spacing;
                 });
-                if (crowded) continue;
+                if (crowded) {
+                    crowdedSpot.Remember(from);
+                    continue;
+                }
                 ant->Run();  // running from now on, and it may already have taken its first step
                 _runningAnts.push_back(ant);
                 started.push_back(waiting);
@@ -296,7 +316,7 @@ engine::Routine Stage::toDispatchAnts() {
         // the ants walk on every frame, so while some wait the spacing is looked at every frame.
         co_await engine::NextFrameWhen(
             [this] { return Enabled() && mayDispatch([](const Ant& ant) { return ant.Position(); }); }, EnabledState(),
-            _dispatchClock, _antsState);
+            _dispatchClock, _runningState);
     }
 }
 

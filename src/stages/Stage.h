@@ -72,10 +72,15 @@ public:
     long long ColumnFramesToPass(long long atMost) const;
     void PassColumnFrames(long long frames);
 
-    // Changes whenever an ant is added, asks to run, starts or stops running, heads for the box or
-    // waits for it.
-    const engine::Watched& AntsState() const { return _antsState; }
-    void AntsChanged() { _antsState.Changed(); }
+    // What the routines that wait on the ants read, each changed only by what that routine reads, so a
+    // change of the queue holds up no fast-forward over the dispatcher. The running: an ant is added,
+    // asks to run, or starts or stops running (the dispatcher). Those heading for the box: an ant is
+    // added, heads for the box or is there (the ants that wait to leave for it). The walking ants read
+    // the queue, but they are asked every frame of the column's clock and the column answers for them.
+    const engine::Watched& RunningState() const { return _runningState; }
+    void RunningChanged() { _runningState.Changed(); }
+    const engine::Watched& ToBoxState() const { return _toBoxState; }
+    void ToBoxChanged() { _toBoxState.Changed(); }
 
 protected:
     void Start() override;
@@ -95,6 +100,18 @@ private:
     // Asked each frame while the box refuses the throw that is due; a refusal counts its frame.
     bool unseenThrowTaken();
     float dispatchSpacing() const;
+    // The ants that wait to be sent off stand on the start point, mostly all on one spot: once one of
+    // them is found crowded there, so is every ant on that spot that is not running itself, and the
+    // dispatcher measures the spot once instead of once per ant.
+    class CrowdedSpot {
+    public:
+        bool Known(const Ant& ant, engine::Vec2 from) const;
+        void Remember(engine::Vec2 at);
+
+    private:
+        bool _known = false;
+        engine::Vec2 _at{};
+    };
     // Whether the dispatcher would send an ant off with the running ones where they stand.
     template <typename PositionOf>
     bool mayDispatch(PositionOf positionOf) const;
@@ -116,5 +133,6 @@ private:
     // Out of view: whether the throw that is due waits for the box, and the game time it waited.
     bool _unseenRefused = false;
     double _unseenWaited = 0;
-    engine::Watched _antsState;
+    engine::Watched _runningState;
+    engine::Watched _toBoxState;
 };

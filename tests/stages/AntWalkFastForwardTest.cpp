@@ -25,6 +25,8 @@ public:
     struct Result {
         std::vector<std::string> snapshots;  // after each step of the script
         bool queued = false;                 // seen frame by frame
+        long long passed = 0;                // frames a fast-forward passed over
+        long long frames = 0;                // in all
     };
 
     Result Play(bool passing, const std::vector<std::function<void()>>& script) {
@@ -37,10 +39,14 @@ public:
         const auto advance = [&](long long frames) {
             while (frames > 0) {
                 if (passing) {
-                    frames -= engine::World::Get().PassIdleFrames(kFrame, frames - 1);
+                    const long long passed = engine::World::Get().PassIdleFrames(kFrame, frames - 1);
+                    frames -= passed;
+                    result.passed += passed;
+                    result.frames += passed;
                 }
                 Step(kFrame);
                 --frames;
+                ++result.frames;
                 for (const auto& ant : StageAt(0).Ants()) result.queued = result.queued || ant->IsWaitingForBox();
             }
             result.snapshots.push_back(snapshot(engine::Time::FrameCount() - start));
@@ -64,6 +70,8 @@ public:
             passing = play.Play(true, script);
         }
         EXPECT_TRUE(stepped.queued) << "the script must make ants queue at the box";
+        // Frames passed over are what the comparison checks: were few passed, the two plays would be one.
+        EXPECT_GT(passing.passed, passing.frames / 10) << "passed " << passing.passed << " of " << passing.frames;
         ASSERT_EQ(stepped.snapshots.size(), passing.snapshots.size());
         for (std::size_t i = 0; i < stepped.snapshots.size(); ++i)
             EXPECT_EQ(passing.snapshots[i], stepped.snapshots[i]) << "after step " << i << " of the script";
@@ -106,6 +114,36 @@ public:
                 walks.endsNext = walks.endsNext || !ant->IsWalking() || ant->IsWaitingForBox();
         }
         return walks;
+    }
+
+    // Frame by frame over a while of queueing at the box: whether, in every frame in which a queued ant
+    // walks on, the column had said the frames could not pass; and whether one did walk on at all.
+    struct QueueMoves {
+        bool seen = false;
+        bool allAsked = true;
+    };
+    QueueMoves WatchQueue() {
+        PrepareStage(0, 9);  // five ants
+        BootIntoGame();
+        QueueMoves moves;
+        Stage& stage = StageAt(0);
+        Speed().SpeedUpX4();  // the box keeps the ants waiting
+        for (int i = 0; i < 60 * 60; ++i) {
+            if (i % 120 == 0) stage.OnAntSpeedUp();
+            std::vector<std::pair<const Ant*, engine::Vec2>> queued;
+            for (const auto& ant : stage.Ants()) {
+                if (ant->IsWalking() && ant->IsWaitingForBox()) queued.emplace_back(ant.get(), ant->Position());
+            }
+            const long long frames = stage.ColumnFramesToPass(Ant::kWalkHorizon);
+            Step(kFrame);
+            for (const auto& [ant, at] : queued) {
+                // It may walk on right into the box and queue there.
+                if (ant->IsWalking() && ant->Position() == at) continue;
+                moves.seen = true;
+                moves.allAsked = moves.allAsked && frames == 0;
+            }
+        }
+        return moves;
     }
 
 private:
@@ -168,6 +206,19 @@ TEST(AntWalkFastForwardTest, TheFramesAStageSaysItsAntsCanPassLeaveThemWhereWalk
     EXPECT_EQ(passed.frames, stepped.frames);
     EXPECT_EQ(passed.where, stepped.where);
     EXPECT_TRUE(stepped.endsNext);
+}
+
+}  // namespace
+
+namespace {
+
+// A queued ant walks on in the frame after the ant ahead of it has left the queue: that frame is one the
+// column asks for, though the walk waits on the column's clock alone.
+TEST(AntWalkFastForwardTest, AQueuedAntWalksOnOnlyInAFrameTheColumnAskedFor) {
+    ScriptedPlay play;
+    const ScriptedPlay::QueueMoves moves = play.WatchQueue();
+    ASSERT_TRUE(moves.seen) << "a queued ant must walk on";
+    EXPECT_TRUE(moves.allAsked);
 }
 
 }  // namespace
