@@ -22,11 +22,18 @@ constexpr int kTutorialCounterLimit = 1000;
 std::deque<BoxInfoForFactory>& Factory::_infoOfStages() const { return GDAnts::Data().GameInfo.BoxInfoForFactory; }
 
 void Factory::Awake() {
+    // The loading truck asks the pushes whether another may start only when that can have changed: when
+    // a push passes the quarter of its clip and when one ends.
+    auto timedPush = std::make_shared<engine::AnimationClip>(*_boxPush);
+    for (const float time : {_boxPush->Length() / kPushPlayers, _boxPush->Length()})
+        timedPush->AddEvent(time, [pushes = _pushesChanged](engine::GameObject&) mutable { pushes.Changed(); });
     auto& pushTemplate = _box->gameObject();
     for (int i = 0; i < kPushPlayers; ++i) {
         auto* copy = engine::GameObject::Instantiate(pushTemplate, pushTemplate.Parent());
         copy->SetActive(true);
-        _boxBuffer.emplace_back(copy->GetComponent<engine::Animation>());
+        auto* player = copy->GetComponent<engine::Animation>();
+        player->AddClip(timedPush, _boxPush->Name());
+        _boxBuffer.emplace_back(player);
     }
     pushTemplate.SetActive(false);
 
@@ -85,7 +92,7 @@ engine::Routine Factory::toLoadBoxesInAuto(int maxBoxes) {
             continue;
         }
         if (!startAnimPushBox()) {
-            co_await engine::NextFrame();
+            co_await engine::NextFrameWhen([this] { return mayStartPush(); }, _pushesChanged);
             continue;
         }
         _autoManager->AddBox();
@@ -101,12 +108,12 @@ engine::Routine Factory::toLoadBoxesInAuto(int maxBoxes) {
         updateCounter();
         if (maxBoxes > 0) co_await engine::NextFrame();
     }
-    while (isAnyPushPlaying()) co_await engine::NextFrame();
+    if (isAnyPushPlaying()) co_await engine::NextFrameWhen([this] { return !isAnyPushPlaying(); }, _pushesChanged);
     _autoManager->ReleaseCurrentAuto();
     _autoManager->RequestAuto();
 }
 
-bool Factory::startAnimPushBox() {
+engine::Animation* Factory::freePushPlayer() const {
     engine::Animation* free = nullptr;
     double youngest = 10000;
     for (const auto& ref : _boxBuffer) {
@@ -118,9 +125,15 @@ bool Factory::startAnimPushBox() {
             free = player;
         }
     }
-    if (!free) return false;
     // Pushes follow each other at least a quarter clip apart, so the four players are never all at one spot.
-    if (youngest < _boxPush->Length() / kPushPlayers) return false;
+    return youngest < _boxPush->Length() / kPushPlayers ? nullptr : free;
+}
+
+bool Factory::mayStartPush() const { return freePushPlayer() != nullptr; }
+
+bool Factory::startAnimPushBox() {
+    engine::Animation* free = freePushPlayer();
+    if (!free) return false;
     const float speed = GetXSpeedAnimationLoadingBoxes();
     free->State(_boxPush->Name())->SetSpeed(speed);
     free->Play(_boxPush->Name());

@@ -56,6 +56,8 @@ protected:
 private:
     std::deque<BoxInfoForFactory>& _infoOfStages() const;
     engine::Routine toLoadBoxesInAuto(int maxBoxes);
+    engine::Animation* freePushPlayer() const;
+    bool mayStartPush() const;
     bool startAnimPushBox();
     bool isAnyPushPlaying() const;
     void updateCounter();
@@ -66,4 +68,6 @@ private:
     float _xSpeedLoadingAuto = 1;
     // Every change of the load dock: a truck at an empty dock waits on it rather than looking each frame.
     engine::Watched _dockChanged;
+    // A push passing the quarter of its clip or ending: what may let the next push start.
+    engine::Watched _pushesChanged;
 };

@@ -47,6 +47,7 @@ void PriceBoxShower::show(engine::Text& label, const std::string& text) {
     object.Transform().localPosition = {_startLocPosition.x, _startLocPosition.y, object.Transform().localPosition.z};
     object.SetActive(true);
     _showing.emplace_back(&object);
+    _showingChanged.Changed();
     if (auto* coins = _rootPsMoney.get()) PriceSubjectShower::RestartCoins(*coins);
     StartRoutine(toHide(&object));
     if (!_shifting) {
@@ -69,6 +70,7 @@ engine::Routine PriceBoxShower::toHide(engine::Ref<engine::GameObject> label) {
     co_await engine::WaitForSeconds(_pushPrice ? _pushPrice->Length() : 0.0f);
     if (auto* object = label.get()) object->SetActive(false);
     std::erase(_showing, label);
+    _showingChanged.Changed();
 }
 
 engine::Routine PriceBoxShower::toHideCoins(engine::Ref<engine::GameObject> coins) {
@@ -79,6 +81,7 @@ engine::Routine PriceBoxShower::toHideCoins(engine::Ref<engine::GameObject> coin
 engine::Routine PriceBoxShower::toShift() {
     while (!_showing.empty()) {
         const std::size_t n = _showing.size();
+        bool rising = false;
         for (std::size_t i = 0; i < n; ++i) {
             auto* object = _showing[i].get();
             if (!object) continue;
@@ -86,8 +89,18 @@ engine::Routine PriceBoxShower::toShift() {
             const float highest = _startLocPosition.y + _heightOfPriceText * static_cast<float>(n - 1 - i);
             position.y = std::clamp(position.y + kRiseSpeed * static_cast<float>(engine::Time::DeltaTime()),
                                     _startLocPosition.y, highest);
+            rising = rising || position.y != highest;
         }
-        co_await engine::NextFrame();
+        // A settled stack stays where it is until a label comes or goes: the frames in between would
+        // clamp every label to where it stands, so a fast-forward may pass them.
+        if (rising) {
+            co_await engine::NextFrame();
+        } else {
+            const auto changed = [version = _showingChanged.Version(), seen = *_showingChanged.Version()] {
+                return *version != seen;
+            };
+            co_await engine::NextFrameWhen(changed, _showingChanged);
+        }
     }
     _shifting = false;
 }

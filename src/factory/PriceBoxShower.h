@@ -42,6 +42,8 @@ private:
     std::vector<engine::Ref<engine::Text>> _priceBuffer;
     std::vector<engine::Ref<engine::GameObject>> _psBuffer;
     std::vector<engine::Ref<engine::GameObject>> _showing;  // oldest first
+    // Every label that comes or goes: a settled stack waits for the next one.
+    engine::Watched _showingChanged;
     bool _shifting = false;
     float _heightOfPriceText = 0;
     engine::Vec2 _startLocPosition;

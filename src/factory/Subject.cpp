@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 
 void Subject::Awake() {
+    SetUpdating(false);
     if (auto* preview = _preview.get()) preview->gameObject().SetActive(false);
     if (_root) setScale(GDAnts::Data().SizeSubject);
 }
@@ -28,13 +29,54 @@ void Subject::SetPreview() {
 
 void Subject::SetSmallSize(float time) {
     if (GDAnts::Data().SizeSubject <= 1.0f) return;
-    StopRoutine("toSmallSize");
-    StartRoutine("toSmallSize", toSmallSize(time));
+    stopShrinking();
+    // Only a subject on the screen shrinks; one switched off meanwhile waits where it is.
+    if (IsDestroyed() || !gameObject().ActiveInHierarchy()) return;
+    auto* root = _root.get();
+    _fromScale = root ? root->Transform().localScale.x : 1.0f;
+    _shrinkTime = time;
+    _shrunk = 0;
+    _shrinkFrom = engine::Time::FrameCount();
+    _shrinking = true;
+    if (Enabled()) shrinkStep();
+    if (_shrinking) SetUpdating(true);
 }
 
 void Subject::SetDefaultSize() {
-    StopRoutine("toSmallSize");
+    stopShrinking();
     setScale(GDAnts::Data().SizeSubject);
+}
+
+void Subject::OnDisable() {
+    // Put away, the subject drops its shrink; merely switched off, it keeps it for when it is back on.
+    if (Enabled()) stopShrinking();
+}
+
+void Subject::Update() {
+    if (!_shrinking) {
+        SetUpdating(false);
+        return;
+    }
+    if (engine::Time::FrameCount() > _shrinkFrom) shrinkStep();
+}
+
+void Subject::PassFrames(long long frames) {
+    for (long long i = 0; i < frames && _shrinking; ++i) shrinkStep();
+}
+
+void Subject::shrinkStep() {
+    if (_shrunk > _shrinkTime) {
+        setScale(1.0f);
+        stopShrinking();
+        return;
+    }
+    setScale(engine::Lerp(_fromScale, 1.0f, _shrinkTime > 0 ? static_cast<float>(_shrunk / _shrinkTime) : 1.0f));
+    _shrunk += engine::Time::DeltaTime();
+}
+
+void Subject::stopShrinking() {
+    _shrinking = false;
+    SetUpdating(false);
 }
 
 void Subject::setScale(float k) {
@@ -43,18 +85,4 @@ void Subject::setScale(float k) {
     auto& t = root->Transform();
     t.localScale = {k, k, k};
     t.localPosition = {0, t.Size().y / 2 * (k - 1), 0};
-}
-
-engine::Routine Subject::toSmallSize(float time) {
-    auto* root = _root.get();
-    const float s0 = root ? root->Transform().localScale.x : 1.0f;
-    double elapsed = 0;
-    while (elapsed <= time) {
-        if (Enabled()) {
-            setScale(engine::Lerp(s0, 1.0f, time > 0 ? static_cast<float>(elapsed / time) : 1.0f));
-            elapsed += engine::Time::DeltaTime();
-        }
-        co_await engine::NextFrame();
-    }
-    setScale(1.0f);
 }

@@ -30,9 +30,24 @@ public:
 
 protected:
     void Awake() override;
+    void OnDisable() override;
+    // The shrink, one step a frame from the frame after it starts.
+    void Update() override;
+    // No one reads a subject's size: passed frames are shrunk all at once, by the same steps.
+    long long FramesToPass() const override { return kEveryFrame; }
+    void PassFrames(long long frames) override;
 
 private:
     // Scales the root about its base, so the picture grows upward.
     void setScale(float k);
-    engine::Routine toSmallSize(float time);
+    // One frame of the shrink: the scale of the time shrunk so far, then the frame's time added; past
+    // the shrink's time, the natural size and the end of it.
+    void shrinkStep();
+    void stopShrinking();
+
+    bool _shrinking = false;
+    long long _shrinkFrom = 0;  // the frame the shrink started in, which took its first step at once
+    float _shrinkTime = 0;
+    float _fromScale = 1;
+    double _shrunk = 0;  // seconds
 };

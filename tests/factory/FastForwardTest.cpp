@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "balance/Balance.h"
+#include "core/GDAnts.h"
 #include "director/GameDirector.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -20,6 +21,7 @@
 #include "factory/ClawsMover.h"
 #include "factory/FactoryFixture.h"
 #include "factory/FactoryServices.h"
+#include "factory/Subject.h"
 #include "support/WorldFixture.h"
 
 namespace tw::test {
@@ -162,6 +164,46 @@ TEST_F(FastForwardTest, ATruckSlotOpensInTheSameFrameAndEmptiesItsFillingAsStepp
         EXPECT_EQ(forwarded[frame], stepped[frame]) << "frame " << frame;
     }
     EXPECT_GT(std::count(forwarded.begin(), forwarded.end(), -1.0f), 400) << "the fast-forward passed few frames";
+}
+
+TEST_F(FastForwardTest, AShrinkingSubjectLetsTheFramesPassAndEndsAtTheSameSizeInTheSameFrame) {
+    const float savedSize = GDAnts::Data().SizeSubject;
+    GDAnts::Data().SizeSubject = 1.5f;
+    auto* object = engine::GameObject::Create("Subject", canvas, [](engine::GameObject& root) {
+        auto* subject = root.AddComponent<Subject>();
+        subject->_root = engine::GameObject::Create("Root", &root);
+        subject->_root->Transform().sizeDelta = {60, 100};
+    });
+    auto& subject = *object->GetComponent<Subject>();
+    const engine::RectTransform& root = subject._root->Transform();
+    Step(kFrame);
+    // The root's scale and height after each frame of a 0.5 s shrink, stepped and then fast-forwarded.
+    const auto run = [&](bool fastForward) {
+        std::vector<engine::Vec3> frames;
+        subject.SetDefaultSize();
+        subject.SetSmallSize(0.5f);
+        while (frames.size() < 60) {
+            const auto left = static_cast<long long>(59 - frames.size());
+            const long long passed = fastForward ? engine::World::Get().PassIdleFrames(kFrame, std::min(7LL, left)) : 0;
+            frames.insert(frames.end(), static_cast<std::size_t>(passed), engine::Vec3{-1, -1, -1});  // not seen
+            Step(kFrame);
+            frames.push_back({root.localScale.x, root.localScale.y, root.localPosition.y});
+        }
+        return frames;
+    };
+    const std::vector<engine::Vec3> stepped = run(false);
+    const std::vector<engine::Vec3> forwarded = run(true);
+    ASSERT_EQ(forwarded.size(), stepped.size());
+    EXPECT_GT(stepped[10].x, 1.0f);
+    EXPECT_EQ(stepped.back(), (engine::Vec3{1, 1, 0}));
+    long long seen = 0;
+    for (std::size_t frame = 0; frame < stepped.size(); ++frame) {
+        if (forwarded[frame].x < 0) continue;
+        ++seen;
+        EXPECT_EQ(forwarded[frame], stepped[frame]) << "frame " << frame;
+    }
+    EXPECT_LT(seen, 20) << "the shrink held the fast-forward up";
+    GDAnts::Data().SizeSubject = savedSize;
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
+#include <vector>
+
 #include "content/FactoryClips.h"
 #include "core/BoxInfoForFactory.h"
+#include "engine/Time.h"
+#include "engine/World.h"
 #include "factory/Auto.h"
 #include "factory/AutoManager.h"
 #include "factory/AutoTimer.h"
@@ -88,6 +92,35 @@ TEST_F(TruckTest, ATapLoadsThreeTimesFasterUntilTheNextTruck) {
     EXPECT_FLOAT_EQ(factory->XSpeedLoadingAuto(), 3);
     ASSERT_GE(FramesUntil([&] { return truck->State() == StateAuto::Loading; }), 0);
     EXPECT_FLOAT_EQ(factory->XSpeedLoadingAuto(), 1);
+}
+
+// A truck at a full dock: pushes a quarter clip apart (0.3 s at the loading speed of 0.5, 36 frames), the
+// truck leaving once the last has run its whole clip (2.4 s); the same frames whether they are stepped or
+// passed by the fast-forward between the pushes, which wait on nothing frame by frame.
+TEST_F(TruckTest, PushesStartAQuarterClipApartAndTheTruckLeavesAsTheLastOneEndsFastForwardedOrNot) {
+    std::vector<long long> pushes[2];  // the frame of each push and of the truck's leaving, from the load's start
+    for (const bool fastForward : {false, true}) {
+        SCOPED_TRACE(fastForward ? "fast-forwarded" : "stepped");
+        ASSERT_GE(FramesUntil([&] { return truck->State() == StateAuto::Loading; }), 0);
+        for (int i = 0; i < 8; ++i) factory->AddBox(BoxInfoForFactory(0, 10));
+        auto& frames = pushes[fastForward];
+        long long passed = 0;
+        const long long start = engine::Time::FrameCount();
+        while (truck->State() == StateAuto::Loading && engine::Time::FrameCount() - start < 2000) {
+            if (fastForward) passed += engine::World::Get().PassIdleFrames(kFrame, 1000);
+            const int before = DockSize();
+            Step(kFrame);
+            if (DockSize() < before) frames.push_back(engine::Time::FrameCount() - start);
+        }
+        ASSERT_EQ(frames.size(), 8u);
+        for (std::size_t i = 1; i < frames.size(); ++i) EXPECT_NEAR(frames[i] - frames[i - 1], 36, 1) << i;
+        frames.push_back(engine::Time::FrameCount() - start);
+        EXPECT_NEAR(frames[8] - frames[7], 2.4 * 60, 1) << "the truck left before its last push ended";
+        if (fastForward) {
+            EXPECT_GT(passed, 8 * 30) << "the pushes held the fast-forward up";
+        }
+    }
+    EXPECT_EQ(pushes[0], pushes[1]);
 }
 
 struct WaitCase {
