@@ -181,7 +181,11 @@ void AutoplayBot::Update() {
 long long AutoplayBot::FramesToPass() const {
     constexpr long long kAny = std::numeric_limits<long long>::max();
     if (_policy.lookEverySeconds <= 0) return kAny;
-    if (_looking || !_events.empty() || _videoSince || advertShown()) return 0;
+    if (!_events.empty()) return 0;
+    // In a pause between taps the bot only watches the clocks, looking or not.
+    if (engine::Time::RealtimeSinceStart() < _nextActionAt)
+        return std::min(FramesBefore(_incomeSampleAt + 60), FramesBeforeRealtime(_nextActionAt));
+    if (_looking || _videoSince || advertShown()) return 0;
     return FramesBefore(std::min(_nextLookAt, _incomeSampleAt + 60));
 }
 

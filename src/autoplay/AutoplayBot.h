@@ -42,7 +42,8 @@ public:
 protected:
     void Start() override;
     void Update() override;
-    // Between its looks the bot only watches the clock: those frames may pass.
+    // Between its looks, and in the pauses between its taps, the bot only watches the clocks: those
+    // frames may pass.
     long long FramesToPass() const override;
 
 private:

@@ -7,7 +7,9 @@
 
 namespace {
 constexpr const char* kDrainRoutine = "toDrain";
-}
+// How far a fast-forward looks ahead for the offer's end; a longer stretch is passed in several.
+constexpr long long kFramesLookedAhead = 3600;
+}  // namespace
 
 void UITimedBonusButton::Awake() {
     gameObject().SetActive(false);
@@ -27,13 +29,35 @@ void UITimedBonusButton::stopAndHide() {
     gameObject().SetActive(false);
 }
 
+void UITimedBonusButton::Update() { _frameTick.Changed(); }
+
+bool UITimedBonusButton::drainStep() {
+    if (_elapsed > _seconds) return false;
+    const double share = _seconds > 0 ? std::clamp(_elapsed / _seconds, 0.0, 1.0) : 1.0;
+    if (auto* ring = _filling.get()) ring->SetFillAmount(static_cast<float>(1 - share));
+    _elapsed += engine::Time::UnscaledDeltaTime();
+    return true;
+}
+
 engine::Routine UITimedBonusButton::toDrain(float seconds) {
-    double elapsed = 0;
-    while (elapsed <= seconds) {
-        const double share = seconds > 0 ? std::clamp(elapsed / seconds, 0.0, 1.0) : 1.0;
-        if (auto* ring = _filling.get()) ring->SetFillAmount(static_cast<float>(1 - share));
-        elapsed += engine::Time::UnscaledDeltaTime();
-        co_await engine::NextFrame();
-    }
+    _seconds = seconds;
+    _elapsed = 0;
+    // The first frame's step at once, then one a frame in this routine's turn: the world asks the wait's
+    // question once a frame in that turn, and only the end resumes the routine.
+    if (drainStep()) co_await engine::NextFrameWhen([this] { return !drainStep(); }, _frameTick);
     gameObject().SetActive(false);
+}
+
+long long UITimedBonusButton::FramesToPass() const {
+    if (!IsRoutineRunning(kDrainRoutine)) return kEveryFrame;
+    const double dt = engine::Time::UnscaledDeltaTime();
+    double elapsed = _elapsed;
+    long long frames = 0;
+    for (; frames < kFramesLookedAhead && elapsed <= _seconds; ++frames) elapsed += dt;
+    return frames;
+}
+
+void UITimedBonusButton::PassFrames(long long frames) {
+    if (!IsRoutineRunning(kDrainRoutine)) return;
+    for (long long frame = 0; frame < frames; ++frame) drainStep();
 }
