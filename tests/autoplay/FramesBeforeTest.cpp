@@ -26,8 +26,7 @@ TEST_P(FramesBeforeTest, ThePassedFramesEndBeforeTheTimeAndLeaveFewFramesToCompu
         return c.realTime ? engine::Time::RealtimeSinceStart() : engine::Time::TimeSinceStart();
     };
     const double at = clock() + c.seconds;
-    const long long frames =
-        c.realTime ? autoplay::FramesBeforeRealtime(at) : autoplay::FramesBefore(at);
+    const long long frames = c.realTime ? autoplay::FramesBeforeRealtime(at) : autoplay::FramesBefore(at);
     StepFrames(static_cast<int>(frames));
     EXPECT_LT(clock(), at) << "passed the frame it acts in";
     const double step = c.realTime ? 1.0 / 60 : c.scale / 60;
