@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/TimerFrames.h"
 
 namespace {
 constexpr const char* kDrainRoutine = "toDrain";
@@ -50,11 +51,7 @@ engine::Routine UITimedBonusButton::toDrain(float seconds) {
 
 long long UITimedBonusButton::FramesToPass() const {
     if (!IsRoutineRunning(kDrainRoutine)) return kEveryFrame;
-    const double dt = engine::Time::UnscaledDeltaTime();
-    double elapsed = _elapsed;
-    long long frames = 0;
-    for (; frames < kFramesLookedAhead && elapsed <= _seconds; ++frames) elapsed += dt;
-    return frames;
+    return engine::FramesWhileAtMost(_elapsed, _seconds, engine::Time::UnscaledDeltaTime(), kFramesLookedAhead);
 }
 
 void UITimedBonusButton::PassFrames(long long frames) {

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/Time.h"
+#include "engine/TimerFrames.h"
 #include "factory/FactoryServices.h"
 
 namespace {
@@ -40,11 +41,7 @@ engine::Routine AutoTimer::toTimer() {
 
 long long AutoTimer::FramesToPass() const {
     if (!_waiting || !IsRoutineRunning("toTimer")) return std::numeric_limits<long long>::max();
-    const double dt = engine::Time::DeltaTime();
-    double elapsed = _elapsed;
-    long long frames = 0;
-    for (; frames < kFramesLookedAhead && elapsed <= _wait; ++frames) elapsed += dt;
-    return frames;
+    return engine::FramesWhileAtMost(_elapsed, _wait, engine::Time::DeltaTime(), kFramesLookedAhead);
 }
 
 void AutoTimer::PassFrames(long long frames) {
