@@ -52,7 +52,7 @@ bool Component::StartRoutine(const std::string& name, Routine routine) {
         Log::Warning("Routine '" + name + "' couldn't be started because '" + _gameObject->Name() + "' is inactive");
         return false;
     }
-    auto state = std::make_shared<RoutineState>();
+    auto state = World::Get().newRoutineState();
     state->name = name;
     state->owner = this;
     state->body = std::move(routine);

@@ -65,7 +65,7 @@ WaitCondition& SetWait(RoutineState& state, WaitCondition::Kind kind) {
     wait.afterFixedStep = 0;
     if (wait.predicate) wait.predicate = nullptr;
     wait.watched.clear();
-    wait.seen.clear();
+    wait.asked = false;
     return wait;
 }
 
@@ -110,7 +110,7 @@ void WaitUntil::await_suspend(Routine::Handle h) const {
 void NextFrameWhen::await_suspend(Routine::Handle h) const {
     auto& wait = suspend(h, WaitCondition::Kind::Predicate);
     wait.predicate = predicate;
-    wait.watched = watched;
+    for (std::size_t i = 0; i < watchedCount; ++i) wait.watched.push_back({watched[i]->Version()});
 }
 
 }  // namespace engine

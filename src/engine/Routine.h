@@ -16,7 +16,9 @@
 // An exception that leaves a routine ends it. A nested routine's exception goes on at the parent's
 // co_await, so the parent never carries on as if the step had worked: it may catch it there, or it
 // ends as well. The outermost routine logs "Routine '<name>' failed: <what>" once; the game goes on.
+#include <array>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -28,6 +30,14 @@
 namespace engine {
 
 struct RoutineState;
+
+namespace detail {
+// The memory of routines' coroutine frames. Late in a game a throw starts two or three short routines
+// (a landing, a reset, a price label) on each of dozens of stages every fraction of a second, all of a
+// few sizes: a frame that ends is kept for the next one of its size rather than handed back to the heap.
+void* AllocateFrame(std::size_t size);
+void FreeFrame(void* frame, std::size_t size) noexcept;
+}  // namespace detail
 
 // A piece of state that routines wait on with NextFrameWhen(predicate, watched...): whoever changes
 // the state calls Changed(). Such a predicate is asked in the frame after the wait begins and from then
@@ -54,9 +64,14 @@ struct WaitCondition {
     float singleSeconds = 0;
     long long afterFixedStep = 0;  // resume after this fixed step
     std::function<bool()> predicate;
-    // What a predicate watches, and the counts it saw when it was last asked (none yet: ask it).
-    std::vector<std::shared_ptr<const std::uint64_t>> watched;
-    std::vector<std::uint64_t> seen;
+    // What a predicate watches, each with the count it saw when the predicate was last asked; until it
+    // has been asked in this wait, it is asked.
+    struct WatchedCount {
+        std::shared_ptr<const std::uint64_t> count;
+        std::uint64_t seen = 0;
+    };
+    std::vector<WatchedCount> watched;
+    bool asked = false;
 };
 
 class Routine {
@@ -74,6 +89,8 @@ public:
         RoutineState* root = nullptr;
         std::coroutine_handle<> continuation;  // the routine that awaits this one, if nested
         std::exception_ptr failure;            // a nested routine's exception, for its parent
+        static void* operator new(std::size_t size) { return detail::AllocateFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeFrame(frame, size); }
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -182,13 +199,17 @@ struct WaitUntil : WaitAwaiterBase {
 struct NextFrameWhen : WaitUntil {
     using WaitUntil::WaitUntil;
     // A predicate of the named state only (see Watched).
+    static constexpr std::size_t kMostWatched = 4;
     template <typename... State>
-    requires(sizeof...(State) > 0 && (std::is_same_v<State, Watched> && ...))
+    requires(sizeof...(State) > 0 && sizeof...(State) <= kMostWatched && (std::is_same_v<State, Watched> && ...))
         NextFrameWhen(std::function<bool()> condition, const State&... state)
-        : WaitUntil(std::move(condition)), watched{state.Version()...} {}
+        : WaitUntil(std::move(condition)), watched{&state...}, watchedCount(sizeof...(State)) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
-    std::vector<std::shared_ptr<const std::uint64_t>> watched;
+    // The awaitable lasts as long as its co_await, within the lives of the state it names; the wait
+    // shares the counts themselves. Held in place: a routine waits like this every few frames.
+    std::array<const Watched*, kMostWatched> watched{};
+    std::size_t watchedCount = 0;
 };
 
 struct WaitWhile : WaitUntil {

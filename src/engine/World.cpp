@@ -31,9 +31,9 @@ bool reached(double now, const WaitCondition& w) {
 // A predicate that names its state is asked again only when some of that state changed since it was
 // last asked; it reads nothing else, so the answer could not have changed.
 bool watchedUnchanged(const WaitCondition& w) {
-    if (w.watched.empty() || w.seen.size() != w.watched.size()) return false;
-    for (std::size_t i = 0; i < w.watched.size(); ++i) {
-        if (*w.watched[i] != w.seen[i]) return false;
+    if (!w.asked || w.watched.empty()) return false;
+    for (const auto& watched : w.watched) {
+        if (*watched.count != watched.seen) return false;
     }
     return true;
 }
@@ -51,8 +51,8 @@ double earliestEnd(const WaitCondition& w) {
 
 bool askPredicate(WaitCondition& w) {
     if (watchedUnchanged(w)) return false;
-    w.seen.clear();
-    for (const auto& version : w.watched) w.seen.push_back(*version);
+    for (auto& watched : w.watched) watched.seen = *watched.count;
+    w.asked = true;
     return w.predicate();
 }
 
@@ -173,6 +173,15 @@ void World::runPhase(PhaseList& list, std::uint8_t phase, void (Component::*call
     });
 }
 
+std::shared_ptr<RoutineState> World::newRoutineState() {
+    if (_spareRoutines.empty()) return std::make_shared<RoutineState>();
+    auto state = std::move(_spareRoutines.back());
+    _spareRoutines.pop_back();
+    state->current = {};
+    state->done = state->stopped = state->running = false;
+    return state;
+}
+
 void World::registerRoutine(std::shared_ptr<RoutineState> state) { _routines.push_back(std::move(state)); }
 
 void World::resume(const std::shared_ptr<RoutineState>& state) {
@@ -182,7 +191,8 @@ void World::resume(const std::shared_ptr<RoutineState>& state) {
     keep->running = false;
     if (keep->stopped || keep->done) {
         keep->body = Routine{};
-        Get()._routineEndedSinceSweep = true;
+        keep->wait.predicate = nullptr;  // what it captured goes with the routine, not with the record
+        ++Get()._routinesEnded;
     }
 }
 
@@ -190,7 +200,7 @@ void World::stopRoutine(RoutineState& state) {
     if (state.stopped || state.done) return;
     state.stopped = true;
     if (!state.running) state.body = Routine{};
-    Get()._routineEndedSinceSweep = true;
+    ++Get()._routinesEnded;
 }
 
 void World::resumeRoutines(bool fixedPhase) {
@@ -505,17 +515,32 @@ void World::sweep() {
     _fixedUpdating.Prune([](const Component& c) { return inPhase(c, Component::kFixedUpdatePhase); });
     _updating.Prune([](const Component& c) { return inPhase(c, Component::kUpdatePhase); });
     _lateUpdating.Prune([](const Component& c) { return inPhase(c, Component::kLateUpdatePhase); });
-    if (!_routineEndedSinceSweep) return;
-    _routineEndedSinceSweep = false;
-    std::erase_if(_routines, [this](const auto& s) {
-        if (!(s->done || s->stopped)) return false;
-        if (s->running) {
-            _routineEndedSinceSweep = true;  // gone once it has come back
-            return false;
+    // An ended routine costs the frames that follow next to nothing, and a look through every routine
+    // each time one ends would cost a long column more than the routines: the ended ones go together,
+    // once they are a share of the list.
+    constexpr std::size_t kEndedShare = 8;
+    if (_routinesEnded == 0 || _routinesEnded * kEndedShare < _routines.size()) return;
+    _routinesEnded = 0;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _routines.size(); ++i) {
+        auto& s = _routines[i];
+        const bool ended = s->done || s->stopped;
+        if (!ended || s->running) {
+            if (ended) ++_routinesEnded;  // gone once it has come back
+            if (kept != i) _routines[kept] = std::move(s);
+            ++kept;
+            continue;
         }
         if (s->owner) std::erase(s->owner->_routines, s);
-        return true;
-    });
+        // Late in a game dozens of short routines end every second: their records serve the next ones.
+        if (s.use_count() == 1) {
+            s->owner = nullptr;
+            s->wait.predicate = nullptr;  // what the last wait captured goes now, not at the next start
+            s->wait.watched.clear();
+            _spareRoutines.push_back(std::move(s));
+        }
+    }
+    _routines.resize(kept);
 }
 
 void World::SendApplicationPause(bool paused) {
@@ -544,6 +569,8 @@ void World::Reset() {
     destroyRoots(false);
     sweep();
     _routines.clear();
+    _routinesEnded = 0;
+    _spareRoutines.clear();
     _components.clear();
     for (PhaseList* phase : {&_starting, &_fixedUpdating, &_updating, &_lateUpdating}) phase->Clear();
     _buildDepth = 0;

@@ -86,6 +86,9 @@ private:
 
     World() = default;
     void registerComponent(Component* component);
+    // A record for a routine about to start: one of an ended routine when there is one, which keeps the
+    // memory of its name and wait lists, or a new one.
+    std::shared_ptr<RoutineState> newRoutineState();
     void registerRoutine(std::shared_ptr<RoutineState> state);
     void wake(Component& component);
     // Lists a component in the phases it may now act in; called whenever it may have come on.
@@ -141,12 +144,13 @@ private:
     mutable std::vector<TypeIndex> _typeIndexes;
     std::uint64_t _nextOrder = 0;
     bool _destroyedSinceSweep = false;
-    bool _routineEndedSinceSweep = false;  // so that a sweep looks through the routines only then
+    std::size_t _routinesEnded = 0;  // since the last sweep of the routines, still listed
     PhaseList _starting{Component::kStartPhase};
     PhaseList _fixedUpdating{Component::kFixedUpdatePhase};
     PhaseList _updating{Component::kUpdatePhase};
     PhaseList _lateUpdating{Component::kLateUpdatePhase};
-    std::vector<std::shared_ptr<RoutineState>> _routines;  // start order
+    std::vector<std::shared_ptr<RoutineState>> _routines;       // start order
+    std::vector<std::shared_ptr<RoutineState>> _spareRoutines;  // ended, held by no one else
     std::vector<Ref<Object>> _pendingDestroy;
     std::vector<Ref<Component>> _pendingWake;
     int _buildDepth = 0;

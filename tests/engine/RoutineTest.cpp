@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -261,6 +263,72 @@ TEST_F(Routines, DestroyedComponentEndsItsRoutines) {
     const int frozen = ticks;
     StepFrames(3);
     EXPECT_EQ(ticks, frozen);
+}
+
+// Late in a game short routines end and start by the dozen each second, in the memory the ended ones
+// leave: each must still find its own locals after its waits, whatever the size of its frame.
+template <std::size_t Size>
+Routine holdPattern(int seed, int frames, int& wrong, int& ended) {
+    std::array<int, Size> pattern{};
+    for (std::size_t i = 0; i < Size; ++i) pattern[i] = seed + static_cast<int>(i);
+    for (int frame = 0; frame < frames; ++frame) {
+        co_await engine::NextFrame();
+        for (std::size_t i = 0; i < Size; ++i) wrong += pattern[i] != seed + static_cast<int>(i);
+    }
+    ++ended;
+}
+
+TEST_F(Routines, RoutinesStartedWhereOthersEndedKeepTheirOwnLocals) {
+    int wrong = 0, ended = 0, started = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        // Lives of one to five frames, three sizes of frame, several starts a frame.
+        for (int k = 0; k < 3; ++k, ++started) {
+            const int seed = 1000 * frame + 10 * k, lives = 1 + (frame + k) % 5;
+            if (k == 0) host->StartRoutine("small", holdPattern<2>(seed, lives, wrong, ended));
+            if (k == 1) host->StartRoutine("medium", holdPattern<24>(seed, lives, wrong, ended));
+            if (k == 2) host->StartRoutine("large", holdPattern<120>(seed, lives, wrong, ended));
+        }
+        Step();
+    }
+    StepFrames(5);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(ended, started);
+    EXPECT_EQ(engine::World::Get().RoutineCount(), 0u);
+}
+
+// Waits for good on the state, counting the questions.
+Routine askOn(const engine::Watched& state, int& asked) {
+    co_await engine::NextFrameWhen(
+        [&asked] {
+            ++asked;
+            return false;
+        },
+        state);
+}
+
+// An ended routine's record serves a later one: nothing of the old wait is asked again, and the new
+// routine's wait is asked when it begins and then only after a change of what it names.
+TEST_F(Routines, ARoutineStartedAfterAnotherEndedWaitsOnlyOnItsOwnState) {
+    engine::Watched oldState, newState;
+    int oldAsked = 0, newAsked = 0;
+    host->StartRoutine("old", askOn(oldState, oldAsked));
+    Step();
+    ASSERT_EQ(oldAsked, 1);
+    host->StopRoutine("old");
+    StepFrames(2);
+    host->StartRoutine("new", askOn(newState, newAsked));
+    Step();
+    EXPECT_EQ(newAsked, 1);
+    oldState.Changed();
+    StepFrames(3);
+    EXPECT_EQ(oldAsked, 1);
+    EXPECT_EQ(newAsked, 1);
+    newState.Changed();
+    Step();
+    EXPECT_EQ(newAsked, 2);
+    EXPECT_FALSE(host->IsRoutineRunning("old"));
+    EXPECT_TRUE(host->IsRoutineRunning("new"));
+    EXPECT_EQ(engine::World::Get().RoutineCount(), 1u);
 }
 
 }  // namespace
