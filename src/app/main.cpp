@@ -218,15 +218,41 @@ void passIdleFrames(const GameFrameCount& run, double nextStatus) {
     engine::World::Get().PassIdleFrames(step, std::min(run.Left() - 1, beforeStatus));
 }
 
+// Whether frames may be passed is asked of every routine and updating component, which costs a few
+// percent of a frame of a long column, and through a busy stretch of the game every ask is refused.
+// After a few refusals in a row the run asks only every few frames, and again every frame once an ask
+// passes some. A passable frame that is computed ends as the passed one would: only the speed changes.
+class IdleAsks {
+public:
+    bool Due() {
+        if (_skip == 0) return true;
+        --_skip;
+        return false;
+    }
+    void Answered(long long passed) {
+        _refused = passed > 0 ? 0 : _refused + 1;
+        _skip = std::clamp(_refused - kRefusalsBeforeSkipping, 0, kMostSkipped);
+    }
+
+private:
+    static constexpr int kRefusalsBeforeSkipping = 3;
+    static constexpr int kMostSkipped = 8;
+    int _refused = 0;
+    int _skip = 0;
+};
+
 // Fast-forward: whole frames of the target rate until the run's game frames are done.
 void runHeadlessFor(double seconds, bool everyFrame) {
     GameFrameCount run(seconds);
     double nextStatus = 60.0;
+    IdleAsks asks;
     while (!run.Done() && !engine::Application::IsQuitRequested()) {
-        if (!everyFrame) {
+        if (!everyFrame && asks.Due()) {
             const long long before = engine::Time::FrameCount();
             passIdleFrames(run, nextStatus);
-            run.CountPassedFrames(engine::Time::FrameCount() - before);
+            const long long passed = engine::Time::FrameCount() - before;
+            run.CountPassedFrames(passed);
+            asks.Answered(passed);
         }
         stepHeadless(nextStatus);
         run.CountFrame();
@@ -375,7 +401,7 @@ std::unique_ptr<engine::WindowBackend> openWindow(bool wanted, int width, int he
     auto window = engine::WindowBackend::Load(problem);
     if (!window) {
         std::fprintf(stderr, "tunnelworks: the window backend cannot be loaded: %s\n", problem.c_str());
-    } else if (!window->Open(width, height, {})) {
+    } else if (!window->Start(width, height, {})) {
         window.reset();
     }
     if (!window) std::printf("The window could not be opened: running headless.\n");

@@ -117,11 +117,13 @@ Reading readInto(std::string_view clear, GameDataManager::Parsed& parsed) {
 }  // namespace
 
 GDContainer& GameDataManager::Data() {
-    if (!instance()) {
-        instance() = std::make_unique<GDContainer>();
+    // Read millions of times a game hour: the holder is looked up once a call.
+    auto& data = instance();
+    if (!data) {
+        data = std::make_unique<GDContainer>();
         Load();
     }
-    return *instance();
+    return *data;
 }
 
 void GameDataManager::SetData(GDContainer data) {

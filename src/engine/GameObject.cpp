@@ -20,8 +20,10 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
 GameObject* GameObject::Create(const std::string& name, GameObject* parent, const Builder& builder) {
     World::BuildScope scope;
     GameObject* root = Create(name, parent);
-    root->_builder = builder;
-    if (builder) builder(*root);
+    if (builder) {
+        root->_builder = std::make_shared<const Builder>(builder);
+        builder(*root);
+    }
     return root;
 }
 
@@ -32,7 +34,7 @@ GameObject* GameObject::Instantiate(const GameObject& original, GameObject* pare
     clone->_builder = original._builder;
     clone->_activeSelf = original._activeSelf;
     clone->_activeVersion = 0;  // the clone's own answer, should it have been asked already
-    original._builder(*clone);
+    (*original._builder)(*clone);
     const RectTransform& from = original._transform;
     RectTransform& to = clone->_transform;
     to.localPosition = from.localPosition;

@@ -119,7 +119,8 @@ public:
     void DontDestroyOnLoad();
     bool SurvivesSceneLoad() const { return _dontDestroyOnLoad; }
 
-    const Builder& TemplateBuilder() const { return _builder; }
+    // Null for an object that is no template.
+    const Builder* TemplateBuilder() const { return _builder.get(); }
 
 private:
     friend class World;
@@ -141,7 +142,9 @@ private:
     GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
-    Builder _builder;
+    // A template's builder, shared with its clones: most objects are no template, and a clone builds
+    // from its original's own builder rather than a copy of it and of everything it holds.
+    std::shared_ptr<const Builder> _builder;
     bool _activeSelf = true;
     bool _dontDestroyOnLoad = false;
     // The frame loop asks every component's object whether it is active in the hierarchy several times

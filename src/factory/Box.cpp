@@ -45,13 +45,17 @@ void Box::Run() {
 engine::Routine Box::toOpen(float seconds) {
     co_await engine::WaitForSeconds(seconds);
     _isLoading = true;
+    if (auto* manager = _boxManager.get()) manager->LoadStateChanged();
 }
 
 void Box::AddSubject(float delayTime) {
     if (!_isLoading) return;
     ++_cntSubjects;
     ++_cntLoadingSubjects;
-    if (_cntSubjects >= _capacity) _isLoading = false;
+    if (_cntSubjects >= _capacity) {
+        _isLoading = false;
+        if (auto* manager = _boxManager.get()) manager->LoadStateChanged();
+    }
     // Several subjects of one box can be in the air at once, so the landings are not stopped by name.
     StartRoutine("toLand", toLand(delayTime, _cntSubjects));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One pooled box of a stage: it opens, takes subjects until it holds its capacity, closes once the last
 // subject in flight has landed, and slides right onto the lift when its manager lets it.
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,9 @@ public:
     void PassFrameOnLift();
 
     float TimeOfShiftRight() const { return _shiftRight->Length(); }
+    // Where in the lift's list stood the lifted box that last kept this one from sliding over
+    // (ClawsMover::IsAllowShiftRight): it is asked first the next time, as it mostly still meets it.
+    std::size_t& MetOnLift() const { return _metOnLift; }
     engine::RectTransform& BoxRect() const { return _boxRect->Transform(); }
     bool IsLoading() const { return _isLoading; }
     int Capacity() const { return _capacity; }
@@ -80,4 +84,5 @@ private:
     float _prevPosY = 0;
     bool _riding = false;    // raised by the lift since the cycle began
     bool _updating = false;  // in the frame loop's updates: raised in view, and not at rest since
+    mutable std::size_t _metOnLift = 0;
 };

@@ -44,6 +44,11 @@ bool BoxManager::IsAllowToLoadBox() const {
     return box && !_isOneObjectLoading && box->IsLoading();
 }
 
+const engine::Watched& BoxManager::LoadState(const BoxManager* manager) {
+    static const engine::Watched none;
+    return manager ? manager->_loadState : none;
+}
+
 bool BoxManager::InView() const {
     const auto* shower = _priceSubjectShower.get();
     return !shower || shower->IsActiveAndEnabled();
@@ -62,6 +67,7 @@ void BoxManager::AddSubject(float delayTime) {
     }
     box->AddSubject(delayTime);
     _isOneObjectLoading = true;
+    LoadStateChanged();
     // Every throw stops and starts this one: a name too long to be kept in place would be copied to the
     // heap twice a throw.
     static const std::string resetName = "toResetStatusOneObjectLoading";
@@ -77,6 +83,7 @@ engine::Routine BoxManager::toShowPrice(float delayTime, double price) {
 engine::Routine BoxManager::toResetStatusOneObjectLoading(float dt) {
     co_await engine::WaitForSeconds(dt);
     _isOneObjectLoading = false;
+    LoadStateChanged();
 }
 
 void BoxManager::RequestShiftRight(Box& box) {
@@ -100,6 +107,7 @@ engine::Routine BoxManager::toUpdate() {
             if (auto* belt = _conveyour.get()) belt->Run(2, 0.12f);
             _tempForToRemove.push_back(ref);
             _currentBox = nullptr;
+            LoadStateChanged();
             StopRoutine("toRunNextBox");
             StartRoutine("toRunNextBox", toRunNextBox());
         }
@@ -139,6 +147,7 @@ engine::Routine BoxManager::toRunNextBox() {
             box->gameObject().SetActive(true);
             box->Run();
             _currentBox = box;
+            LoadStateChanged();
             co_return;
         }
         co_await engine::NextFrame();

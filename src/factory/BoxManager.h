@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 
 class Box;
 class ClawsMover;
@@ -30,6 +31,11 @@ public:
 
     // Ants and the off-screen simulation ask before every throw.
     bool IsAllowToLoadBox() const;
+    // Changes whenever the answer of IsAllowToLoadBox may have. A throw that waits for the box names it:
+    // the box may open late in a frame, after the waiting throw was asked, and the next frame must ask
+    // again rather than pass. A manager that is missing never changes.
+    static const engine::Watched& LoadState(const BoxManager* manager);
+    void LoadStateChanged() { _loadState.Changed(); }
     // One throw whose subject lands after delayTime seconds (an ant's throw time, or 0.1 off screen).
     // The next throw is refused for a quarter of that time.
     void AddSubject(float delayTime);
@@ -61,6 +67,7 @@ private:
     std::vector<engine::Ref<Box>> _reqUpBoxes;
     std::vector<engine::Ref<Box>> _tempForToRemove;
     engine::Watched _requests;  // the two request lists
+    engine::Watched _loadState;
     engine::Ref<Box> _currentBox;
     Stage* _stage = nullptr;  // the stage holds this manager's object, so it outlives the manager
     int _numberOfStage = 0;

@@ -61,11 +61,24 @@ void ClawsMover::Update() {
 
 long long ClawsMover::FramesToPass() const {
     if (_rides.empty()) return std::numeric_limits<long long>::max();
-    long long frames = kFramesLookedAhead;
+    // Every ride rises by the same steps, and the steps keep the boxes' order (each is a sum and the
+    // transforms' sums and scalings, each rounding the same way): of the rides bound for one top, the
+    // highest arrives first, and only its steps are worked out. A long column keeps dozens of boxes on
+    // a long way up.
+    _highestRides.clear();
     for (const Ride* ride : _rides) {
-        frames = framesToArrive(*ride, frames);
-        if (frames <= 0) break;
+        if (!risesAsWorkedOut(*ride)) return 0;
+        if (std::isnan(ride->world.y)) continue;  // it never arrives
+        const auto same = std::find_if(_highestRides.begin(), _highestRides.end(),
+                                       [ride](const Ride* highest) { return highest->endY == ride->endY; });
+        if (same == _highestRides.end()) {
+            _highestRides.push_back(ride);
+        } else if (ride->world.y > (*same)->world.y) {
+            *same = ride;
+        }
     }
+    long long frames = kFramesLookedAhead;
+    for (const Ride* ride : _highestRides) frames = framesToArrive(*ride, frames);
     return frames;
 }
 
@@ -81,13 +94,15 @@ void ClawsMover::PassFrames(long long frames) {
     forgetDestroyedBoxes();
 }
 
-long long ClawsMover::framesToArrive(const Ride& ride, long long limit) const {
+bool ClawsMover::risesAsWorkedOut(const Ride& ride) const {
     const Box* box = ride.box.get();
     // Only a box that rose this frame under the copied chain, untouched since, rises as worked out.
-    if (!box || !ride.stepped || _frameStep.frame != engine::Time::FrameCount()) return 0;
+    if (!box || !ride.stepped || _frameStep.frame != engine::Time::FrameCount()) return false;
     const auto& t = box->transform();
-    if (!_layerChain.Copies(t) || ride.chain != _layerChain.Version() || !sameBits(t.localPosition, ride.local))
-        return 0;
+    return _layerChain.Copies(t) && ride.chain == _layerChain.Version() && sameBits(t.localPosition, ride.local);
+}
+
+long long ClawsMover::framesToArrive(const Ride& ride, long long limit) const {
     const float step = _frameStep.liftSpeed * _xSpeed * factory::GameSpeed() * _frameStep.scaleY * _frameStep.deltaTime;
     engine::Vec3 world = ride.world;
     for (long long frames = 0; frames < limit; ++frames) {
@@ -163,7 +178,15 @@ bool ClawsMover::IsAllowShiftRight(const Box& box) const {
     const float p = box.transform().Position().y;
     const float low = p - g - travel, high = p + g - travel;
     const auto& heights = liftedHeights();  // a destroyed box's height is NaN, which meets nothing
-    return std::none_of(heights.begin(), heights.end(), [&](float d) { return low <= d + g && d - g <= high; });
+    const auto meets = [&](float d) { return low <= d + g && d - g <= high; };
+    // A waiting box asks every frame, and the lifted box that kept it waiting mostly still does: that
+    // one is asked first, before a walk over the dozens a long column keeps on the lift.
+    std::size_t& met = box.MetOnLift();
+    if (met < heights.size() && meets(heights[met])) return false;
+    const auto meeting = std::find_if(heights.begin(), heights.end(), meets);
+    if (meeting == heights.end()) return true;
+    met = static_cast<std::size_t>(meeting - heights.begin());
+    return false;
 }
 
 void ClawsMover::ShowSlidingBox(Box& box) {
@@ -184,16 +207,13 @@ void ClawsMover::MoveUpBox(Box& box, int numberOfStage) { StartRoutine("toMoveUp
 
 // The steps a lifted box takes in one frame, the same for every box. The factory's level changes only
 // with a purchase, which a tap makes before the frame's routines run; the boost and the game speed may
-// change between one box's turn and the next, so each box's routine takes those itself, as Speed does.
-const ClawsMover::FrameStep& ClawsMover::frameStep() {
-    const long long frame = engine::Time::FrameCount();
-    if (_frameStep.frame != frame) {
-        _layerChain.Refresh(_boxLayer.get());
-        auto& balance = factory::GameBalance();
-        _frameStep = {frame, canvasScale().y, static_cast<float>(engine::Time::DeltaTime()),
-                      balance.GetSpeedOfLift(balance.GetLevelOfFactory())};
-    }
-    return _frameStep;
+// change between one box's turn and the next, so each box's routine reads those itself, as Speed does
+// (the manager of the game speed stays the same through a frame: destruction waits for its end).
+void ClawsMover::takeFrameStep() {
+    _layerChain.Refresh(_boxLayer.get());
+    auto& balance = factory::GameBalance();
+    _frameStep = {engine::Time::FrameCount(), canvasScale().y, static_cast<float>(engine::Time::DeltaTime()),
+                  balance.GetSpeedOfLift(balance.GetLevelOfFactory()), GameDirector::Instance()->TimeScaleManager()};
 }
 
 ClawsMover::Ride::Ride(ClawsMover& owner, engine::Ref<Box> lifted, float top, std::size_t at)
@@ -209,12 +229,19 @@ bool ClawsMover::rise(Ride& ride) {
     if (!lifted) return false;
     auto& t = lifted->transform();
     const FrameStep& step = frameStep();
+    // Asked once for the three places below: a box under the copied chain is placed through the copy.
+    const bool copied = _layerChain.Copies(t);
     if (!ride.stepped || ride.chain != _layerChain.Version() || !sameBits(t.localPosition, ride.local))
-        ride.world = _layerChain.Position(t);
+        ride.world = copied ? _layerChain.WorldOf(t.localPosition) : t.Position();
     if (ride.world.y >= ride.endY) return false;
-    ride.world.y += step.liftSpeed * _xSpeed * factory::GameSpeed() * step.scaleY * step.deltaTime;
-    _layerChain.SetPosition(t, ride.world);
-    ride.world = _layerChain.Position(t);
+    ride.world.y += step.liftSpeed * _xSpeed * step.GameSpeed() * step.scaleY * step.deltaTime;
+    if (copied) {
+        t.localPosition = _layerChain.LocalOf(ride.world);
+        ride.world = _layerChain.WorldOf(t.localPosition);
+    } else {
+        t.SetPosition(ride.world);
+        ride.world = t.Position();
+    }
     ride.local = t.localPosition;
     ride.chain = _layerChain.Version();
     ride.stepped = true;

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "balance/TimeScaleManager.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "factory/ParentChain.h"
 
@@ -62,15 +64,22 @@ private:
     engine::Routine toDownSpeed();
     engine::Routine toMoveUp(engine::Ref<Box> box, int numberOfStage);
     // What every lifted box's step of this frame shares: the layer's chain, taken once a frame, the
-    // canvas's vertical scale, the frame time and the factory level's lift speed (none of them changes
-    // while the routines run).
+    // canvas's vertical scale, the frame time, the factory level's lift speed (none of them changes
+    // while the routines run) and the time-scale manager whose game speed each box reads in its turn.
     struct FrameStep {
         long long frame = -1;
         float scaleY = 1;
         float deltaTime = 0;
         float liftSpeed = 0;
+        const TimeScaleManager* timeScale = nullptr;  // none: normal speed
+        float GameSpeed() const { return timeScale ? timeScale->XSpeed() : 1.0f; }
     };
-    const FrameStep& frameStep();
+    // Asked by every lifted box every frame: only the first box of a frame takes the step.
+    const FrameStep& frameStep() {
+        if (_frameStep.frame != engine::Time::FrameCount()) takeFrameStep();
+        return _frameStep;
+    }
+    void takeFrameStep();
     // One box's ride up the lift, in its routine; the lift knows every ride while it lasts.
     struct Ride {
         Ride(ClawsMover& owner, engine::Ref<Box> lifted, float top, std::size_t at);
@@ -91,8 +100,10 @@ private:
         bool stepped = false;
     };
     bool rise(Ride& ride);
-    // How many frames the ride can pass without arriving, at most `limit`: its steps worked out ahead
-    // with this frame's, which stay the same over frames that no one acts in.
+    // Whether the ride's coming steps can be worked out ahead: its box rose this frame and is untouched.
+    bool risesAsWorkedOut(const Ride& ride) const;
+    // How many frames such a ride can pass without arriving, at most `limit`: its steps worked out
+    // ahead with this frame's, which stay the same over frames that no one acts in.
     long long framesToArrive(const Ride& ride, long long limit) const;
     engine::Vec2 canvasScale() const;
     // Moves the strip as `frames` updates of this frame's length would, and sets the blur.
@@ -116,7 +127,8 @@ private:
     // The lift layer's transforms, taken once a frame for the positions of the boxes under it.
     mutable factory::ParentChain _layerChain;
     FrameStep _frameStep;
-    std::vector<Ride*> _rides;  // in the order the boxes came
+    std::vector<Ride*> _rides;                       // in the order the boxes came
+    mutable std::vector<const Ride*> _highestRides;  // FramesToPass's, kept for its memory
     // Changes in every frame's update: the lifted boxes rise in every frame a fast-forward computes,
     // and wait unasked over the frames it passes, which PassFrames makes up. (The lift is never
     // switched off; switched off, it would hold its boxes where they are.)

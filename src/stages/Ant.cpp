@@ -183,8 +183,10 @@ long long Ant::WalkFramesToPass(long long atMost) const {
     const auto& waiting = _stage->WaitingAnts();
     const auto queues = [&waiting, this](engine::Vec2 position) {
         const float x = position.x;
-        const auto ahead = std::count_if(waiting.begin(), waiting.end(),
-                                         [x](const engine::Ref<Ant>& ant) { return ant && ant->Position().x < x; });
+        const auto ahead = std::count_if(waiting.begin(), waiting.end(), [x](const engine::Ref<Ant>& ref) {
+            const Ant* ant = ref.get();
+            return ant && ant->Position().x < x;
+        });
         return Queues((_walkTarget - position).Length(), static_cast<int>(ahead));
     };
     // A queued ant walks on in the frame after an ant ahead of it has left the queue.
@@ -284,6 +286,6 @@ engine::Routine Ant::toLoadBox() {
                 auto* manager = _boxManager.get();
                 return Enabled() && manager && (manager->IsAllowToLoadBox() || !_isWaitingForBox);
             },
-            EnabledState(), _stage->ColumnClock());
+            EnabledState(), _stage->ColumnClock(), BoxManager::LoadState(box));
     }
 }

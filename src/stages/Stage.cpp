@@ -204,8 +204,11 @@ void Stage::AntWaits(Ant& ant, bool waiting) {
 
 int Stage::GetNumberOfWaitingAntsBehind(const Ant& antTarget) const {
     const float x = antTarget.Position().x;
-    return static_cast<int>(std::count_if(_waitingAnts.begin(), _waitingAnts.end(),
-                                          [x](const engine::Ref<Ant>& ant) { return ant && ant->Position().x < x; }));
+    // Each ant walking to the box asks this every frame: each waiting ant's handle is read once.
+    return static_cast<int>(std::count_if(_waitingAnts.begin(), _waitingAnts.end(), [x](const engine::Ref<Ant>& ref) {
+        const Ant* ant = ref.get();
+        return ant && ant->Position().x < x;
+    }));
 }
 
 bool Stage::IsAllowStartToMoveToFactory() const {
@@ -367,7 +370,8 @@ engine::Routine Stage::toSimulateAnts() {
             // box lets it take the throw, so a fast-forward adds the frames it passes.
             _unseenWaited += engine::Time::DeltaTime();
             _unseenRefused = true;
-            co_await engine::NextFrameWhen([this] { return unseenThrowTaken(); }, _columnClock);
+            co_await engine::NextFrameWhen([this] { return unseenThrowTaken(); }, _columnClock,
+                                           BoxManager::LoadState(boxes));
             _unseenRefused = false;
             boxes = _boxManager.get();
         }
