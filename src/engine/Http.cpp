@@ -1,6 +1,5 @@
 #include "engine/Http.h"
 
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,10 +9,15 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <list>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
+#include "engine/HttpTransfer.h"
+#include "engine/PlainHttp.h"
+#include "engine/Plugin.h"
 #include "engine/SessionTap.h"
 #include "engine/Statics.h"
 #include "engine/Time.h"
@@ -68,8 +72,8 @@ std::optional<std::string> HttpResponse::Header(std::string_view name) const {
     return std::nullopt;
 }
 
-// The one worker thread with its curl multi handle. Requests come in under the lock, finished ones go
-// out under it; everything else of a transfer belongs to the worker alone.
+// The transfers' threads, one a transfer: plain http blocks in the engine's own client, https in the
+// plugin's libcurl. Requests come in and finished ones go out under the lock.
 //
 // The requests belong to the world that made them: a world reset (a static of the World scope) cancels
 // every transfer of the ending world and drops its results, so the next world neither waits for them
@@ -82,18 +86,18 @@ public:
     }
 
     void Submit(std::shared_ptr<HttpRequest> request) {
-        {
-            std::lock_guard lock(_mutex);
-            if (!_multi) {
-                request->_response.transportError = "HTTP is not available (libcurl could not be set up)";
-                _finished.push_back(std::move(request));
-                _finishedChanged.notify_all();
-                return;
-            }
-            _incoming.push_back({std::move(request), _world});
-            if (!_thread.joinable()) _thread = std::thread([this] { run(); });
+        auto transfer = std::make_shared<HttpTransfer>(request->_url, request->_formBody, request->_options);
+        std::lock_guard lock(_mutex);
+        reapEnded();
+        auto& running = _running.emplace_back(Running{std::move(request), _world, transfer, {}, false});
+        try {
+            running.thread = std::thread([this, &running] { run(running); });
+        } catch (const std::system_error&) {
+            running.request->_response.transportError = "the transfer could not be started (no thread)";
+            _finished.push_back(std::move(running.request));
+            _running.pop_back();
+            _finishedChanged.notify_all();
         }
-        curl_multi_wakeup(_multi);
     }
 
     std::vector<std::shared_ptr<HttpRequest>> TakeFinished() {
@@ -119,38 +123,28 @@ public:
     std::map<std::uint64_t, std::shared_ptr<HttpRequest>> framed;          // requests out, in that mode
 
 private:
-    struct Submitted {
-        std::shared_ptr<HttpRequest> request;
-        std::uint64_t world;
-    };
-    struct Transfer {
+    struct Running {
         std::shared_ptr<HttpRequest> request;
         std::uint64_t world = 0;
-        CURL* easy = nullptr;
-        curl_slist* headers = nullptr;
-        std::FILE* bodyFile = nullptr;
-        std::size_t bodyBytes = 0;
-        bool tooLarge = false;
-        bool writeFailed = false;
-        char error[CURL_ERROR_SIZE] = {};
+        std::shared_ptr<HttpTransfer> transfer;
+        std::thread thread;
+        bool ended = false;  // under the lock: the thread has nothing left to do
     };
 
     HttpWorker() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        _multi = curl_multi_init();
         _registration = Statics::Register(StaticScope::World, "Http", [this] { cancelAll(); });
     }
 
+    // A transfer still running at the quit is cancelled and waited for: each looks at its cancel often.
     ~HttpWorker() {
         Statics::Unregister(_registration);
+        std::list<Running> running;
         {
             std::lock_guard lock(_mutex);
-            _stop = true;
+            for (auto& transfer : _running) transfer.transfer->Cancel();
+            running.swap(_running);
         }
-        curl_multi_wakeup(_multi);
-        if (_thread.joinable()) _thread.join();
-        curl_multi_cleanup(_multi);
-        curl_global_cleanup();
+        for (auto& transfer : running) transfer.thread.join();
     }
 
     // Main thread, at a world reset.
@@ -158,211 +152,89 @@ private:
         {
             std::lock_guard lock(_mutex);
             ++_world;
-            _incoming.clear();
+            for (auto& transfer : _running) transfer.transfer->Cancel();
             _finished.clear();
         }
         inFlight = 0;
         started = 0;
         awaitingReplay.clear();
         framed.clear();
-        curl_multi_wakeup(_multi);  // the worker ends the running transfers of the old world
     }
 
-    static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
-        auto& transfer = *static_cast<Transfer*>(user);
-        const std::size_t bytes = size * count;
-        if (transfer.bodyBytes + bytes > transfer.request->_options.maxBodyBytes) {
-            transfer.tooLarge = true;
-            return 0;  // ends the transfer with a write error
-        }
-        transfer.bodyBytes += bytes;
-        if (!transfer.bodyFile) {
-            transfer.request->_response.body.append(data, bytes);
-        } else if (std::fwrite(data, 1, bytes, transfer.bodyFile) != bytes) {
-            transfer.writeFailed = true;
-            return 0;
-        }
-        return bytes;
-    }
-
-    static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
-        auto& headers = static_cast<Transfer*>(user)->request->_response.headers;
-        std::string line(data, size * count);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        if (line.starts_with("HTTP/")) {
-            headers.clear();  // a redirect or an interim answer: only the final answer's headers count
-        } else if (auto colon = line.find(':'); colon != std::string::npos) {
-            std::size_t start = colon + 1;
-            while (start < line.size() && (line[start] == ' ' || line[start] == '\t')) ++start;
-            headers.emplace_back(line.substr(0, colon), line.substr(start));
-        }
-        return size * count;
-    }
-
-    void begin(Submitted submitted) {
-        auto transfer = std::make_unique<Transfer>();
-        transfer->request = std::move(submitted.request);
-        transfer->world = submitted.world;
-        const HttpRequestOptions& options = transfer->request->_options;
-        if (!options.bodyFile.empty()) {
-            transfer->bodyFile = std::fopen(options.bodyFile.c_str(), "wbe");
-            if (!transfer->bodyFile) {
-                transfer->request->_response.transportError = "could not write " + options.bodyFile.string();
-                std::lock_guard lock(_mutex);
-                _finished.push_back(std::move(transfer->request));
-                _finishedChanged.notify_all();
-                return;
+    // Under the lock: joins the threads that are done (at once: they only had to return).
+    void reapEnded() {
+        for (auto it = _running.begin(); it != _running.end();) {
+            if (!it->ended) {
+                ++it;
+                continue;
             }
+            it->thread.join();
+            it = _running.erase(it);
         }
-        CURL* easy = curl_easy_init();
-        if (!easy) {
-            refuse(*transfer, "no transfer could be set up (libcurl is out of memory)");
+    }
+
+    static void runTransports(HttpTransfer& transfer) {
+        if (!transfer.Url().starts_with("https://") && PlainHttp::Run(transfer) == PlainHttp::Ending::Done) return;
+        std::string problem;
+        static const auto https = reinterpret_cast<HttpsTransport>(Plugin::Entry(kHttpsPlugin, kHttpsEntry, problem));
+        if (!https) {
+            transfer.Response().transportError = "https is not available: " + problem;
             return;
         }
-        transfer->easy = easy;
-        curl_easy_setopt(easy, CURLOPT_URL, transfer->request->_url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options.maxRedirects);
-        if (const auto& form = transfer->request->_formBody) {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form->size()));
-            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, form->c_str());
-        }
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutSeconds * 1000));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeoutSeconds * 1000));
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpWorker::onBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &HttpWorker::onHeader);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
-        for (const auto& [name, value] : options.headers) {
-            curl_slist* longer = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
-            if (!longer) {
-                refuse(*transfer, "the request headers could not be set up (libcurl is out of memory)");
-                return;
-            }
-            transfer->headers = longer;
-        }
-        if (transfer->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
-        if (curl_multi_add_handle(_multi, easy) != CURLM_OK) {
-            refuse(*transfer, "the transfer could not be started");
-            return;
-        }
-        _running.push_back(std::move(transfer));
+        https(transfer);
     }
 
-    // A transfer that never started ends at once as a failed request.
-    void refuse(Transfer& transfer, const std::string& why) {
-        curl_easy_cleanup(transfer.easy);
-        curl_slist_free_all(transfer.headers);
-        transfer.request->_response.transportError = why;
-        std::lock_guard lock(_mutex);
-        if (transfer.world == _world) _finished.push_back(std::move(transfer.request));
-        _finishedChanged.notify_all();
-    }
-
-    void finish(CURL* easy, CURLcode result) {
-        auto it = std::find_if(_running.begin(), _running.end(), [easy](const auto& t) { return t->easy == easy; });
-        if (it == _running.end()) return;
-        std::unique_ptr<Transfer> transfer = std::move(*it);
-        _running.erase(it);
-        HttpResponse& response = transfer->request->_response;
-        if (result == CURLE_OK) {
-            response.transportOk = true;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.status);
+    // The transfer's own thread.
+    void run(Running& running) {
+        HttpTransfer& transfer = *running.transfer;
+        const std::filesystem::path& bodyFile = transfer.Options().bodyFile;
+        if (!bodyFile.empty()) transfer.BodyFile() = std::fopen(bodyFile.c_str(), "wbe");
+        HttpResponse& response = transfer.Response();
+        if (!bodyFile.empty() && !transfer.BodyFile()) {
+            response.transportError = "could not write " + bodyFile.string();
         } else {
+            runTransports(transfer);
+        }
+        if (!response.transportOk) {
             response.body.clear();
-            if (transfer->writeFailed) {
-                response.transportError = "could not write " + transfer->request->_options.bodyFile.string();
-            } else if (transfer->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            response.status = 0;
+            if (transfer.WriteFailed()) {
+                response.transportError = "could not write " + bodyFile.string();
+            } else if (transfer.TooLarge()) {
                 response.transportError =
-                    "the answer is larger than " + std::to_string(transfer->request->_options.maxBodyBytes) + " bytes";
-            } else {
-                response.transportError = transfer->error[0] ? transfer->error : curl_easy_strerror(result);
+                    "the answer is larger than " + std::to_string(transfer.Options().maxBodyBytes) + " bytes";
             }
         }
-        if (transfer->bodyFile) closeBodyFile(*transfer);
-        release(*transfer);
+        if (transfer.BodyFile()) closeBodyFile(transfer);
         std::lock_guard lock(_mutex);
-        if (transfer->world == _world) _finished.push_back(std::move(transfer->request));
+        running.request->_response = std::move(response);
+        if (running.world == _world) _finished.push_back(std::move(running.request));
+        running.ended = true;
         _finishedChanged.notify_all();
-    }
-
-    // Frees a transfer's handles; a body file still open belongs to a transfer that did not finish, and
-    // goes with it.
-    void release(Transfer& transfer) {
-        curl_multi_remove_handle(_multi, transfer.easy);
-        curl_easy_cleanup(transfer.easy);
-        curl_slist_free_all(transfer.headers);
-        if (transfer.bodyFile) {
-            std::fclose(transfer.bodyFile);
-            transfer.bodyFile = nullptr;
-            std::remove(transfer.request->_options.bodyFile.c_str());
-        }
-    }
-
-    // Ends the transfers of worlds that are gone, without a result.
-    void dropOtherWorlds(std::uint64_t world) {
-        std::erase_if(_running, [this, world](const std::unique_ptr<Transfer>& transfer) {
-            if (transfer->world == world) return false;
-            release(*transfer);
-            return true;
-        });
     }
 
     // The body reaches the disk before the request counts as done, so that a caller who renames the file
     // into place never renames a file a power cut could still empty. Only a usable answer keeps it.
-    static void closeBodyFile(Transfer& transfer) {
-        HttpResponse& response = transfer.request->_response;
-        const bool flushed = std::fflush(transfer.bodyFile) == 0 && ::fsync(::fileno(transfer.bodyFile)) == 0;
-        const bool closed = std::fclose(transfer.bodyFile) == 0;
-        transfer.bodyFile = nullptr;
+    static void closeBodyFile(HttpTransfer& transfer) {
+        HttpResponse& response = transfer.Response();
+        std::FILE*& file = transfer.BodyFile();
+        const bool flushed = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+        const bool closed = std::fclose(file) == 0;
+        file = nullptr;
+        const auto& path = transfer.Options().bodyFile;
         if (response.Succeeded() && !(flushed && closed)) {
             response.transportOk = false;
             response.status = 0;
-            response.transportError = "could not write " + transfer.request->_options.bodyFile.string();
+            response.transportError = "could not write " + path.string();
         }
-        if (!response.Succeeded()) std::remove(transfer.request->_options.bodyFile.c_str());
+        if (!response.Succeeded()) std::remove(path.c_str());
     }
 
-    void run() {
-        for (;;) {
-            std::vector<Submitted> incoming;
-            std::uint64_t world = 0;
-            {
-                std::lock_guard lock(_mutex);
-                if (_stop) break;
-                incoming = std::exchange(_incoming, {});
-                world = _world;
-            }
-            dropOtherWorlds(world);
-            for (auto& submitted : incoming) begin(std::move(submitted));
-            int active = 0;
-            curl_multi_perform(_multi, &active);
-            int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(_multi, &left)) {
-                if (message->msg == CURLMSG_DONE) finish(message->easy_handle, message->data.result);
-            }
-            curl_multi_poll(_multi, nullptr, 0, 1000, nullptr);
-        }
-        for (auto& transfer : _running) release(*transfer);
-        _running.clear();
-    }
-
-    CURLM* _multi = nullptr;
-    std::thread _thread;
     std::mutex _mutex;
-    bool _stop = false;
     std::uint64_t _world = 0;                             // under the lock; counts world resets
-    std::vector<Submitted> _incoming;                     // under the lock
     std::vector<std::shared_ptr<HttpRequest>> _finished;  // under the lock
     std::condition_variable _finishedChanged;
-    std::vector<std::unique_ptr<Transfer>> _running;  // the worker's own
+    std::list<Running> _running;  // under the lock; a list, so that each thread's entry stays put
     std::uint64_t _registration = 0;
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// HTTP requests for the game. Transfers run on one worker thread (libcurl); their results are handed to
+// HTTP requests for the game. Each transfer runs on a thread of its own (HttpTransfer.h); results are handed to
 // the main thread at the start of a frame, so game code only ever sees a request finish between frames,
 // never in the middle of one. A routine awaits a request with WaitForHttp:
 //

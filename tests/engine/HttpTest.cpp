@@ -1,14 +1,14 @@
-#include <curl/curl.h>
 #include <dlfcn.h>
 #include <httplib.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "engine/DataFolder.h"
 #include "engine/Http.h"
@@ -17,19 +17,6 @@
 #include "engine/headless/HeadlessBackend.h"
 #include "support/LoopbackServer.h"
 #include "support/WorldFixture.h"
-
-namespace {
-// Set while libcurl is to behave as out of memory.
-std::atomic<bool> easyHandlesRunOut{false};
-}  // namespace
-
-// Stands in for libcurl's own (the engine's call binds to the program's definition first): it fails as
-// libcurl does without memory while the flag is set, and otherwise hands over to the real one.
-extern "C" CURL* curl_easy_init() {
-    if (easyHandlesRunOut) return nullptr;
-    static const auto real = reinterpret_cast<CURL* (*)()>(dlsym(RTLD_NEXT, "curl_easy_init"));
-    return real();
-}
 
 namespace {
 
@@ -55,6 +42,9 @@ protected:
             response.set_content("gone", "text/plain");
         });
         s.Get("/moved", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/doc"); });
+        s.Get("/secure", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("https://127.0.0.1:1/doc");
+        });
         s.Get("/moved-twice",
               [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/moved"); });
         s.Post("/form", [](const httplib::Request& request, httplib::Response& response) {
@@ -141,6 +131,49 @@ TEST_F(HttpTest, FailuresEndTheRequestWithTheirReason) {
         if (!c.transportOk) {
             EXPECT_TRUE(response.body.empty()) << c.what;
         }
+    }
+}
+
+// The body ends where the head's framing says, whatever else the connection carries.
+TEST_F(HttpTest, ABodyIsReadByTheFramingItsHeadNames) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n6\r\n world\r\n0\r\n\r\n"},
+        {"a length, then bytes past it", "HTTP/1.1 200 OK\r\ncontent-length: 11\r\n\r\nhello worldTRAILING"},
+        {"no framing: up to the close", "HTTP/1.1 200 OK\r\n\r\nhello world"},
+    };
+    for (const auto& [what, answer] : cases) {
+        tw::test::ScriptedServer scripted([&answer](std::size_t i) { return i == 0 ? answer : std::string(); });
+        auto request = Http::Get(scripted.Url("/doc"));
+        ASSERT_TRUE(Await(request, 10)) << what;
+        EXPECT_TRUE(request->Response().Succeeded()) << what << ": " << request->Response().ErrorText();
+        EXPECT_EQ(request->Response().body, "hello world") << what;
+    }
+}
+
+// Each line of these heads is short; together they never end. The transfer must give up on the head's size
+// long before its time runs out, with the memory of one head at most.
+TEST_F(HttpTest, AnAnswerWhoseHeadNeverEndsIsRefused) {
+    const std::string header = "X-Pad: " + std::string(200, 'a') + "\r\n";
+    const std::pair<const char*, std::function<std::string(std::size_t)>> cases[] = {
+        {"header after header", [&](std::size_t i) { return i == 0 ? std::string("HTTP/1.1 200 OK\r\n") : header; }},
+        {"interim answer after interim answer",
+         [](std::size_t) { return std::string("HTTP/1.1 100 Continue\r\n\r\n"); }},
+        {"a chunked body's endless trailer",
+         [&](std::size_t i) {
+             return i == 0 ? std::string("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n")
+                           : header;
+         }},
+    };
+    for (const auto& [what, pieces] : cases) {
+        tw::test::ScriptedServer scripted(pieces);
+        HttpRequestOptions options;
+        options.totalTimeoutSeconds = 30;
+        auto request = Http::Get(scripted.Url("/doc"), options);
+        ASSERT_TRUE(Await(request, 20)) << what;
+        const auto& response = request->Response();
+        EXPECT_FALSE(response.transportOk) << what;
+        EXPECT_NE(response.ErrorText().find("head is longer"), std::string::npos)
+            << what << ": " << response.ErrorText();
     }
 }
 
@@ -251,25 +284,29 @@ TEST_F(HttpTest, InFramesOfTheRunsClockEachAnswerComesInTheFrameAfterItsRequest)
     EXPECT_EQ(Http::InFlight(), 0u);
 }
 
-TEST_F(HttpTest, ARequestWithoutACurlHandleFailsAndTheNextOneWorks) {
-    // The worker's own set-up needs handles too: it is up before they run out.
-    auto before = Http::Get(server.Url("/doc"));
-    ASSERT_TRUE(Await(before));
-    ASSERT_TRUE(before->Response().Succeeded());
+bool curlIsMapped() {
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
+    if (library) dlclose(library);
+    return library != nullptr;
+}
 
-    easyHandlesRunOut = true;
-    auto refused = Http::Get(server.Url("/doc"));
-    const bool refusedDone = Await(refused);
-    easyHandlesRunOut = false;
-    ASSERT_TRUE(refusedDone);
-    EXPECT_FALSE(refused->Response().Succeeded());
-    EXPECT_NE(refused->Response().ErrorText().find("out of memory"), std::string::npos)
-        << refused->Response().ErrorText();
+// Plain http is the engine's own; libcurl and its TLS libraries are mapped once an https address is
+// fetched, whether asked for or reached by a redirect, and not before.
+TEST_F(HttpTest, OnlyAnHttpsAddressLoadsLibcurl) {
+    auto plain = Http::Get(server.Url("/moved"));
+    ASSERT_TRUE(Await(plain));
+    ASSERT_TRUE(plain->Response().Succeeded()) << plain->Response().ErrorText();
+    EXPECT_FALSE(curlIsMapped());
+
+    for (const std::string& url : {server.Url("/secure"), std::string("https://127.0.0.1:1/doc")}) {
+        auto secure = Http::Get(url);
+        ASSERT_TRUE(Await(secure)) << url;
+        EXPECT_FALSE(secure->Response().transportOk) << url << " (nothing listens there)";
+        EXPECT_NE(secure->Response().ErrorText().find("onnect"), std::string::npos)
+            << url << ": " << secure->Response().ErrorText();
+        EXPECT_TRUE(curlIsMapped()) << url;
+    }
     EXPECT_EQ(Http::InFlight(), 0u);
-
-    auto next = Http::Get(server.Url("/doc"));
-    ASSERT_TRUE(Await(next));
-    EXPECT_TRUE(next->Response().Succeeded());
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace tw::test {
 namespace {
@@ -82,6 +85,59 @@ SilentServer::~SilentServer() {
 
 std::string SilentServer::Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(_port) + path;
+}
+
+ScriptedServer::ScriptedServer(std::function<std::string(std::size_t)> next)
+    : _next(std::move(next)), _port(bindLoopback(_socket, true, "scripted server")) {
+    _thread = std::thread([this] { serve(); });
+}
+
+ScriptedServer::~ScriptedServer() {
+    _stopping = true;
+    if (_thread.joinable()) _thread.join();
+    if (_socket >= 0) ::close(_socket);
+}
+
+std::string ScriptedServer::Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(_port) + path;
+}
+
+// Waits in short steps, so that the destructor's stop is seen soon.
+void ScriptedServer::serve() {
+    const auto ready = [this](int fd, short events) {
+        while (!_stopping) {
+            pollfd entry{fd, events, 0};
+            if (::poll(&entry, 1, 20) > 0) return true;
+        }
+        return false;
+    };
+    // A client that stops reading must not hold the server's stop up: it sends only when the socket has room.
+    const auto sendAll = [&ready](int fd, std::string_view bytes) {
+        while (!bytes.empty()) {
+            if (!ready(fd, POLLOUT)) return false;
+            const auto sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+            if (sent < 0) return false;
+            bytes.remove_prefix(static_cast<std::size_t>(sent));
+        }
+        return true;
+    };
+    while (ready(_socket, POLLIN)) {
+        const int client = ::accept(_socket, nullptr, nullptr);
+        if (client < 0) continue;
+        std::string head;
+        char buffer[4096];
+        while (head.find("\r\n\r\n") == std::string::npos && ready(client, POLLIN)) {
+            const auto got = ::recv(client, buffer, sizeof buffer, 0);
+            if (got <= 0) break;
+            head.append(buffer, static_cast<std::size_t>(got));
+        }
+        for (std::size_t i = 0; !_stopping; ++i) {
+            const std::string piece = _next(i);
+            if (piece.empty() || !sendAll(client, piece)) break;
+        }
+        ::close(client);
+    }
 }
 
 }  // namespace tw::test

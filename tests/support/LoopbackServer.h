@@ -4,6 +4,8 @@
 // LoopbackServer answers with cpp-httplib on its own threads: give it the routes, then read Url(path).
 // SilentServer accepts connections (the system does, from its backlog) and never answers a byte: the
 // server that hangs.
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -65,6 +67,28 @@ public:
 private:
     int _socket = -1;
     int _port = 0;
+};
+
+// ScriptedServer answers each connection, once the request's head is in, with the pieces `next` gives (it is
+// called with each piece's number) until it gives an empty one or the client hangs up: for answers no
+// well-behaved server gives, such as a head that never ends.
+class ScriptedServer {
+public:
+    explicit ScriptedServer(std::function<std::string(std::size_t)> next);
+    ~ScriptedServer();
+    ScriptedServer(const ScriptedServer&) = delete;
+    ScriptedServer& operator=(const ScriptedServer&) = delete;
+
+    std::string Url(const std::string& path = "") const;
+
+private:
+    void serve();
+
+    std::function<std::string(std::size_t)> _next;
+    int _socket = -1;
+    int _port = 0;
+    std::atomic<bool> _stopping{false};
+    std::thread _thread;
 };
 
 }  // namespace tw::test
