@@ -6,8 +6,8 @@ packages=(
   cmake g++ make pkg-config python3 clang-format-14 lld-14
   clang-14 libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libssl-dev zlib1g-dev libcurl4-openssl-dev libcpp-httplib-dev
-  libsdl2-dev libsdl2-ttf-dev libpng-dev fonts-dejavu-core libimgui-dev
+  nlohmann-json3-dev nettle-dev zlib1g-dev libcurl4-openssl-dev libcpp-httplib-dev
+  libsdl2-dev libsdl2-ttf-dev libegl-dev libpng-dev fonts-dejavu-core libimgui-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   mono-mcs mono-runtime
   xvfb xauth xdotool valgrind time

@@ -1,35 +1,33 @@
 #include "core/Base64.h"
 
-#include <memory>
+#include <nettle/base64.h>
 
-#include <openssl/evp.h>
+#include <algorithm>
 
 namespace Base64 {
 
 std::string Encode(const std::string& bytes) {
-    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int length =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-    text.resize(static_cast<std::size_t>(length));
+    std::string text(BASE64_ENCODE_RAW_LENGTH(bytes.size()), '\0');
+    base64_encode_raw(text.data(), bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
     return text;
 }
 
 std::optional<std::string> Decode(const std::string& text) {
-    using DecodeContext = std::unique_ptr<EVP_ENCODE_CTX, decltype(&EVP_ENCODE_CTX_free)>;
-    DecodeContext context(EVP_ENCODE_CTX_new(), &EVP_ENCODE_CTX_free);
-    if (!context) return std::nullopt;
-    EVP_DecodeInit(context.get());
-    std::string bytes(3 * (text.size() / 4 + 1), '\0');
-    int written = 0;
-    int finalWritten = 0;
-    auto* out = reinterpret_cast<unsigned char*>(bytes.data());
-    if (EVP_DecodeUpdate(context.get(), out, &written, reinterpret_cast<const unsigned char*>(text.data()),
-                         static_cast<int>(text.size())) < 0 ||
-        EVP_DecodeFinal(context.get(), out + written, &finalWritten) != 1) {
+    // Line ends and spaces are read past, as in a code pasted from a mail; every other letter counts, and
+    // the letters left must make whole groups of four.
+    std::string letters = text;
+    std::erase_if(letters, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    if (letters.size() % 4 != 0) return std::nullopt;
+    base64_decode_ctx context;
+    base64_decode_init(&context);
+    std::string bytes(BASE64_DECODE_LENGTH(letters.size()), '\0');
+    std::size_t written = bytes.size();
+    if (!base64_decode_update(&context, &written, reinterpret_cast<std::uint8_t*>(bytes.data()), letters.size(),
+                              letters.data()) ||
+        !base64_decode_final(&context)) {
         return std::nullopt;
     }
-    bytes.resize(static_cast<std::size_t>(written + finalWritten));
+    bytes.resize(written);
     return bytes;
 }
 

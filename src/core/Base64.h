@@ -1,5 +1,5 @@
 #pragma once
-// Standard Base64 (RFC 4648, with padding), through OpenSSL.
+// Standard Base64 (RFC 4648, with padding), through nettle.
 #include <optional>
 #include <string>
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
+#include <cstdint>
 
-#include <openssl/evp.h>
+#include <nettle/aes.h>
+#include <nettle/cbc.h>
+#include <nettle/pbkdf2.h>
 
 #include "core/Base64.h"
 #include "core/Utf16.h"
@@ -23,38 +25,46 @@ struct KeyAndIv {
 
 KeyAndIv derive(std::string_view password, const CipherSalt& salt) {
     KeyAndIv derived;
-    PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), salt.data(),
-                           static_cast<int>(salt.size()), kIterations, static_cast<int>(derived.bytes.size()),
-                           derived.bytes.data());
+    pbkdf2_hmac_sha1(password.size(), reinterpret_cast<const std::uint8_t*>(password.data()), kIterations, salt.size(),
+                     salt.data(), derived.bytes.size(), derived.bytes.data());
     return derived;
 }
 
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
 // Runs AES-256-CBC with PKCS#7 padding over input; nullopt when deciphering finds bad padding.
 std::optional<std::string> aes(std::string_view input, const KeyAndIv& keyAndIv, bool encrypt) {
-    CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!context || EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, keyAndIv.Key(), keyAndIv.Iv(),
-                                      encrypt ? 1 : 0) != 1) {
+    aes256_ctx context;
+    std::array<std::uint8_t, kIvSize> iv;
+    std::copy_n(keyAndIv.Iv(), kIvSize, iv.begin());
+    if (encrypt) {
+        const std::size_t padding = kIvSize - input.size() % kIvSize;
+        std::string output(input);
+        output.append(padding, static_cast<char>(padding));
+        auto* bytes = reinterpret_cast<std::uint8_t*>(output.data());
+        aes256_set_encrypt_key(&context, keyAndIv.Key());
+        cbc_encrypt(&context, reinterpret_cast<nettle_cipher_func*>(&aes256_encrypt), kIvSize, iv.data(), output.size(),
+                    bytes, bytes);
+        return output;
+    }
+    if (input.empty() || input.size() % kIvSize != 0) return std::nullopt;
+    std::string output(input);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(output.data());
+    aes256_set_decrypt_key(&context, keyAndIv.Key());
+    cbc_decrypt(&context, reinterpret_cast<nettle_cipher_func*>(&aes256_decrypt), kIvSize, iv.data(), output.size(),
+                bytes, bytes);
+    const std::size_t padding = bytes[output.size() - 1];
+    if (padding == 0 || padding > kIvSize ||
+        !std::all_of(output.end() - static_cast<std::ptrdiff_t>(padding), output.end(),
+                     [padding](char c) { return static_cast<std::uint8_t>(c) == padding; })) {
         return std::nullopt;
     }
-    std::string output(input.size() + kIvSize, '\0');
-    int written = 0;
-    int finalWritten = 0;
-    auto* out = reinterpret_cast<unsigned char*>(output.data());
-    if (EVP_CipherUpdate(context.get(), out, &written, reinterpret_cast<const unsigned char*>(input.data()),
-                         static_cast<int>(input.size())) != 1 ||
-        EVP_CipherFinal_ex(context.get(), out + written, &finalWritten) != 1) {
-        return std::nullopt;
-    }
-    output.resize(static_cast<std::size_t>(written + finalWritten));
+    output.resize(output.size() - padding);
     return output;
 }
 
 }  // namespace
 
 std::string EncryptionString::Encrypt(std::string_view clearText, std::string_view password, const CipherSalt& salt) {
-    // Enciphering can fail only when OpenSSL cannot allocate, which value() turns into an exception.
+    // Enciphering cannot fail.
     return Base64::Encode(aes(Utf16::FromUtf8(clearText), derive(password, salt), true).value());
 }
 
