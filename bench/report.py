@@ -12,8 +12,8 @@ Every figure is measured on the tree it was built from:
   its flushes, beside what the flushes alone take for a one-byte file and what the same save and load take
   in a folder in memory;
 - window start to the game scene's first frame under Xvfb: from starting the binary to its log line of
-  that frame, the median of five starts, and how much of it the window's own start in SDL and the
-  graphics driver took;
+  that frame, the median of fifteen starts (a single start swings by tens of milliseconds on a busy
+  machine), and how much of it the window's own start in SDL and the graphics driver took;
 - headless peak resident memory of the binary: a fresh game, 30 stages at level 30, and the same with a
   50,000-box dock, each for a game minute;
 - the engaged bot's cost per game day: ten game minutes from a fresh game, scaled to the day (early play is
@@ -36,6 +36,7 @@ BINARY = os.environ.get("TW_BINARY", os.path.join(BUILD, "tunnelworks"))
 BENCH = os.path.join(BUILD, "bench")
 NOWHERE = ["--ab-host", "http://127.0.0.1:1", "--cp-host", "http://127.0.0.1:1", "--rc-host", "http://127.0.0.1:1"]
 rows = []
+STARTS = 15  # window starts measured
 
 
 def row(measure, figure, goal, met):
@@ -168,9 +169,10 @@ def main():
             f"{save:.2f} / {load:.2f} ms", "none (for scale)", None)
 
     with Xvfb() as server:
-        starts = [first_frame_ms(server.display) for _ in range(5)]
+        starts = [first_frame_ms(server.display) for _ in range(STARTS)]
     start = statistics.median(shown for shown, _ in starts)
-    row("window start to the game scene's first frame (Xvfb)", f"{start:.0f} ms (median of 5)", "<= 120 ms", start <= 120)
+    row("window start to the game scene's first frame (Xvfb)", f"{start:.0f} ms (median of {STARTS})", "<= 120 ms",
+        start <= 120)
     opened = [phases for _, phases in starts if phases]
     if opened:
         def part(name):

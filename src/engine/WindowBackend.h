@@ -20,6 +20,10 @@ public:
     // Opens the window and tells Input its size; false (with a logged error) when it cannot. The title is
     // the application's (Application::SetName) unless given.
     virtual bool Open(int width, int height, const std::string& title) = 0;
+    // Opens the window as Open does but returns while its renderer still starts: RunFrame runs the game's
+    // frames undrawn until it is up and draws the first frame as soon as it is; the other calls wait for
+    // it. For a game that has its own start to make meanwhile.
+    virtual bool Start(int width, int height, const std::string& title) = 0;
     // One frame at the game's own pace: events, World::Frame with the real time since the last, drawing,
     // pacing to Time::TargetFrameRate().
     virtual void RunFrame() = 0;

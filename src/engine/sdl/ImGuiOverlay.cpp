@@ -27,7 +27,7 @@ std::string findFont() {
 
 }  // namespace
 
-ImGuiOverlay::ImGuiOverlay(SDL_Window* window, SDL_Renderer* renderer) {
+ImGuiOverlay::ImGuiOverlay() {
     IMGUI_CHECKVERSION();
     _context = ImGui::CreateContext();
     ImGui::SetCurrentContext(_context);
@@ -37,14 +37,23 @@ ImGuiOverlay::ImGuiOverlay(SDL_Window* window, SDL_Renderer* renderer) {
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
     if (const std::string font = findFont(); !font.empty()) io.Fonts->AddFontFromFileTTF(font.c_str(), kFontSize);
+    // The font's pictures are painted here rather than in the first frame, which a window's start waits for.
+    io.Fonts->Build();
+}
+
+void ImGuiOverlay::Attach(SDL_Window* window, SDL_Renderer* renderer) {
+    ImGui::SetCurrentContext(_context);
     ImGui_ImplSDL2_InitForSDLRenderer(window);
     ImGui_ImplSDLRenderer_Init(renderer);
+    _attached = true;
 }
 
 ImGuiOverlay::~ImGuiOverlay() {
     ImGui::SetCurrentContext(_context);
-    ImGui_ImplSDLRenderer_Shutdown();
-    ImGui_ImplSDL2_Shutdown();
+    if (_attached) {
+        ImGui_ImplSDLRenderer_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+    }
     ImGui::DestroyContext(_context);
 }
 

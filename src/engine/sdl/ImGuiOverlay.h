@@ -18,8 +18,11 @@ namespace engine {
 
 class ImGuiOverlay {
 public:
-    ImGuiOverlay(SDL_Window* window, SDL_Renderer* renderer);
+    // ImGui's own start, its font painted: no window is needed yet.
+    ImGuiOverlay();
     ~ImGuiOverlay();
+    // Ties it to the window and its renderer; call once, before the other calls.
+    void Attach(SDL_Window* window, SDL_Renderer* renderer);
     ImGuiOverlay(const ImGuiOverlay&) = delete;
     ImGuiOverlay& operator=(const ImGuiOverlay&) = delete;
 
@@ -38,6 +41,7 @@ private:
     void track(float x, float y);
 
     ImGuiContext* _context = nullptr;
+    bool _attached = false;
     std::vector<Box> _windows;  // the windows drawn in the last frame, in window pixels
     bool _ownsPress = false;    // the press in progress began on one of them
     float _x = -1, _y = -1;     // the pointer as the events tell it

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/sdl/ControllerRumble.h"
 #include "engine/sdl/DrawListRenderer.h"
+#include "engine/sdl/DriverWarmup.h"
 #include "engine/sdl/ImGuiOverlay.h"
 #include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlAudioDevice.h"
@@ -39,40 +41,83 @@ long long millisecondsSince(std::chrono::steady_clock::time_point& since) {
 SdlBackend::SdlBackend() = default;
 SdlBackend::~SdlBackend() { Close(); }
 
+SDL_Renderer* SdlBackend::createRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    // Machines without a GPU (and virtual displays) still get a picture.
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer;
+}
+
 bool SdlBackend::Open(int width, int height, const std::string& title) {
     if (IsOpen()) return true;
+    if (!openWindow(width, height, title)) return false;
+    _renderer = createRenderer(_window);
+    return finishOpening();
+}
+
+bool SdlBackend::Start(int width, int height, const std::string& title) {
+    if (IsOpen()) return true;
+    if (!openWindow(width, height, title)) return false;
+    // The renderer is made on a thread of its own while the game boots, and handed over: its OpenGL
+    // context is let go there and taken up by the first drawing call here. Until then nothing here calls
+    // SDL's video, whose window the renderer remakes for OpenGL.
+    int pixelsWide = 0, pixelsHigh = 0;
+    SDL_GetWindowSizeInPixels(_window, &pixelsWide, &pixelsHigh);
+    Input::SetScreenSize(pixelsWide, pixelsHigh);
+    _startingRenderer = std::async(std::launch::async, [window = _window] {
+        SDL_Renderer* renderer = createRenderer(window);
+        if (SDL_GL_GetCurrentContext()) SDL_GL_MakeCurrent(window, nullptr);
+        return renderer;
+    });
+    _overlay = std::make_unique<ImGuiOverlay>();
+    _lastFrame = std::chrono::steady_clock::now();
+    return true;
+}
+
+bool SdlBackend::openWindow(int width, int height, const std::string& title) {
     // Most of a start's wait is here, in SDL's and the graphics driver's own start: the log says where.
-    auto step = std::chrono::steady_clock::now();
-    const auto opening = step;
+    _opening = std::chrono::steady_clock::now();
+    auto step = _opening;
+    if (DriverWarmup::Helps()) _warmup = std::make_unique<DriverWarmup>();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("SdlBackend>> cannot start SDL video: ") + SDL_GetError());
+        _warmup.reset();
         return false;
     }
     if (TTF_Init() != 0) {
         Log::Error(std::string("SdlBackend>> cannot start SDL_ttf: ") + TTF_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        _warmup.reset();
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    const auto video = millisecondsSince(step);
+    _videoMs = millisecondsSince(step);
     const std::string& caption = title.empty() ? Application::Title() : title;
     _window = SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
-    const auto window = millisecondsSince(step);
-    if (_window) {
-        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
-        // Machines without a GPU (and virtual displays) still get a picture.
-        if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    _windowMs = millisecondsSince(step);
+    if (!_window) {
+        Log::Error(std::string("SdlBackend>> cannot open the window: ") + SDL_GetError());
+        Close();
+        return false;
     }
+    _windowOpened = step;
+    return true;
+}
+
+bool SdlBackend::finishOpening() {
+    if (_startingRenderer.valid()) _renderer = _startingRenderer.get();
+    auto step = _windowOpened;
     const auto renderer = millisecondsSince(step);
+    if (_warmup) _warmup->Release();
     if (!_renderer) {
         Log::Error(std::string("SdlBackend>> cannot open the window: ") + SDL_GetError());
         Close();
         return false;
     }
     _painter = std::make_unique<DrawListRenderer>(_renderer);
-    _overlay = std::make_unique<ImGuiOverlay>(_window, _renderer);
-    _rumble = std::make_unique<ControllerRumble>();
+    if (!_overlay) _overlay = std::make_unique<ImGuiOverlay>();
+    _overlay->Attach(_window, _renderer);
     AudioOutput::SetDeviceOpener([this] { _audio = std::make_unique<SdlAudioDevice>(); });
     Clipboard::SetBackend({[] {
                                char* text = SDL_GetClipboardText();
@@ -88,14 +133,24 @@ bool SdlBackend::Open(int width, int height, const std::string& title) {
     _lastFrame = std::chrono::steady_clock::now();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(_renderer, &info);
-    auto since = opening;
+    auto since = _opening;
     Log::Info("SdlBackend>> window open in " + std::to_string(millisecondsSince(since)) + " ms: SDL video " +
-              std::to_string(video) + ", window " + std::to_string(window) + ", renderer (" +
+              std::to_string(_videoMs) + ", window " + std::to_string(_windowMs) + ", renderer (" +
               (info.name ? info.name : "?") + ") " + std::to_string(renderer));
     return true;
 }
 
+bool SdlBackend::rendererUp() {
+    if (!_startingRenderer.valid()) return _renderer != nullptr;
+    if (finishOpening()) return true;
+    // Too late to run headless instead: the game ends, through its quit as ever.
+    Application::Quit();
+    return false;
+}
+
 void SdlBackend::Close() {
+    if (_startingRenderer.valid()) _renderer = _startingRenderer.get();
+    _warmup.reset();
     if (!_window) return;
     _rumble.reset();
     AudioOutput::SetDeviceOpener({});
@@ -185,6 +240,10 @@ void SdlBackend::handle(const SDL_Event& e) {
 void SdlBackend::RunFrame() {
     if (!IsOpen()) return;
     const auto start = std::chrono::steady_clock::now();
+    if (_startingRenderer.valid()) {
+        bootFrame(start);
+        return;
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
     // Every frame rather than on resize events: it also survives an Input::Reset between frames.
@@ -200,8 +259,25 @@ void SdlBackend::RunFrame() {
     if (rate > 0 && _framesRun++ > 0) std::this_thread::sleep_until(start + std::chrono::duration<double>(1.0 / rate));
 }
 
+// While the renderer starts, the game's frames run undrawn at their pace and without the window's events
+// (the renderer remakes the window), and the first is drawn as soon as the renderer is up: the boot's
+// frames and the game scene's building no longer wait behind the graphics driver's start.
+void SdlBackend::bootFrame(std::chrono::steady_clock::time_point start) {
+    World::Get().Frame(std::chrono::duration<double>(start - _lastFrame).count());
+    _lastFrame = start;
+    const int rate = Time::TargetFrameRate();
+    const auto due = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                 std::chrono::duration<double>(rate > 0 ? 1.0 / rate : 0));
+    if (_startingRenderer.wait_until(due) != std::future_status::ready) return;
+    if (!rendererUp()) return;
+    _lastFrame = start;
+    // The frame just run is the window's first picture; the next one is paced as ever.
+    draw();
+    _framesRun = 1;
+}
+
 void SdlBackend::StepFrame(double delta) {
-    if (!IsOpen()) return;
+    if (!IsOpen() || !rendererUp()) return;
     const auto start = std::chrono::steady_clock::now();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
@@ -213,7 +289,7 @@ void SdlBackend::StepFrame(double delta) {
 }
 
 void SdlBackend::Redraw() {
-    if (!IsOpen()) return;
+    if (!IsOpen() || !rendererUp()) return;
     updateScreenSize();
     draw();
 }
@@ -230,6 +306,9 @@ void SdlBackend::draw() {
     _painter->Render(_frame);
     _overlay->Draw();
     SDL_RenderPresent(_renderer);
+    // Game controllers are looked for once the window's first picture is up: starting SDL's controllers
+    // (udev's scan of the machine's devices) held that picture back.
+    if (!_rumble) _rumble = std::make_unique<ControllerRumble>();
     // How long a start takes to show the game is measured from this line.
     if (SceneManager::LoadCount() != _scenesShown) {
         _scenesShown = SceneManager::LoadCount();
@@ -238,7 +317,7 @@ void SdlBackend::draw() {
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& pngPath) {
-    if (!IsOpen()) return false;
+    if (!IsOpen() || !rendererUp()) return false;
     // After a present the back buffer's content is undefined, so the last frame is drawn again.
     _painter->Render(_frame);
     _overlay->Redraw();

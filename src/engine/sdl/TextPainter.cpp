@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -73,6 +75,13 @@ TextPainter::TextPainter(SDL_Renderer* renderer) : _renderer(renderer), _fontPat
         Log::Error("SdlBackend>> no DejaVu font found (package fonts-dejavu-core); texts are not drawn");
 }
 
+bool TextPainter::readFontFile() {
+    if (!_fontFile.empty()) return true;
+    std::ifstream in(_fontPath, std::ios::binary);
+    _fontFile.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !_fontFile.empty();
+}
+
 TextPainter::~TextPainter() {
     for (auto& [key, piece] : _cache) SDL_DestroyTexture(piece.texture);
     for (auto& [size, f] : _fonts) TTF_CloseFont(f);
@@ -85,9 +94,15 @@ TTF_Font* TextPainter::font(int size) {
         for (auto& [s, f] : _fonts) TTF_CloseFont(f);
         _fonts.clear();
     }
-    TTF_Font* f = TTF_OpenFont(_fontPath.c_str(), size);
+    // Every size reads the face from one copy of the file in memory: opened from the file, each size
+    // read it again in small pieces, and the game's first frame has texts in ten sizes.
+    TTF_Font* f =
+        readFontFile()
+            ? TTF_OpenFontRW(SDL_RWFromConstMem(_fontFile.data(), static_cast<int>(_fontFile.size())), 1, size)
+            : nullptr;
     if (!f) {
-        Log::Error("SdlBackend>> cannot open " + _fontPath + ": " + TTF_GetError());
+        Log::Error("SdlBackend>> cannot open " + _fontPath + ": " +
+                   (_fontFile.empty() ? "it cannot be read" : TTF_GetError()));
         _fontPath.clear();
         return nullptr;
     }

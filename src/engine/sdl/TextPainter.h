@@ -39,11 +39,13 @@ private:
     using Key = std::pair<std::string, int>;
 
     TTF_Font* font(int size);
+    bool readFontFile();  // false when it cannot be read
     // Null for an empty text or a failed render.
     const Piece* piece(const std::string& text, int size);
 
     SDL_Renderer* _renderer;
     std::string _fontPath;
+    std::string _fontFile;  // the face's bytes, read at the first text; the open sizes read from it
     std::map<int, TTF_Font*> _fonts;
     std::list<std::pair<Key, Piece>> _cache;  // most recently used first
     std::map<Key, std::list<std::pair<Key, Piece>>::iterator> _index;
