@@ -174,7 +174,7 @@ private:
     }
 
     static void runTransports(HttpTransfer& transfer) {
-        if (!transfer.Url().starts_with("https://") && PlainHttp::Run(transfer) == PlainHttp::Ending::Done) return;
+        if (!PlainHttp::IsHttps(transfer.Url()) && PlainHttp::Run(transfer) == PlainHttp::Ending::Done) return;
         std::string problem;
         static const auto https = reinterpret_cast<HttpsTransport>(Plugin::Entry(kHttpsPlugin, kHttpsEntry, problem));
         if (!https) {

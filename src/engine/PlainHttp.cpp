@@ -414,7 +414,7 @@ Ending Run(HttpTransfer& transfer) {
             }
             transfer.Url() = resolve(*address, *location);
             transfer.DropFormBody();
-            if (startsWithLetters(transfer.Url(), "https://")) return Ending::ToHttps;
+            if (IsHttps(transfer.Url())) return Ending::ToHttps;
             continue;
         }
         // The body is read by the head's framing (chunks or length), so the headers move only after it.
@@ -429,5 +429,7 @@ Ending Run(HttpTransfer& transfer) {
         return Ending::Done;
     }
 }
+
+bool IsHttps(std::string_view url) { return startsWithLetters(url, "https://"); }
 
 }  // namespace engine::PlainHttp

@@ -105,6 +105,7 @@ TEST_F(HttpTest, FailuresEndTheRequestWithTheirReason) {
         {"redirect without a target", server.Url("/choices"), true, 300, "HTTP status 300"},
         {"redirect loop", server.Url("/loop"), false, 0, "redirects"},
         {"nothing listens", "http://127.0.0.1:1/doc", false, 0, "onnect"},
+        {"a scheme in capitals", "HTTP://127.0.0.1:1/doc", false, 0, "onnect"},
         {"body over the cap", server.Url("/big"), false, 0, "larger than 1000 bytes"},
         {"endless body", server.Url("/endless"), false, 0, "larger than 1000 bytes"},
         {"server never answers", silent.Url("/doc"), false, 0, "timed out"},
@@ -298,7 +299,9 @@ TEST_F(HttpTest, OnlyAnHttpsAddressLoadsLibcurl) {
     ASSERT_TRUE(plain->Response().Succeeded()) << plain->Response().ErrorText();
     EXPECT_FALSE(curlIsMapped());
 
-    for (const std::string& url : {server.Url("/secure"), std::string("https://127.0.0.1:1/doc")}) {
+    // A scheme's letters may be of either case.
+    for (const std::string& url :
+         {server.Url("/secure"), std::string("https://127.0.0.1:1/doc"), std::string("HTTPS://127.0.0.1:1/doc")}) {
         auto secure = Http::Get(url);
         ASSERT_TRUE(Await(secure)) << url;
         EXPECT_FALSE(secure->Response().transportOk) << url << " (nothing listens there)";
