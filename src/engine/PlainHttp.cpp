@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/HostLookup.h"
+
 namespace engine::PlainHttp {
 namespace {
 
@@ -109,17 +111,13 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     bool Open(const Address& address, Clock::time_point connectDeadline) {
-        addrinfo hints{};
-        hints.ai_family = AF_UNSPEC;
-        hints.ai_socktype = SOCK_STREAM;
-        addrinfo* found = nullptr;
-        if (::getaddrinfo(address.host.c_str(), address.port.c_str(), &hints, &found) != 0 || !found) {
-            error = "could not resolve the host " + address.host;
-            return false;
-        }
+        const auto found = HostLookup::Resolve(
+            address.host, address.port, std::min(connectDeadline, _deadline), [this] { return _transfer.Cancelled(); },
+            HttpTransfer::kCancelCheckMs, error);
+        if (!found) return false;
         int lastError = ECONNREFUSED;
         bool timedOut = false;
-        for (addrinfo* candidate = found; candidate && _fd < 0; candidate = candidate->ai_next) {
+        for (const addrinfo* candidate = found.get(); candidate && _fd < 0; candidate = candidate->ai_next) {
             const int fd = ::socket(candidate->ai_family, candidate->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
                                     candidate->ai_protocol);
             if (fd < 0) continue;
@@ -142,7 +140,6 @@ public:
                 ::close(fd);
             }
         }
-        ::freeaddrinfo(found);
         if (_fd >= 0) return true;
         if (_transfer.Cancelled()) {
             error = "cancelled";

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 #include <utility>
 
 #include "engine/DataFolder.h"
+#include "engine/HostLookup.h"
 #include "engine/Http.h"
 #include "engine/Time.h"
 #include "engine/World.h"
@@ -289,6 +291,44 @@ bool curlIsMapped() {
     void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
     if (library) dlclose(library);
     return library != nullptr;
+}
+
+// A resolver that never answers for "unanswered.test" until let go, as when no name server answers.
+std::atomic<bool> letLookupsGo{false};
+int resolverThatHangs(const char* host, const char* port, const addrinfo* hints, addrinfo** found) {
+    if (std::string(host) == "unanswered.test") {
+        if (hints->ai_flags & AI_NUMERICHOST) return EAI_NONAME;
+        for (int i = 0; i < 1000 && !letLookupsGo; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return EAI_AGAIN;
+    }
+    return ::getaddrinfo(host, port, hints, found);
+}
+
+// The connect timeout holds while the name is looked up too: the transfer ends by it, however long the
+// lookup goes on.
+TEST_F(HttpTest, ANameNoServerAnswersForEndsByTheConnectTimeout) {
+    struct HangingResolver {
+        HangingResolver() { engine::HostLookup::ReplaceResolver(resolverThatHangs); }
+        ~HangingResolver() {
+            letLookupsGo = true;
+            engine::HostLookup::ReplaceResolver(nullptr);
+        }
+    } hanging;
+    HttpRequestOptions options;
+    options.connectTimeoutSeconds = 0.3;
+    const auto started = std::chrono::steady_clock::now();
+    auto request = Http::Get("http://unanswered.test:1/doc", options);
+    ASSERT_TRUE(Await(request, 5));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    EXPECT_FALSE(request->Response().transportOk);
+    EXPECT_NE(request->Response().ErrorText().find("timed out"), std::string::npos) << request->Response().ErrorText();
+
+    // A name the resolver does answer for is still reached, and so is an address written as numbers.
+    auto named = Http::Get("http://localhost:" + std::to_string(server.Port()) + "/doc");
+    auto numeric = Http::Get(server.Url("/doc"));
+    ASSERT_TRUE(Await(named) && Await(numeric));
+    EXPECT_TRUE(named->Response().Succeeded()) << named->Response().ErrorText();
+    EXPECT_TRUE(numeric->Response().Succeeded()) << numeric->Response().ErrorText();
 }
 
 // Plain http is the engine's own; libcurl and its TLS libraries are mapped once an https address is
