@@ -38,18 +38,40 @@ bool startsWithLetters(std::string_view text, std::string_view prefix) {
            });
 }
 
+// A request's target as it goes on the request line: a space or a byte beyond ASCII (a redirect's
+// Location may hold them) escaped, as a browser would.
+std::string escapedTarget(std::string_view target) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : target) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == ' ' || byte >= 0x80) {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::optional<Address> parse(std::string_view url) {
     if (!startsWithLetters(url, "http://")) return std::nullopt;
+    // A line break in an address would end the request line and start a header of the address's
+    // choosing; an address comes from downloaded documents and from servers' redirects.
+    if (std::any_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+        return std::nullopt;
     url.remove_prefix(7);
     url = url.substr(0, url.find('#'));
     const std::size_t pathStart = url.find_first_of("/?");
     std::string_view authority = url.substr(0, pathStart);
     Address address;
     if (pathStart != std::string_view::npos) {
-        address.target = url.substr(pathStart);
+        address.target = escapedTarget(url.substr(pathStart));
         if (address.target.front() == '?') address.target.insert(0, "/");
     }
-    if (authority.find('@') != std::string_view::npos) return std::nullopt;
+    if (authority.find_first_of("@ ") != std::string_view::npos) return std::nullopt;
     address.hostHeader = authority;
     std::string_view port;
     if (authority.starts_with('[')) {

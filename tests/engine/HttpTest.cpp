@@ -44,6 +44,11 @@ protected:
             response.set_content("gone", "text/plain");
         });
         s.Get("/moved", [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/doc"); });
+        s.Get("/to-spaced",
+              [](const httplib::Request&, httplib::Response& response) { response.set_redirect("/a doc"); });
+        s.Get("/a doc", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("spaced", "text/plain");
+        });
         s.Get("/secure", [](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("https://127.0.0.1:1/doc");
         });
@@ -102,6 +107,7 @@ TEST_F(HttpTest, FailuresEndTheRequestWithTheirReason) {
     };
     const Case cases[] = {
         {"redirect followed", server.Url("/moved"), true, 200, ""},
+        {"redirect to a target with a space", server.Url("/to-spaced"), true, 200, ""},
         {"error status", server.Url("/missing"), true, 404, "HTTP status 404"},
         {"not modified", server.Url("/unchanged"), true, 304, "HTTP status 304"},
         {"redirect without a target", server.Url("/choices"), true, 300, "HTTP status 300"},
@@ -112,6 +118,8 @@ TEST_F(HttpTest, FailuresEndTheRequestWithTheirReason) {
         {"endless body", server.Url("/endless"), false, 0, "larger than 1000 bytes"},
         {"server never answers", silent.Url("/doc"), false, 0, "timed out"},
         {"not a web address", "file:///etc/passwd", false, 0, "rotocol"},
+        {"a line break in the address", server.Url("/doc HTTP/1.1\r\nX-Asked: injected\r\n"), false, 0, "malformed"},
+        {"a control character in the address", server.Url("/doc\x01"), false, 0, "malformed"},
     };
     for (const Case& c : cases) {
         HttpRequestOptions options;
