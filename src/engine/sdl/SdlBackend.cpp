@@ -43,6 +43,11 @@ SdlBackend::~SdlBackend() { Close(); }
 
 SDL_Renderer* SdlBackend::createRenderer(SDL_Window* window) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    // A machine without EGL still has OpenGL through GLX.
+    if (!renderer && SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) {
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    }
     // Machines without a GPU (and virtual displays) still get a picture.
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     return renderer;
@@ -79,6 +84,10 @@ bool SdlBackend::openWindow(int width, int height, const std::string& title) {
     _opening = std::chrono::steady_clock::now();
     auto step = _opening;
     if (DriverWarmup::Helps()) _warmup = std::make_unique<DriverWarmup>();
+    // OpenGL on X11 through EGL, the interface the warm-up has already loaded, rather than GLX: on Mesa the
+    // renderer starts in about half the time, without GLX's visuals and configurations asked of the X
+    // server. The user's environment still decides when it names a choice.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "1", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("SdlBackend>> cannot start SDL video: ") + SDL_GetError());
         _warmup.reset();
