@@ -88,6 +88,10 @@ bool SdlBackend::openWindow(int width, int height, const std::string& title) {
     // renderer starts in about half the time, without GLX's visuals and configurations asked of the X
     // server. The user's environment still decides when it names a choice.
     SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "1", SDL_HINT_DEFAULT);
+    // SDL's OpenGL renderer otherwise compiles a dozen shader programs as it starts, most of them for the
+    // video formats (YUV, NV12) the game never draws; its fixed-function path draws the same pictures, and
+    // the driver makes the few programs they need at the first draw.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_OPENGL_SHADERS, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("SdlBackend>> cannot start SDL video: ") + SDL_GetError());
         _warmup.reset();
