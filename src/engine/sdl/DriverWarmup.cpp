@@ -10,8 +10,10 @@
 namespace engine {
 namespace {
 
-// Of the kind SDL's OpenGL renderer compiles: the first shader a process compiles builds the compiler's
-// library of built-in functions, and a program linked sets up the rest of the compiler.
+// Of the kind SDL's OpenGL renderer compiles when its shaders are asked for (SdlBackend starts it without
+// them, and then the link neither costs nor saves a measurable part of the start): the first shader a
+// process compiles builds the compiler's library of built-in functions, and a program linked sets up the
+// rest of the compiler.
 constexpr const char* kVertexShader =
     "varying vec4 v_color;\n"
     "varying vec2 v_texCoord;\n"

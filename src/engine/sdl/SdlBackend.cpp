@@ -43,6 +43,11 @@ SdlBackend::~SdlBackend() { Close(); }
 
 SDL_Renderer* SdlBackend::createRenderer(SDL_Window* window) {
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    // A machine without EGL still has OpenGL through GLX.
+    if (!renderer && SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE)) {
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    }
     // Machines without a GPU (and virtual displays) still get a picture.
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     return renderer;
@@ -79,6 +84,14 @@ bool SdlBackend::openWindow(int width, int height, const std::string& title) {
     _opening = std::chrono::steady_clock::now();
     auto step = _opening;
     if (DriverWarmup::Helps()) _warmup = std::make_unique<DriverWarmup>();
+    // OpenGL on X11 through EGL, the interface the warm-up has already loaded, rather than GLX: on Mesa the
+    // renderer starts in about half the time, without GLX's visuals and configurations asked of the X
+    // server. The user's environment still decides when it names a choice.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "1", SDL_HINT_DEFAULT);
+    // SDL's OpenGL renderer otherwise compiles a dozen shader programs as it starts, most of them for the
+    // video formats (YUV, NV12) the game never draws; its fixed-function path draws the same pictures, and
+    // the driver makes the few programs they need at the first draw.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_OPENGL_SHADERS, "0", SDL_HINT_DEFAULT);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("SdlBackend>> cannot start SDL video: ") + SDL_GetError());
         _warmup.reset();

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -77,8 +76,13 @@ TextPainter::TextPainter(SDL_Renderer* renderer) : _renderer(renderer), _fontPat
 
 bool TextPainter::readFontFile() {
     if (!_fontFile.empty()) return true;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(_fontPath, error);
+    if (error) return false;
+    // In one read: taken a character at a time, the face's 700 kB cost the window's first frame milliseconds.
     std::ifstream in(_fontPath, std::ios::binary);
-    _fontFile.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    _fontFile.resize(size);
+    if (!in.read(_fontFile.data(), static_cast<std::streamsize>(size))) _fontFile.clear();
     return !_fontFile.empty();
 }
 
