@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/anim/ClipTime.h"
 
 namespace engine {
 namespace {
@@ -12,11 +13,7 @@ namespace {
 // Frame steps summed up must reach a clip's end exactly, and clip lengths are floats.
 constexpr double kEpsilon = 1e-6;
 
-double wrapInto(double time, double length) {
-    if (length <= 0) return 0;
-    const double t = std::fmod(time, length);
-    return t < 0 ? t + length : t;
-}
+double wrapInto(double time, double length) { return length > 0 ? WrapInto(time, length) : 0; }
 
 double sampleTime(const AnimationState& state) {
     const double length = state.Length();
