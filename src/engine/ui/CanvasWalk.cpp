@@ -122,6 +122,8 @@ struct HitWalk {
 
     Graphic* node(const GameObject& object, bool raycastable, const Clip& clip) {
         if (!object.ActiveSelf()) return nullptr;
+        // Many nodes only group others: with no components there is nothing of theirs to look up.
+        if (object.Components().empty()) return children(object, raycastable, clip);
         object.ForEachComponentOfType<CanvasGroup>([&](const CanvasGroup& group) {
             raycastable = raycastable && (!group.Enabled() || group.BlocksRaycasts());
         });
@@ -151,6 +153,15 @@ struct HitWalk {
             if (graphic.Enabled() && graphic.RaycastTarget() && graphic.Contains(point)) hit = &graphic;  // last on top
         });
         return hit;
+    }
+
+    // A node without components: no group, portal, scroll view or graphic of its own.
+    Graphic* children(const GameObject& object, bool raycastable, const Clip& clip) {
+        if (!raycastable || !clip.Inside(point)) return nullptr;
+        for (std::size_t i = object.ChildCount(); i-- > 0;) {
+            if (Graphic* hit = node(*object.Child(i), raycastable, clip)) return hit;
+        }
+        return nullptr;
     }
 };
 
