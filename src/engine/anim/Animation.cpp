@@ -173,19 +173,21 @@ void Animation::PassFrames(long long frames) {
 }
 
 void Animation::advance(AnimationState& state, double dt) {
-    const auto clip = state._clip;  // kept alive while events run
+    const AnimationClip& clip = *state._clip;
     const double from = state._time;
     double to = 0;
     const bool ended = stepTo(state, dt, to);
     state._time = to;
-    clip->Sample(gameObject(), static_cast<float>(sampleTime(state)));
+    clip.Sample(gameObject(), static_cast<float>(sampleTime(state)));
     const bool fresh = state._fresh;
     state._fresh = false;
     if (ended) {
         state._enabled = false;
         state._time = 0;
     }
-    if (!clip->Events().empty()) fireEvents(*clip, from, to, fresh);
+    if (clip.Events().empty()) return;
+    const auto keep = state._clip;  // an event may replace the state's clip while the events run
+    fireEvents(*keep, from, to, fresh);
 }
 
 void Animation::fireEvents(const AnimationClip& clip, double from, double to, bool inclusiveStart) {
