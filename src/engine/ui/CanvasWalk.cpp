@@ -123,7 +123,9 @@ struct HitWalk {
     Graphic* node(const GameObject& object, bool raycastable, const Clip& clip) {
         if (!object.ActiveSelf()) return nullptr;
         // Many nodes only group others: with no components there is nothing of theirs to look up.
-        if (object.Components().empty()) return children(object, raycastable, clip);
+        if (object.Components().empty()) {
+            return raycastable && clip.Inside(point) ? childHit(object, raycastable, clip) : nullptr;
+        }
         object.ForEachComponentOfType<CanvasGroup>([&](const CanvasGroup& group) {
             raycastable = raycastable && (!group.Enabled() || group.BlocksRaycasts());
         });
@@ -144,9 +146,7 @@ struct HitWalk {
                 inPortal = false;
                 if (hit) return hit;
             }
-            for (std::size_t i = object.ChildCount(); i-- > 0;) {
-                if (Graphic* hit = node(*object.Child(i), raycastable, inside)) return hit;
-            }
+            if (Graphic* hit = childHit(object, raycastable, inside)) return hit;
         }
         Graphic* hit = nullptr;
         object.ForEachComponentOfType<Graphic>([&](Graphic& graphic) {
@@ -155,11 +155,14 @@ struct HitWalk {
         return hit;
     }
 
-    // A node without components: no group, portal, scroll view or graphic of its own.
-    Graphic* children(const GameObject& object, bool raycastable, const Clip& clip) {
-        if (!raycastable || !clip.Inside(point)) return nullptr;
-        for (std::size_t i = object.ChildCount(); i-- > 0;) {
-            if (Graphic* hit = node(*object.Child(i), raycastable, clip)) return hit;
+    // The children front to back. Nothing in this walk changes the tree, and a switched-off child, which
+    // hides everything below it, is passed over here: nearly half of the tree is switched off.
+    Graphic* childHit(const GameObject& object, bool raycastable, const Clip& clip) {
+        const auto& children = object.Children();
+        for (std::size_t i = children.size(); i-- > 0;) {
+            const GameObject& child = *children[i];
+            if (!child.ActiveSelf()) continue;
+            if (Graphic* hit = node(child, raycastable, clip)) return hit;
         }
         return nullptr;
     }
