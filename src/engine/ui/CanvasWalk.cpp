@@ -91,17 +91,19 @@ struct Walk {
 
     void node(const GameObject& object, float alpha, bool raycastable, Clip clip) {
         if (!object.ActiveSelf()) return;
+        // A node that only groups others has nothing of its own to look up.
+        if (object.Components().empty()) {
+            if (skipInvisible && alpha <= 0) return;
+            children(object, alpha, raycastable, clip);
+            return;
+        }
         applyGroups(object, alpha, raycastable);
         if (skipInvisible && alpha <= 0) return;
         object.ForEachComponentOfType<Graphic>([&](Graphic& graphic) {
             if (graphic.Enabled()) visit(GraphicVisit{graphic, alpha, raycastable, clip.clipped, clip.min, clip.max});
         });
         clip = clipForChildren(object, clip);
-        // By index: a visitor may create objects, which then wait for the next walk.
-        const std::size_t count = object.ChildCount();
-        for (std::size_t i = 0; i < count && i < object.ChildCount(); ++i) {
-            node(*object.Child(i), alpha, raycastable, clip);
-        }
+        children(object, alpha, raycastable, clip);
         if (const DrawPortal* portal = portalOf(object); portal && !inPortal) {
             clip.Narrow(object.Transform());
             inPortal = true;
@@ -109,6 +111,16 @@ struct Walk {
                 if (source->ActiveInHierarchy() && !isWithin(source, object)) node(*source, alpha, raycastable, clip);
             }
             inPortal = false;
+        }
+    }
+
+    // By index: a visitor may create objects, which then wait for the next walk. A switched-off child,
+    // which hides everything below it, is passed over without a call.
+    void children(const GameObject& object, float alpha, bool raycastable, const Clip& clip) {
+        const std::size_t count = object.ChildCount();
+        for (std::size_t i = 0; i < count && i < object.ChildCount(); ++i) {
+            const GameObject& child = *object.Children()[i];
+            if (child.ActiveSelf()) node(child, alpha, raycastable, clip);
         }
     }
 };
