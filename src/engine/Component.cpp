@@ -16,11 +16,11 @@ void Component::Update() { _unusedPhases |= kUpdatePhase; }
 void Component::LateUpdate() { _unusedPhases |= kLateUpdatePhase; }
 void Component::FixedUpdate() { _unusedPhases |= kFixedUpdatePhase; }
 
-void Component::SetUpdating(bool updating) {
-    if (!updating) {
-        _unusedPhases |= kUpdatePhase;
-    } else if (_unusedPhases & kUpdatePhase) {
-        _unusedPhases &= static_cast<std::uint8_t>(~kUpdatePhase);
+void Component::setInPhase(std::uint8_t phase, bool on) {
+    if (!on) {
+        _unusedPhases |= phase;
+    } else if (_unusedPhases & phase) {
+        _unusedPhases &= static_cast<std::uint8_t>(~phase);
         World::Get().enlist(*this);
     }
 }

@@ -74,9 +74,10 @@ protected:
     virtual void OnApplicationQuit() {}
     virtual void OnOverlay() {}
 
-    // For a component whose Update has nothing to do for a while: the frame loop leaves it out until
-    // it asks to be updated again.
-    void SetUpdating(bool updating);
+    // For a component whose Update (or LateUpdate) has nothing to do for a while: the frame loop leaves
+    // it out of the phase until it asks to take part again.
+    void SetUpdating(bool updating) { setInPhase(kUpdatePhase, updating); }
+    void SetLateUpdating(bool lateUpdating) { setInPhase(kLateUpdatePhase, lateUpdating); }
 
     // Fast-forward (World::PassIdleFrames). A component that updates every frame may still let the
     // world pass over frames when it can compute them at once. FramesToPass: how many of the coming
@@ -100,6 +101,7 @@ private:
     static constexpr std::uint8_t kFixedUpdatePhase = 2;
     static constexpr std::uint8_t kUpdatePhase = 4;
     static constexpr std::uint8_t kLateUpdatePhase = 8;
+    void setInPhase(std::uint8_t phase, bool on);
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     std::uint64_t _timesDisabled = 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/ClipTime.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "support/WorldFixture.h"
@@ -26,6 +30,31 @@ std::shared_ptr<AnimationClip> slide(const std::string& name, float length, Wrap
     auto clip = std::make_shared<AnimationClip>(name, length, wrap);
     clip->AddTrack("", AnimatedProperty::PositionX, {{0, 0}, {length, 100}});
     return clip;
+}
+
+// A looping clip's place must be the library's remainder to the bit, or a long run drifts from a replay.
+TEST(ClipTimeTest, WrapIntoIsTheRemainderToTheBit) {
+    const auto remainder = [](double time, double length) {
+        const double rest = std::fmod(time, length);
+        return rest < 0 ? rest + length : rest;
+    };
+    const float lengths[] = {0.5f, 0.3f, 1.0f / 3, 0.45f, 7.3f, 1e-3f};
+    for (const float length : lengths) {
+        std::vector<double> times = {0, -0.0, 1e-9, -2.5, 1e12, 1e300, std::nextafter(double{length}, 0.0)};
+        for (const double laps : {1.0, 2.0, 3.0, 1e3, 7e5, 1e8, 6e8}) {
+            const double whole = laps * length;
+            times.insert(times.end(), {whole, std::nextafter(whole, 0.0), std::nextafter(whole, 1e301)});
+        }
+        for (const double step : {1.0 / 60, 0.02, 1.37 / 60}) {  // a clock summed frame by frame
+            double time = 0;
+            for (int frame = 0; frame < 20000; ++frame) times.push_back(time += step);
+        }
+        for (const double time : times) {
+            SCOPED_TRACE(testing::Message() << "time " << time << " length " << length);
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(engine::WrapInto(time, length)),
+                      std::bit_cast<std::uint64_t>(remainder(time, length)));
+        }
+    }
 }
 
 class AnimationTest : public tw::test::WorldFixture {

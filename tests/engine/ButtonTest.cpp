@@ -2,6 +2,8 @@
 // there are and wherever they forbid interaction.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -73,6 +75,81 @@ TEST_F(ButtonTest, TintsTheGraphicThatIsFirstOnItsObjectAtTheTime) {
     Step(0.001);
     button->SetInteractable(true);
     EXPECT_EQ(second->Tint(), button->NormalColor());
+}
+
+// A button whose tint stays as it is leaves the frame loop; each change that it follows, made after
+// that, shows in the next frame as it would had the button tinted every frame.
+TEST_F(ButtonTest, ATintLeftAloneStillFollowsEachChange) {
+    using engine::Color;
+    using engine::Image;
+    const Color red = Color::RGB(255, 0, 0), blue = Color::RGB(0, 0, 255);
+    struct Parts {
+        GameObject* root = nullptr;
+        engine::Button* button = nullptr;
+        Image *own = nullptr, *second = nullptr, *elsewhere = nullptr;
+    };
+    struct Case {
+        const char* change;
+        std::function<void(Parts&)> before;   // while the button still tints every frame
+        std::function<Image*(Parts&)> after;  // the graphic to look at
+        Color expected;
+    };
+    const Case cases[] = {
+        {"a colour of its own", nullptr,
+         [&](Parts& p) {
+             p.button->SetNormalColor(red);
+             return p.own;
+         },
+         red},
+        {"its target", nullptr,
+         [](Parts& p) {
+             p.button->SetTargetGraphic(p.elsewhere);
+             return p.elsewhere;
+         },
+         blue},
+        {"the end of its graphic", nullptr,
+         [](Parts& p) {
+             engine::World::Destroy(p.own);
+             Step(0.001);
+             return p.second;
+         },
+         blue},
+        {"a group that starts to forbid", nullptr,
+         [](Parts& p) {
+             p.root->AddComponent<CanvasGroup>()->SetInteractable(false);
+             return p.own;
+         },
+         Color::RGB(200, 200, 200, 0.5f)},
+        {"its write under a later button's on the same graphic",
+         [&](Parts& p) {
+             auto* later = GameObject::Create("Later", p.root)->AddComponent<engine::Button>();
+             later->SetTargetGraphic(p.own);
+             later->SetNormalColor(red);
+         },
+         [](Parts& p) {
+             p.button->SetInteractable(false);
+             return p.own;
+         },
+         red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Parts p;
+        p.root = GameObject::Create("Case", window);
+        GameObject* object = GameObject::Create("Button", p.root);
+        p.own = object->AddComponent<Image>();
+        p.second = object->AddComponent<Image>();
+        p.elsewhere = GameObject::Create("Elsewhere", p.root)->AddComponent<Image>();
+        p.button = object->AddComponent<engine::Button>();
+        p.button->SetNormalColor(blue);
+        if (c.before) c.before(p);
+        StepFrames(3, 0.001);
+        Image* shown = c.after(p);
+        Step(0.001);
+        EXPECT_EQ(shown->Tint(), c.expected);
+        engine::World::Destroy(p.root);
+        Step(0.001);
+    }
 }
 
 }  // namespace

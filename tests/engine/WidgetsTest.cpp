@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -238,6 +240,36 @@ TEST_F(ScrollViewTest, OnlyAViewAtRestLetsAFastForwardPassItsFrames) {
     EXPECT_NEAR(Y(), 2500, 0.01);
     EXPECT_EQ(world.PassIdleFrames(1.0 / 60, 100), 100) << "stopped at the bottom";
     EXPECT_NEAR(Y(), 2500, 0.01);
+}
+
+// A view remembers where its content stood until something it was measured from moves; each change
+// anywhere above the content or the viewport is seen, as a view that never measured before sees it.
+TEST_F(ScrollViewTest, AnyMoveAboveTheContentOrTheViewportIsMeasuredAfresh) {
+    GameObject* view = &scroll->gameObject();
+    GameObject* elsewhere = GameObject::Create("Elsewhere", canvas);
+    elsewhere->Transform().localPosition = {0, 300, 0};
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"the content's height", [&] { content->Transform().sizeDelta.y = 2000; }},
+        {"the content's anchors",
+         [&] {
+             content->Transform().anchorMax = {0.5f, 1};
+         }},
+        {"the viewport's pivot", [&] { view->Transform().pivot.y = 0.25f; }},
+        {"the viewport's scale", [&] { view->Transform().localScale.y = 0.5f; }},
+        {"the viewport's turn", [&] { view->Transform().localRotation = 10; }},
+        {"the canvas's place", [&] { canvas->Transform().localPosition.y = -70; }},
+        {"the content's parent", [&] { content->SetParent(elsewhere); }},
+    };
+    for (const auto& [change, make] : changes) {
+        SCOPED_TRACE(change);
+        const float before = scroll->Overshoot();
+        make();
+        auto* fresh = GameObject::Create("Fresh", canvas)->AddComponent<engine::ScrollRect>();
+        fresh->SetContent(content);
+        fresh->SetViewport(view);
+        EXPECT_EQ(scroll->Overshoot(), fresh->Overshoot()) << "was " << before;
+        EXPECT_EQ(scroll->VerticalNormalizedPosition(), fresh->VerticalNormalizedPosition());
+    }
 }
 
 TEST_F(ScrollViewTest, OnlyWhatIsInsideTheViewportIsDrawnClipped) {

@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/anim/ClipTime.h"
 
 namespace engine {
 namespace {
@@ -12,11 +13,7 @@ namespace {
 // Frame steps summed up must reach a clip's end exactly, and clip lengths are floats.
 constexpr double kEpsilon = 1e-6;
 
-double wrapInto(double time, double length) {
-    if (length <= 0) return 0;
-    const double t = std::fmod(time, length);
-    return t < 0 ? t + length : t;
-}
+double wrapInto(double time, double length) { return length > 0 ? WrapInto(time, length) : 0; }
 
 double sampleTime(const AnimationState& state) {
     const double length = state.Length();
@@ -176,19 +173,21 @@ void Animation::PassFrames(long long frames) {
 }
 
 void Animation::advance(AnimationState& state, double dt) {
-    const auto clip = state._clip;  // kept alive while events run
+    const AnimationClip& clip = *state._clip;
     const double from = state._time;
     double to = 0;
     const bool ended = stepTo(state, dt, to);
     state._time = to;
-    clip->Sample(gameObject(), static_cast<float>(sampleTime(state)));
+    clip.Sample(gameObject(), static_cast<float>(sampleTime(state)));
     const bool fresh = state._fresh;
     state._fresh = false;
     if (ended) {
         state._enabled = false;
         state._time = 0;
     }
-    if (!clip->Events().empty()) fireEvents(*clip, from, to, fresh);
+    if (clip.Events().empty()) return;
+    const auto keep = state._clip;  // an event may replace the state's clip while the events run
+    fireEvents(*keep, from, to, fresh);
 }
 
 void Animation::fireEvents(const AnimationClip& clip, double from, double to, bool inclusiveStart) {

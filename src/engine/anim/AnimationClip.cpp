@@ -13,8 +13,9 @@ float AnimationTrack::Evaluate(float time) const {
     if (keys.empty()) return 0;
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    const auto next =
-        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+    // Tracks hold a handful of keys, and the first one past the time is found sooner walking than halving.
+    auto next = keys.begin() + 1;
+    while (next->time <= time) ++next;
     const auto prev = next - 1;
     const float span = next->time - prev->time;
     return span > 0 ? Lerp(prev->value, next->value, (time - prev->time) / span) : next->value;

@@ -1,10 +1,10 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/anim/ClipTime.h"
 
 namespace engine {
 
@@ -109,11 +109,8 @@ void Animator::sample() const {
     if (_current < 0) return;
     const AnimationClip& clip = *_states[_current].clip;
     const double length = clip.Length();
-    double t = std::clamp(_time, 0.0, length);
-    if (clip.Wrap() == WrapMode::Loop && length > 0) {
-        t = std::fmod(_time, length);
-        if (t < 0) t += length;
-    }
+    const double t =
+        clip.Wrap() == WrapMode::Loop && length > 0 ? WrapInto(_time, length) : std::clamp(_time, 0.0, length);
     clip.Sample(gameObject(), static_cast<float>(t));
     _posed = true;
 }

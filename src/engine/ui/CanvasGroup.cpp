@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 
 namespace engine {
 namespace {
@@ -26,6 +27,7 @@ void CanvasGroup::SetInteractable(bool interactable) {
     if (interactable == _interactable) return;
     _interactable = interactable;
     s_forbidding += interactable ? -1 : 1;
+    if (s_forbidding == 1 && !interactable) Button::GroupsForbidSomewhere();
 }
 
 void CanvasGroup::SetAlpha(float alpha) { _alpha = std::clamp(alpha, 0.0f, 1.0f); }

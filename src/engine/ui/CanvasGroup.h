@@ -25,6 +25,8 @@ public:
     static float AlphaOf(const GameObject& object);
     // Costs nothing while no group anywhere forbids interaction, as every button asks each frame.
     static bool InteractableAt(const GameObject& object) { return s_forbidding == 0 || groupsAllowAt(object); }
+    // Whether any group in existence forbids interaction (enabled or not, wherever it is).
+    static bool AnyForbids() { return s_forbidding > 0; }
     static bool BlocksRaycastsAt(const GameObject& object);
 
 private:

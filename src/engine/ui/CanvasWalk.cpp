@@ -91,17 +91,19 @@ struct Walk {
 
     void node(const GameObject& object, float alpha, bool raycastable, Clip clip) {
         if (!object.ActiveSelf()) return;
+        // A node that only groups others has nothing of its own to look up.
+        if (object.Components().empty()) {
+            if (skipInvisible && alpha <= 0) return;
+            children(object, alpha, raycastable, clip);
+            return;
+        }
         applyGroups(object, alpha, raycastable);
         if (skipInvisible && alpha <= 0) return;
         object.ForEachComponentOfType<Graphic>([&](Graphic& graphic) {
             if (graphic.Enabled()) visit(GraphicVisit{graphic, alpha, raycastable, clip.clipped, clip.min, clip.max});
         });
         clip = clipForChildren(object, clip);
-        // By index: a visitor may create objects, which then wait for the next walk.
-        const std::size_t count = object.ChildCount();
-        for (std::size_t i = 0; i < count && i < object.ChildCount(); ++i) {
-            node(*object.Child(i), alpha, raycastable, clip);
-        }
+        children(object, alpha, raycastable, clip);
         if (const DrawPortal* portal = portalOf(object); portal && !inPortal) {
             clip.Narrow(object.Transform());
             inPortal = true;
@@ -109,6 +111,16 @@ struct Walk {
                 if (source->ActiveInHierarchy() && !isWithin(source, object)) node(*source, alpha, raycastable, clip);
             }
             inPortal = false;
+        }
+    }
+
+    // By index: a visitor may create objects, which then wait for the next walk. A switched-off child,
+    // which hides everything below it, is passed over without a call.
+    void children(const GameObject& object, float alpha, bool raycastable, const Clip& clip) {
+        const std::size_t count = object.ChildCount();
+        for (std::size_t i = 0; i < count && i < object.ChildCount(); ++i) {
+            const GameObject& child = *object.Children()[i];
+            if (child.ActiveSelf()) node(child, alpha, raycastable, clip);
         }
     }
 };
@@ -122,6 +134,10 @@ struct HitWalk {
 
     Graphic* node(const GameObject& object, bool raycastable, const Clip& clip) {
         if (!object.ActiveSelf()) return nullptr;
+        // Many nodes only group others: with no components there is nothing of theirs to look up.
+        if (object.Components().empty()) {
+            return raycastable && clip.Inside(point) ? childHit(object, raycastable, clip) : nullptr;
+        }
         object.ForEachComponentOfType<CanvasGroup>([&](const CanvasGroup& group) {
             raycastable = raycastable && (!group.Enabled() || group.BlocksRaycasts());
         });
@@ -142,15 +158,25 @@ struct HitWalk {
                 inPortal = false;
                 if (hit) return hit;
             }
-            for (std::size_t i = object.ChildCount(); i-- > 0;) {
-                if (Graphic* hit = node(*object.Child(i), raycastable, inside)) return hit;
-            }
+            if (Graphic* hit = childHit(object, raycastable, inside)) return hit;
         }
         Graphic* hit = nullptr;
         object.ForEachComponentOfType<Graphic>([&](Graphic& graphic) {
             if (graphic.Enabled() && graphic.RaycastTarget() && graphic.Contains(point)) hit = &graphic;  // last on top
         });
         return hit;
+    }
+
+    // The children front to back. Nothing in this walk changes the tree, and a switched-off child, which
+    // hides everything below it, is passed over here: nearly half of the tree is switched off.
+    Graphic* childHit(const GameObject& object, bool raycastable, const Clip& clip) {
+        const auto& children = object.Children();
+        for (std::size_t i = children.size(); i-- > 0;) {
+            const GameObject& child = *children[i];
+            if (!child.ActiveSelf()) continue;
+            if (Graphic* hit = node(child, raycastable, clip)) return hit;
+        }
+        return nullptr;
     }
 };
 

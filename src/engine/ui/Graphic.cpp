@@ -1,9 +1,16 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
+
+// A button that left its tint on this graphic goes back to tinting whatever it tints now. A graphic that
+// goes without being destroyed in the world goes with the world itself, at exit.
+Graphic::~Graphic() {
+    if (IsDestroyed()) Button::GraphicChanged(*this);
+}
 
 void Graphic::localRect(Vec2& min, Vec2& max) const {
     const RectTransform& t = transform();

@@ -11,6 +11,7 @@ namespace engine {
 
 class Graphic : public Component {
 public:
+    ~Graphic() override;
     engine::Color Color() const { return _color; }
     void SetColor(engine::Color color) { _color = color; }
     // Whether the pointer can hit this graphic (and so reach the handlers of it and its parents).

@@ -43,10 +43,36 @@ GameObject* ScrollRect::Viewport() const {
     return &gameObject();
 }
 
+void ScrollRect::appendChain(const RectTransform& from, std::vector<Level>& out) {
+    const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+    for (const RectTransform* t = &from; t;) {
+        const Vec3 p = t->localPosition, s = t->localScale;
+        out.push_back({t,
+                       {bits(p.x), bits(p.y), bits(p.z), bits(t->localRotation), bits(s.x), bits(s.y), bits(s.z),
+                        bits(t->sizeDelta.x), bits(t->sizeDelta.y), bits(t->pivot.x), bits(t->pivot.y),
+                        bits(t->anchorMin.x), bits(t->anchorMin.y), bits(t->anchorMax.x), bits(t->anchorMax.y)}});
+        const GameObject* parent = t->Owner().Parent();
+        t = parent ? &parent->Transform() : nullptr;
+    }
+}
+
+bool ScrollRect::measuredFromThese(const RectTransform& content, const RectTransform& view) const {
+    _scratch.clear();
+    appendChain(content, _scratch);
+    appendChain(view, _scratch);
+    if (_scratch == _measuredFrom) return true;
+    std::swap(_scratch, _measuredFrom);
+    return false;
+}
+
 bool ScrollRect::extents(Extents& out) const {
     GameObject* content = _content.get();
     if (!content) return false;
     const RectTransform& view = Viewport()->Transform();
+    if (measuredFromThese(content->Transform(), view)) {
+        out = _measured;
+        return true;
+    }
     Vec2 corners[4];
     content->Transform().GetWorldCorners(corners);
     out.contentMin = out.contentMax = view.InverseTransformPoint(corners[0]).y;
@@ -58,6 +84,7 @@ bool ScrollRect::extents(Extents& out) const {
     const float height = view.Size().y;
     out.viewMin = -view.pivot.y * height;
     out.viewMax = out.viewMin + height;
+    _measured = out;
     return true;
 }
 

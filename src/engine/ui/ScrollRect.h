@@ -3,6 +3,10 @@
 // rectangle unless set), which also clips what is drawn and hit. Dragging moves the content with the
 // pointer, rubber-banded past the ends; on release it keeps its velocity, slowing down, and springs
 // back inside the ends. The mouse wheel scrolls too. Runs on unscaled time, as the player's finger does.
+#include <array>
+#include <cstdint>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/GameObject.h"
@@ -70,6 +74,15 @@ private:
         float contentMin, contentMax, viewMin, viewMax;
     };
     bool extents(Extents& out) const;
+    // What the extents are measured from, transform by transform from the content and from the viewport
+    // up to the root: at rest none of it moves, and measuring again would give the same bits.
+    struct Level {
+        const RectTransform* transform;
+        std::array<std::uint32_t, 15> fields;
+        bool operator==(const Level&) const = default;
+    };
+    static void appendChain(const RectTransform& from, std::vector<Level>& out);
+    bool measuredFromThese(const RectTransform& content, const RectTransform& view) const;
     static float overshoot(const Extents& e);
     static float normalizedPosition(const Extents& e);
     void moveContent(float dy);
@@ -87,6 +100,8 @@ private:
     float _previousY = 0;
     bool _hasPrevious = false;
     float _lastNormalized = -1;
+    mutable std::vector<Level> _measuredFrom, _scratch;
+    mutable Extents _measured{};
 };
 
 }  // namespace engine
