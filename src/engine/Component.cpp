@@ -12,6 +12,11 @@ Component::~Component() {
     for (auto& state : _routines) state->owner = nullptr;
 }
 
+Component::Extras& Component::extras() const {
+    if (!_extras) _extras = std::make_unique<Extras>();
+    return *_extras;
+}
+
 void Component::Update() { _unusedPhases |= kUpdatePhase; }
 void Component::LateUpdate() { _unusedPhases |= kLateUpdatePhase; }
 void Component::FixedUpdate() { _unusedPhases |= kFixedUpdatePhase; }
@@ -30,7 +35,7 @@ RectTransform& Component::transform() const { return _gameObject->Transform(); }
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    _enabledState.Changed();
+    if (_extras) _extras->enabledState.Changed();
     if (!enabled) ++_timesDisabled;
     if (enabled) World::Get().enlist(*this);
     if (!_gameObject->ActiveInHierarchy() || !_awoken) return;
