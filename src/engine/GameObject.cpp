@@ -6,7 +6,7 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+GameObject::GameObject(std::string name) : _name(std::move(name)) {}
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
@@ -157,14 +157,15 @@ void GameObject::attach(std::unique_ptr<Component> component) {
 }
 
 std::uint64_t GameObject::typeMask(const std::type_info& type, bool (*isOfType)(const Component&)) const {
-    for (const TypeMask& known : _typeMasks) {
+    if (!_typeMasks) _typeMasks = std::make_unique<std::vector<TypeMask>>();
+    for (const TypeMask& known : *_typeMasks) {
         if (known.type == &type) return known.mask;
     }
     std::uint64_t mask = 0;
     for (std::size_t i = 0; i < std::min(_components.size(), kTypeMaskWidth); ++i) {
         if (isOfType(*_components[i])) mask |= std::uint64_t{1} << i;
     }
-    _typeMasks.push_back({&type, mask});
+    _typeMasks->push_back({&type, mask});
     return mask;
 }
 

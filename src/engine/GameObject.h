@@ -34,6 +34,9 @@ public:
 
     ~GameObject() override;
 
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+
     RectTransform& Transform() { return _transform; }
     const RectTransform& Transform() const { return _transform; }
 
@@ -134,10 +137,24 @@ private:
         return dynamic_cast<const T*>(&c) != nullptr;
     }
     std::uint64_t typeMask(const std::type_info& type, bool (*isOfType)(const Component&)) const;
-    void componentsChanged() { _typeMasks.clear(); }
+    void componentsChanged() {
+        if (_typeMasks) _typeMasks->clear();
+    }
     void activeChanged(bool nowActive);
     std::vector<std::unique_ptr<GameObject>>& siblings() const;
 
+    // The frame loop asks every component's object whether it is active in the hierarchy several times
+    // a frame; the answer is kept until any object's active flag, parent or life next changes.
+    static void hierarchyChanged() { ++s_hierarchyVersion; }
+    bool refreshActiveInHierarchy() const;
+    GameObject* find(std::string_view path) const;
+    inline static std::uint64_t s_hierarchyVersion = 1;
+
+    // A long column holds ten thousand objects: the flags come first, where the base leaves room.
+    bool _activeSelf = true;
+    bool _dontDestroyOnLoad = false;
+    mutable bool _activeInHierarchy = false;
+    std::string _name;
     RectTransform _transform{*this};
     GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
@@ -145,21 +162,13 @@ private:
     // A template's builder, shared with its clones: most objects are no template, and a clone builds
     // from its original's own builder rather than a copy of it and of everything it holds.
     std::shared_ptr<const Builder> _builder;
-    bool _activeSelf = true;
-    bool _dontDestroyOnLoad = false;
-    // The frame loop asks every component's object whether it is active in the hierarchy several times
-    // a frame; the answer is kept until any object's active flag, parent or life next changes.
-    static void hierarchyChanged() { ++s_hierarchyVersion; }
-    bool refreshActiveInHierarchy() const;
-    GameObject* find(std::string_view path) const;
-    inline static std::uint64_t s_hierarchyVersion = 1;
     mutable std::uint64_t _activeVersion = 0;
-    mutable bool _activeInHierarchy = false;
     struct TypeMask {
         const std::type_info* type;  // by address: comparing type names is what the masks save
         std::uint64_t mask;
     };
-    mutable std::vector<TypeMask> _typeMasks;
+    // Asked by the interface walks, which a headless run hardly makes: made at the first question.
+    mutable std::unique_ptr<std::vector<TypeMask>> _typeMasks;
 };
 
 }  // namespace engine

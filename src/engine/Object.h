@@ -3,19 +3,16 @@
 // objects keep to it: a Ref reads as null once its target has been destroyed.
 #include <cstdint>
 #include <memory>
-#include <string>
 
 namespace engine {
 
 class Object {
 public:
-    explicit Object(std::string name = {}) : _name(std::move(name)) {}
+    Object() = default;
     virtual ~Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
     // True from the moment of destruction (which is deferred to the end of the frame).
     bool IsDestroyed() const { return _destroyed; }
 
@@ -35,7 +32,6 @@ private:
         if (!_alive && !_destroyed) _alive = std::make_shared<char>(0);
         return _alive;
     }
-    std::string _name;
     mutable std::shared_ptr<char> _alive;
     bool _destroyed = false;
 };
