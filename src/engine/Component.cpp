@@ -35,8 +35,8 @@ RectTransform& Component::transform() const { return _gameObject->Transform(); }
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (!enabled) ++extras().timesDisabled;
     if (_extras) _extras->enabledState.Changed();
-    if (!enabled) ++_timesDisabled;
     if (enabled) World::Get().enlist(*this);
     if (!_gameObject->ActiveInHierarchy() || !_awoken) return;
     if (enabled && !_enableCalled) {

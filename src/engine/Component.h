@@ -34,7 +34,7 @@ public:
     void SetEnabled(bool enabled);
     // How often the component has been switched off: a deferred call that finds the same count when it
     // is due knows the component stayed on all along, even if it was switched off and on in between.
-    std::uint64_t TimesDisabled() const { return _timesDisabled; }
+    std::uint64_t TimesDisabled() const { return _extras ? _extras->timesDisabled : 0; }
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
     // Changes whenever the component is switched on or off, for predicates that read Enabled().
@@ -102,11 +102,13 @@ private:
     static constexpr std::uint8_t kFixedUpdatePhase = 2;
     static constexpr std::uint8_t kUpdatePhase = 4;
     static constexpr std::uint8_t kLateUpdatePhase = 8;
-    // Subscriptions and the watch on the enabled flag are for the few components that use them; the
-    // many pictures and labels use neither, so they live apart, made when first asked for.
+    // Subscriptions, the watch on the enabled flag and the count of switch-offs are for the few
+    // components that use them; the many pictures and labels use none, so they live apart, made when
+    // first needed.
     struct Extras {
         std::vector<Subscription> subscriptions;
         Watched enabledState;
+        std::uint64_t timesDisabled = 0;
     };
     Extras& extras() const;
     // The members go from small to large so that the flags fill what the base leaves over.
@@ -117,7 +119,6 @@ private:
     std::uint8_t _listedIn = 0;      // the phases whose lists hold it
     std::uint8_t _unusedPhases = 0;  // the phases it does not override
     GameObject* _gameObject = nullptr;
-    std::uint64_t _timesDisabled = 0;
     std::size_t _worldSlot = 0;  // its place in the world's component list, so that destroying it is cheap
     std::uint64_t _order = 0;    // creation order, which is the order of every phase
     std::vector<std::shared_ptr<RoutineState>> _routines;
