@@ -123,7 +123,7 @@ public:
     bool SurvivesSceneLoad() const { return _dontDestroyOnLoad; }
 
     // Null for an object that is no template.
-    const Builder* TemplateBuilder() const { return _builder.get(); }
+    const Builder* TemplateBuilder() const { return _extras ? _extras->builder.get() : nullptr; }
 
 private:
     friend class World;
@@ -138,7 +138,7 @@ private:
     }
     std::uint64_t typeMask(const std::type_info& type, bool (*isOfType)(const Component&)) const;
     void componentsChanged() {
-        if (_typeMasks) _typeMasks->clear();
+        if (_extras) _extras->typeMasks.clear();
     }
     void activeChanged(bool nowActive);
     std::vector<std::unique_ptr<GameObject>>& siblings() const;
@@ -159,16 +159,21 @@ private:
     GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
-    // A template's builder, shared with its clones: most objects are no template, and a clone builds
-    // from its original's own builder rather than a copy of it and of everything it holds.
-    std::shared_ptr<const Builder> _builder;
     mutable std::uint64_t _activeVersion = 0;
     struct TypeMask {
         const std::type_info* type;  // by address: comparing type names is what the masks save
         std::uint64_t mask;
     };
-    // Asked by the interface walks, which a headless run hardly makes: made at the first question.
-    mutable std::unique_ptr<std::vector<TypeMask>> _typeMasks;
+    // What only some objects need lives apart, made when first needed: the builder of templates and
+    // their clones, and the type masks of the interface walks, which a headless run hardly makes.
+    struct Extras {
+        // A template's builder, shared with its clones: a clone builds from its original's own builder
+        // rather than a copy of it and of everything it holds.
+        std::shared_ptr<const Builder> builder;
+        std::vector<TypeMask> typeMasks;
+    };
+    Extras& extras() const;
+    mutable std::unique_ptr<Extras> _extras;
 };
 
 }  // namespace engine
