@@ -12,6 +12,12 @@ Component::~Component() {
     for (auto& state : _routines) state->owner = nullptr;
 }
 
+const Watched& Component::EnabledState() const {
+    std::optional<Watched>& state = extras().enabledState;
+    if (!state) state.emplace();
+    return *state;
+}
+
 Component::Extras& Component::extras() const {
     if (!_extras) _extras = std::make_unique<Extras>();
     return *_extras;
@@ -36,7 +42,7 @@ void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
     if (!enabled) ++extras().timesDisabled;
-    if (_extras) _extras->enabledState.Changed();
+    if (_extras && _extras->enabledState) _extras->enabledState->Changed();
     if (enabled) World::Get().enlist(*this);
     if (!_gameObject->ActiveInHierarchy() || !_awoken) return;
     if (enabled && !_enableCalled) {

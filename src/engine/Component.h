@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ public:
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
     // Changes whenever the component is switched on or off, for predicates that read Enabled().
-    const Watched& EnabledState() const { return extras().enabledState; }
+    const Watched& EnabledState() const;
 
     // Starts a routine under a name; it runs at once up to its first wait. Returns false (and drops the
     // routine) when the object is inactive, as a routine cannot start there.
@@ -104,10 +105,10 @@ private:
     static constexpr std::uint8_t kLateUpdatePhase = 8;
     // Subscriptions, the watch on the enabled flag and the count of switch-offs are for the few
     // components that use them; the many pictures and labels use none, so they live apart, made when
-    // first needed.
+    // first needed. Fewer still wait on the enabled flag: its watch is made when first asked for.
     struct Extras {
         std::vector<Subscription> subscriptions;
-        Watched enabledState;
+        std::optional<Watched> enabledState;
         std::uint64_t timesDisabled = 0;
     };
     Extras& extras() const;
