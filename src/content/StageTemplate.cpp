@@ -108,49 +108,53 @@ void buildAnt(Stage& stage, GameObject* walk, const StageClipSet& clips, engine:
 }
 
 void buildBox(BoxManager& manager, GameObject* parent) {
-    auto* boxObject = GameObject::Create("Box", parent, [](GameObject& root) {
-        root.Transform().sizeDelta = {110, 100};
-        auto* boxPart = root.AddComponent<Box>();
-        const float x = kBoxPosition.x, y = kBoxPosition.y;
-        auto show = std::make_shared<AnimationClip>("BoxShow", clips::kBoxShow);
-        show->AddTrack("", AnimatedProperty::ScaleY, {{0, 0}, {clips::kBoxShow, 1}});
-        auto close = std::make_shared<AnimationClip>("BoxClose", clips::kBoxClose);
-        close->AddTrack("", AnimatedProperty::ScaleX, {{0, 1}, {clips::kBoxClose / 2, 1.08f}, {clips::kBoxClose, 1}});
-        auto shift = std::make_shared<AnimationClip>("ShiftRight", clips::kShiftRight);
-        shift->AddTrack("", AnimatedProperty::PositionX, {{0, x}, {clips::kShiftRight, x + kShiftOntoLift}});
-        shift->AddTrack("", AnimatedProperty::PositionY, {{0, y}, {clips::kShiftRight, y}});
-        auto* body = root.AddComponent<engine::Animation>();
-        body->AddClip(show);
-        body->AddClip(close);
-        body->AddClip(shift);
-        boxPart->_animation = body;
-        boxPart->_boxShow = show;
-        boxPart->_boxClose = close;
-        boxPart->_shiftRight = shift;
+    // The boxes of a stage all play the same four clips: they are built once, here, and shared.
+    const float x = kBoxPosition.x, y = kBoxPosition.y;
+    auto show = std::make_shared<AnimationClip>("BoxShow", clips::kBoxShow);
+    show->AddTrack("", AnimatedProperty::ScaleY, {{0, 0}, {clips::kBoxShow, 1}});
+    auto close = std::make_shared<AnimationClip>("BoxClose", clips::kBoxClose);
+    close->AddTrack("", AnimatedProperty::ScaleX, {{0, 1}, {clips::kBoxClose / 2, 1.08f}, {clips::kBoxClose, 1}});
+    auto shift = std::make_shared<AnimationClip>("ShiftRight", clips::kShiftRight);
+    shift->AddTrack("", AnimatedProperty::PositionX, {{0, x}, {clips::kShiftRight, x + kShiftOntoLift}});
+    shift->AddTrack("", AnimatedProperty::PositionY, {{0, y}, {clips::kShiftRight, y}});
+    auto open = std::make_shared<AnimationClip>("OpenTop", clips::kOpenTop);
+    open->AddTrack("", AnimatedProperty::Rotation, {{0, 0}, {clips::kOpenTop, 80}});
+    using Clip = std::shared_ptr<const AnimationClip>;
+    auto* boxObject = GameObject::Create(
+        "Box", parent,
+        [show = Clip(show), close = Clip(close), shift = Clip(shift), open = Clip(open)](GameObject& root) {
+            root.Transform().sizeDelta = {110, 100};
+            auto* boxPart = root.AddComponent<Box>();
+            auto* body = root.AddComponent<engine::Animation>();
+            body->AddClip(show);
+            body->AddClip(close);
+            body->AddClip(shift);
+            boxPart->_animation = body;
+            boxPart->_boxShow = show;
+            boxPart->_boxClose = close;
+            boxPart->_shiftRight = shift;
 
-        // The blur trails below the box as it rides up, behind it, and only once the lift runs faster
-        // than at rest (a lift at rest runs at 50 units a second at the first factory level, five times that on a strong drag).
-        auto* blur = image("Blur", &root, {0, -22}, {110, 100}, Color{1, 1, 1, 0}, "box");
-        auto* outline = image("BoxRect", &root, {0, 0}, {110, 100}, Color{}, "box");
-        boxPart->_boxRect = &outline->gameObject();
-        boxPart->_blur = {outline, blur};
-        boxPart->_speedForMinBlur = 60;
-        boxPart->_speedForMaxBlur = 240;
-        auto* fill = image("Filling", &root, {-45, -40}, {0, 10}, Color::RGB(90, 200, 70));
-        fill->gameObject().Transform().pivot = {0, 0.5f};
-        boxPart->_fillingProugress = &fill->gameObject();
-        boxPart->_floatWidthOfFilling = 90;
+            // The blur trails below the box as it rides up, behind it, and only once the lift runs faster
+            // than at rest (a lift at rest runs at 50 units a second at the first factory level, five times that on a strong drag).
+            auto* blur = image("Blur", &root, {0, -22}, {110, 100}, Color{1, 1, 1, 0}, "box");
+            auto* outline = image("BoxRect", &root, {0, 0}, {110, 100}, Color{}, "box");
+            boxPart->_boxRect = &outline->gameObject();
+            boxPart->_blur = {outline, blur};
+            boxPart->_speedForMinBlur = 60;
+            boxPart->_speedForMaxBlur = 240;
+            auto* fill = image("Filling", &root, {-45, -40}, {0, 10}, Color::RGB(90, 200, 70));
+            fill->gameObject().Transform().pivot = {0, 0.5f};
+            boxPart->_fillingProugress = &fill->gameObject();
+            boxPart->_floatWidthOfFilling = 90;
 
-        // Hinged at its left end, so that opening swings it up like a flap.
-        auto* lid = image("Lid", &root, {-58, 50}, {116, 20}, Color{}, "box_lid");
-        lid->gameObject().Transform().pivot = {0, 0.5f};
-        auto open = std::make_shared<AnimationClip>("OpenTop", clips::kOpenTop);
-        open->AddTrack("", AnimatedProperty::Rotation, {{0, 0}, {clips::kOpenTop, 80}});
-        auto* lidPlayer = lid->gameObject().AddComponent<engine::Animation>();
-        lidPlayer->AddClip(open);
-        boxPart->_top = lidPlayer;
-        boxPart->_openTop = open;
-    });
+            // Hinged at its left end, so that opening swings it up like a flap.
+            auto* lid = image("Lid", &root, {-58, 50}, {116, 20}, Color{}, "box_lid");
+            lid->gameObject().Transform().pivot = {0, 0.5f};
+            auto* lidPlayer = lid->gameObject().AddComponent<engine::Animation>();
+            lidPlayer->AddClip(open);
+            boxPart->_top = lidPlayer;
+            boxPart->_openTop = open;
+        });
     boxObject->Transform().localPosition = {kBoxPosition.x, kBoxPosition.y, 0};
     manager._prefBox = boxObject->GetComponent<Box>();
 }

@@ -12,6 +12,17 @@ Component::~Component() {
     for (auto& state : _routines) state->owner = nullptr;
 }
 
+const Watched& Component::EnabledState() const {
+    std::optional<Watched>& state = extras().enabledState;
+    if (!state) state.emplace();
+    return *state;
+}
+
+Component::Extras& Component::extras() const {
+    if (!_extras) _extras = std::make_unique<Extras>();
+    return *_extras;
+}
+
 void Component::Update() { _unusedPhases |= kUpdatePhase; }
 void Component::LateUpdate() { _unusedPhases |= kLateUpdatePhase; }
 void Component::FixedUpdate() { _unusedPhases |= kFixedUpdatePhase; }
@@ -30,8 +41,8 @@ RectTransform& Component::transform() const { return _gameObject->Transform(); }
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    _enabledState.Changed();
-    if (!enabled) ++_timesDisabled;
+    if (!enabled) ++extras().timesDisabled;
+    if (_extras && _extras->enabledState) _extras->enabledState->Changed();
     if (enabled) World::Get().enlist(*this);
     if (!_gameObject->ActiveInHierarchy() || !_awoken) return;
     if (enabled && !_enableCalled) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,11 @@ public:
     void SetEnabled(bool enabled);
     // How often the component has been switched off: a deferred call that finds the same count when it
     // is due knows the component stayed on all along, even if it was switched off and on in between.
-    std::uint64_t TimesDisabled() const { return _timesDisabled; }
+    std::uint64_t TimesDisabled() const { return _extras ? _extras->timesDisabled : 0; }
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
     // Changes whenever the component is switched on or off, for predicates that read Enabled().
-    const Watched& EnabledState() const { return _enabledState; }
+    const Watched& EnabledState() const;
 
     // Starts a routine under a name; it runs at once up to its first wait. Returns false (and drops the
     // routine) when the object is inactive, as a routine cannot start there.
@@ -55,10 +56,12 @@ public:
     template <typename... Args, typename Fn>
     void Listen(Event<Args...>& event, Fn&& handler) {
         if (IsDestroyed()) return;
-        _subscriptions.push_back(event.Listen(std::forward<Fn>(handler)));
+        extras().subscriptions.push_back(event.Listen(std::forward<Fn>(handler)));
     }
     // Ends every subscription made with Listen.
-    void StopListening() { _subscriptions.clear(); }
+    void StopListening() {
+        if (_extras) _extras->subscriptions.clear();
+    }
 
 protected:
     virtual void Awake() {}
@@ -102,19 +105,27 @@ private:
     static constexpr std::uint8_t kUpdatePhase = 4;
     static constexpr std::uint8_t kLateUpdatePhase = 8;
     void setInPhase(std::uint8_t phase, bool on);
-    GameObject* _gameObject = nullptr;
+    // Subscriptions, the watch on the enabled flag and the count of switch-offs are for the few
+    // components that use them; the many pictures and labels use none, so they live apart, made when
+    // first needed. Fewer still wait on the enabled flag: its watch is made when first asked for.
+    struct Extras {
+        std::vector<Subscription> subscriptions;
+        std::optional<Watched> enabledState;
+        std::uint64_t timesDisabled = 0;
+    };
+    Extras& extras() const;
+    // The members go from small to large so that the flags fill what the base leaves over.
     bool _enabled = true;
-    std::uint64_t _timesDisabled = 0;
-    Watched _enabledState;
     bool _awoken = false;
     bool _started = false;
     bool _enableCalled = false;      // OnEnable ran without a matching OnDisable
-    std::size_t _worldSlot = 0;      // its place in the world's component list, so that destroying it is cheap
-    std::uint64_t _order = 0;        // creation order, which is the order of every phase
     std::uint8_t _listedIn = 0;      // the phases whose lists hold it
     std::uint8_t _unusedPhases = 0;  // the phases it does not override
+    GameObject* _gameObject = nullptr;
+    std::size_t _worldSlot = 0;  // its place in the world's component list, so that destroying it is cheap
+    std::uint64_t _order = 0;    // creation order, which is the order of every phase
     std::vector<std::shared_ptr<RoutineState>> _routines;
-    std::vector<Subscription> _subscriptions;
+    mutable std::unique_ptr<Extras> _extras;
 };
 
 }  // namespace engine

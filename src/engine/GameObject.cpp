@@ -6,7 +6,7 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : Object(std::move(name)) {}
+GameObject::GameObject(std::string name) : _name(std::move(name)) {}
 GameObject::~GameObject() = default;
 
 GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
@@ -21,20 +21,21 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent, cons
     World::BuildScope scope;
     GameObject* root = Create(name, parent);
     if (builder) {
-        root->_builder = std::make_shared<const Builder>(builder);
+        root->extras().builder = std::make_shared<const Builder>(builder);
         builder(*root);
     }
     return root;
 }
 
 GameObject* GameObject::Instantiate(const GameObject& original, GameObject* parent) {
-    if (!original._builder) return nullptr;
+    const Builder* builder = original.TemplateBuilder();
+    if (!builder) return nullptr;
     World::BuildScope scope;
     GameObject* clone = Create(original.Name() + "(Clone)", parent);
-    clone->_builder = original._builder;
+    clone->extras().builder = original._extras->builder;
     clone->_activeSelf = original._activeSelf;
     clone->_activeVersion = 0;  // the clone's own answer, should it have been asked already
-    (*original._builder)(*clone);
+    (*builder)(*clone);
     const RectTransform& from = original._transform;
     RectTransform& to = clone->_transform;
     to.localPosition = from.localPosition;
@@ -157,15 +158,21 @@ void GameObject::attach(std::unique_ptr<Component> component) {
 }
 
 std::uint64_t GameObject::typeMask(const std::type_info& type, bool (*isOfType)(const Component&)) const {
-    for (const TypeMask& known : _typeMasks) {
+    std::vector<TypeMask>& masks = extras().typeMasks;
+    for (const TypeMask& known : masks) {
         if (known.type == &type) return known.mask;
     }
     std::uint64_t mask = 0;
     for (std::size_t i = 0; i < std::min(_components.size(), kTypeMaskWidth); ++i) {
         if (isOfType(*_components[i])) mask |= std::uint64_t{1} << i;
     }
-    _typeMasks.push_back({&type, mask});
+    masks.push_back({&type, mask});
     return mask;
+}
+
+GameObject::Extras& GameObject::extras() const {
+    if (!_extras) _extras = std::make_unique<Extras>();
+    return *_extras;
 }
 
 void GameObject::DontDestroyOnLoad() {

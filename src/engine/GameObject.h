@@ -34,6 +34,9 @@ public:
 
     ~GameObject() override;
 
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+
     RectTransform& Transform() { return _transform; }
     const RectTransform& Transform() const { return _transform; }
 
@@ -120,7 +123,7 @@ public:
     bool SurvivesSceneLoad() const { return _dontDestroyOnLoad; }
 
     // Null for an object that is no template.
-    const Builder* TemplateBuilder() const { return _builder.get(); }
+    const Builder* TemplateBuilder() const { return _extras ? _extras->builder.get() : nullptr; }
 
 private:
     friend class World;
@@ -134,32 +137,43 @@ private:
         return dynamic_cast<const T*>(&c) != nullptr;
     }
     std::uint64_t typeMask(const std::type_info& type, bool (*isOfType)(const Component&)) const;
-    void componentsChanged() { _typeMasks.clear(); }
+    void componentsChanged() {
+        if (_extras) _extras->typeMasks.clear();
+    }
     void activeChanged(bool nowActive);
     std::vector<std::unique_ptr<GameObject>>& siblings() const;
 
-    RectTransform _transform{*this};
-    GameObject* _parent = nullptr;
-    std::vector<std::unique_ptr<GameObject>> _children;
-    std::vector<std::unique_ptr<Component>> _components;
-    // A template's builder, shared with its clones: most objects are no template, and a clone builds
-    // from its original's own builder rather than a copy of it and of everything it holds.
-    std::shared_ptr<const Builder> _builder;
-    bool _activeSelf = true;
-    bool _dontDestroyOnLoad = false;
     // The frame loop asks every component's object whether it is active in the hierarchy several times
     // a frame; the answer is kept until any object's active flag, parent or life next changes.
     static void hierarchyChanged() { ++s_hierarchyVersion; }
     bool refreshActiveInHierarchy() const;
     GameObject* find(std::string_view path) const;
     inline static std::uint64_t s_hierarchyVersion = 1;
-    mutable std::uint64_t _activeVersion = 0;
+
+    // A long column holds ten thousand objects: the flags come first, where the base leaves room.
+    bool _activeSelf = true;
+    bool _dontDestroyOnLoad = false;
     mutable bool _activeInHierarchy = false;
+    std::string _name;
+    RectTransform _transform{*this};
+    GameObject* _parent = nullptr;
+    std::vector<std::unique_ptr<GameObject>> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+    mutable std::uint64_t _activeVersion = 0;
     struct TypeMask {
         const std::type_info* type;  // by address: comparing type names is what the masks save
         std::uint64_t mask;
     };
-    mutable std::vector<TypeMask> _typeMasks;
+    // What only some objects need lives apart, made when first needed: the builder of templates and
+    // their clones, and the type masks of the interface walks, which a headless run hardly makes.
+    struct Extras {
+        // A template's builder, shared with its clones: a clone builds from its original's own builder
+        // rather than a copy of it and of everything it holds.
+        std::shared_ptr<const Builder> builder;
+        std::vector<TypeMask> typeMasks;
+    };
+    Extras& extras() const;
+    mutable std::unique_ptr<Extras> _extras;
 };
 
 }  // namespace engine

@@ -3,31 +3,37 @@
 // objects keep to it: a Ref reads as null once its target has been destroyed.
 #include <cstdint>
 #include <memory>
-#include <string>
 
 namespace engine {
 
 class Object {
 public:
-    explicit Object(std::string name = {}) : _name(std::move(name)) {}
+    Object() = default;
     virtual ~Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
     // True from the moment of destruction (which is deferred to the end of the frame).
-    bool IsDestroyed() const { return !_alive; }
+    bool IsDestroyed() const { return _destroyed; }
 
 protected:
     friend class World;
     template <typename T>
     friend class Ref;
-    void markDestroyed() { _alive.reset(); }
+    void markDestroyed() {
+        _destroyed = true;
+        _alive.reset();
+    }
 
 private:
-    std::string _name;
-    std::shared_ptr<char> _alive = std::make_shared<char>(0);
+    // What a Ref watches. Most objects are never held by one, so the token is made for the first Ref;
+    // a destroyed object has none, and a Ref made then reads as null from the start.
+    const std::shared_ptr<char>& aliveToken() const {
+        if (!_alive && !_destroyed) _alive = std::make_shared<char>(0);
+        return _alive;
+    }
+    mutable std::shared_ptr<char> _alive;
+    bool _destroyed = false;
 };
 
 // Weak handle: transient pointers are fine inside one call; anything kept across frames is a Ref.
@@ -37,7 +43,7 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : _target(target) {
-        if (target) _alive = static_cast<const Object*>(target)->_alive;
+        if (target) _alive = static_cast<const Object*>(target)->aliveToken();
     }
 
     T* get() const { return _alive.expired() ? nullptr : _target; }

@@ -85,6 +85,20 @@ TEST_F(AnimationTest, ClipEndsAfterLengthOverSpeedToTheFrame) {
     }
 }
 
+TEST_F(AnimationTest, AClipAddedUnderAnotherNameGoesByThatNameUntilReplaced) {
+    player->AddClip(slide("Push", 1), "BoxPush");
+    ASSERT_NE(player->State("BoxPush"), nullptr);
+    EXPECT_EQ(player->State("Push"), nullptr);
+    EXPECT_EQ(player->State("BoxPush")->Name(), "BoxPush");
+    EXPECT_EQ(player->State("BoxPush")->Clip().Name(), "Push");
+
+    player->AddClip(slide("BoxPush", 2));  // the same key: the clip is replaced, now under its own name
+    EXPECT_EQ(player->ClipCount(), 1u);
+    EXPECT_EQ(player->State("BoxPush")->Name(), "BoxPush");
+    EXPECT_FLOAT_EQ(player->State("BoxPush")->Length(), 2);
+    EXPECT_TRUE(player->Play("BoxPush"));
+}
+
 TEST_F(AnimationTest, NegativeSpeedPlaysBackwardsFromTheEnd) {
     player->AddClip(slide("Lid", 1));
     player->State("Lid")->SetSpeed(-1);

@@ -126,11 +126,20 @@ TEST_F(Lifecycle, RefReadsNullAfterDestructionOnly) {
     auto* r = go->AddComponent<Recorder>("a");
     engine::Ref<Recorder> ref(r);
     engine::Ref<GameObject> objectRef(go);
+    // An object and a component that nothing holds until they wait for the end of the frame.
+    GameObject* unheld = GameObject::Create("b", go);
+    auto* unheldComponent = unheld->AddComponent<Recorder>("b");
     World::Destroy(go);
     EXPECT_TRUE(ref) << "still there until the frame ends";
+    engine::Ref<GameObject> lateRef(unheld);
+    engine::Ref<Recorder> lateComponentRef(unheldComponent);
+    EXPECT_TRUE(lateRef);
+    EXPECT_TRUE(lateComponentRef);
     Step();
     EXPECT_FALSE(ref);
     EXPECT_FALSE(objectRef);
+    EXPECT_FALSE(lateRef);
+    EXPECT_FALSE(lateComponentRef);
     EXPECT_EQ(ref, nullptr);
 }
 

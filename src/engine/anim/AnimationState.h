@@ -13,9 +13,10 @@ class Animation;
 class AnimationState {
 public:
     AnimationState(std::string name, std::shared_ptr<const AnimationClip> clip)
-        : _name(std::move(name)), _clip(std::move(clip)) {}
+        : _name(name == clip->Name() ? nullptr : std::make_shared<const std::string>(std::move(name))),
+          _clip(std::move(clip)) {}
 
-    const std::string& Name() const { return _name; }
+    const std::string& Name() const { return _name ? *_name : _clip->Name(); }
     const AnimationClip& Clip() const { return *_clip; }
     float Length() const { return _clip->Length(); }
 
@@ -34,14 +35,15 @@ public:
 private:
     friend class Animation;
     Animation* _owner = nullptr;  // woken when the state starts playing
-    std::string _name;
+    // Nearly every state goes by its clip's name: its own is kept only when it differs.
+    std::shared_ptr<const std::string> _name;
     std::shared_ptr<const AnimationClip> _clip;
-    float _speed = 1;
     double _time = 0;
-    bool _enabled = false;
-    bool _timeSet = false;        // time given by the game since the last Play, which Play then keeps
-    bool _fresh = false;          // not advanced since Play: an event right at the start still fires
     long long _playedFrame = -1;  // a state starts advancing in the frame after the one it was played in
+    float _speed = 1;
+    bool _enabled = false;
+    bool _timeSet = false;  // time given by the game since the last Play, which Play then keeps
+    bool _fresh = false;    // not advanced since Play: an event right at the start still fires
 };
 
 }  // namespace engine

@@ -33,12 +33,13 @@ public:
     void Draw(std::vector<DrawCommand>& out, float alpha) const override;
 
 private:
-    std::shared_ptr<const engine::Sprite> _sprite;
-    float _fillAmount = 1;
-    engine::FillMethod _fillMethod = engine::FillMethod::Horizontal;
+    // Small to large, so that the flags fill what the base leaves over: a column holds thousands.
     bool _fillFromEnd = false;
-    float _cornerRadius = 0;
     bool _preserveAspect = false;
+    engine::FillMethod _fillMethod = engine::FillMethod::Horizontal;
+    float _fillAmount = 1;
+    float _cornerRadius = 0;
+    std::shared_ptr<const engine::Sprite> _sprite;
 };
 
 }  // namespace engine
