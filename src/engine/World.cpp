@@ -326,9 +326,6 @@ long long World::PassIdleFrames(double unscaledDelta, long long maxFrames) {
     t.frame = now.frame;
     t.realtime = now.realtime;
     t.time = now.time;
-    const long long limit = std::min(maxFrames, framesToPass());
-    t = now;
-    if (limit <= 0) return 0;
     // The routines do not change while frames are passed, so no wait can end before the earliest of
     // their ends, found once; only from there on are the waits themselves asked, frame by frame.
     double scaledEnd = std::numeric_limits<double>::infinity(), realEnd = scaledEnd;
@@ -337,18 +334,31 @@ long long World::PassIdleFrames(double unscaledDelta, long long maxFrames) {
         if (s->wait.kind == WaitCondition::Kind::ScaledTime) scaledEnd = std::min(scaledEnd, earliestEnd(s->wait));
         if (s->wait.kind == WaitCondition::Kind::RealTime) realEnd = std::min(realEnd, earliestEnd(s->wait));
     }
+    const auto due = [&](const Time::State& next) {
+        if (next.time < scaledEnd && next.realtime < realEnd) return false;
+        return std::any_of(_routines.begin(), _routines.end(), [&next](const auto& s) {
+            if (s->done || s->stopped || s->wait.kind == WaitCondition::Kind::Predicate) return false;
+            const bool scaled = s->wait.kind == WaitCondition::Kind::ScaledTime;
+            return reached(scaled ? next.time : next.realtime, s->wait);
+        });
+    };
+    // A long column has a wait ending every few frames: when one ends in the very next, that frame is
+    // computed whatever the components would say, and asking them costs more than the frame.
+    Time::State first = now;
+    advanceClock(first, unscaledDelta);
+    if (due(first)) {
+        t = now;
+        _heldBy = Hold::Nothing;
+        return 0;
+    }
+    const long long limit = std::min(maxFrames, framesToPass());
+    t = now;
+    if (limit <= 0) return 0;
     long long passed = 0;
     for (; passed < limit; ++passed) {
         Time::State next = t;
         advanceClock(next, unscaledDelta);
-        if (next.time >= scaledEnd || next.realtime >= realEnd) {
-            const bool due = std::any_of(_routines.begin(), _routines.end(), [&next](const auto& s) {
-                if (s->done || s->stopped || s->wait.kind == WaitCondition::Kind::Predicate) return false;
-                const bool scaled = s->wait.kind == WaitCondition::Kind::ScaledTime;
-                return reached(scaled ? next.time : next.realtime, s->wait);
-            });
-            if (due) break;
-        }
+        if (due(next)) break;
         // A recording keeps every frame's step, passed or computed: its replay computes them all.
         if (SessionTap* tap = SessionTap::Installed()) tap->FrameStep(t.frame + 1, unscaledDelta);
         next.fixedAccumulator += next.delta;
