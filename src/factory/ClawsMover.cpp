@@ -227,12 +227,15 @@ const std::vector<float>& ClawsMover::liftedHeights() const {
 
 bool ClawsMover::IsAllowShiftRight(const Box& box) const {
     if (mayShiftRight(box)) return true;
-    if (_refusedFrame != engine::Time::FrameCount()) {
-        _refusedFrame = engine::Time::FrameCount();
+    const long long frame = engine::Time::FrameCount();
+    if (_refusedFrame != frame) {
+        _refusedFrame = frame;
         _refused.clear();
     }
-    if (std::find(_refused.begin(), _refused.end(), engine::Ref<const Box>(&box)) == _refused.end())
+    if (box.RefusedOnLift() != frame) {
+        box.RefusedOnLift() = frame;
         _refused.emplace_back(&box);
+    }
     return false;
 }
 
