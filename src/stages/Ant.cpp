@@ -241,20 +241,24 @@ const std::vector<engine::Vec2>& Ant::walkAhead(float step, long long frames) co
 }
 
 long long Ant::surelyWalking(float step, const std::vector<engine::Ref<Ant>>& waiting) const {
+    // The ant stops short of the box's queue no farther out than the room of every ant that waits.
+    float queueRoom = 0;
+    if (_walkingToEnd) {
+        const auto queued = std::count_if(waiting.begin(), waiting.end(),
+                                          [](const engine::Ref<Ant>& ref) { return ref.get() != nullptr; });
+        if (queued > 0) queueRoom = GDAnts::Data().SizeAnt * kPlaceInQueue * static_cast<float>(queued);
+    }
+    return FramesSurelyWalking(step, queueRoom);
+}
+
+long long Ant::FramesSurelyWalking(float step, float stopsShort) const {
     const engine::Vec2 position = Position();
     const float way = (_walkTarget - position).Length();
     // Each step shortens the way by the step, give or take a rounding far below this margin, which is
     // counted against every step and once more for the way itself.
     const float margin = 1e-5f * (1.0f + std::max(std::abs(position.x), std::abs(position.y)) +
                                   std::max(std::abs(_walkTarget.x), std::abs(_walkTarget.y)) + step);
-    // The ant stops short of the box's queue no farther out than the room of every ant that waits.
-    float stopsAt = step;
-    if (_walkingToEnd) {
-        const auto queued = std::count_if(waiting.begin(), waiting.end(),
-                                          [](const engine::Ref<Ant>& ref) { return ref.get() != nullptr; });
-        if (queued > 0)
-            stopsAt = std::max(stopsAt, GDAnts::Data().SizeAnt * kPlaceInQueue * static_cast<float>(queued));
-    }
+    const float stopsAt = std::max(step, stopsShort);
     const double frames =
         std::floor((static_cast<double>(way) - stopsAt - margin) / (static_cast<double>(step) + margin));
     return frames >= 1 ? static_cast<long long>(std::min(frames, static_cast<double>(kWalkHorizon))) : 0;

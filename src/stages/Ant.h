@@ -74,11 +74,13 @@ public:
     // The walk does not wait on the queue itself, so this is what sees a change of it. At the box the ant looks every frame whether the box takes its throw,
     // which only a routine of the box can change, so those frames pass too.
     long long WalkFramesToPass(long long atMost) const;
+    // Frames of the walk, at steps of that length, in which the ant surely takes its step and stays more
+    // than stopsShort from its target: fewer than the steps taken one by one would find, worked out at once.
+    long long FramesSurelyWalking(float step, float stopsShort) const;
     void PassWalkFrames(long long frames);
 
 private:
-    // Frames of the walk, at steps of that length, in which the ant surely neither arrives nor joins
-    // the queue of the waiting ants: fewer than the steps taken one by one would find, worked out at once.
+    // FramesSurelyWalking short of the queue of the ants that wait for the box.
     long long surelyWalking(float step, const std::vector<engine::Ref<Ant>>& waiting) const;
     // The places the walk's coming steps of that length take the ant to, from where it stands (at
     // least that many frames of them, or up to the last one before it arrives); kept while it goes
