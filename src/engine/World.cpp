@@ -22,6 +22,8 @@ namespace engine {
 namespace {
 
 constexpr double kTimeEpsilon = 1e-9;  // sums of frame steps must not miss a wait by a rounding error
+// Fewer frames than this before a wait ends are computed rather than passed (see PassIdleFrames).
+constexpr long long kFewestWorthPassing = 2;
 
 bool reached(double now, const WaitCondition& w) {
     if (w.singlePrecision) return static_cast<float>(now - w.since) >= w.singleSeconds;
@@ -342,14 +344,17 @@ long long World::PassIdleFrames(double unscaledDelta, long long maxFrames) {
             return reached(scaled ? next.time : next.realtime, s->wait);
         });
     };
-    // A long column has a wait ending every few frames: when one ends in the very next, that frame is
-    // computed whatever the components would say, and asking them costs more than the frame.
-    Time::State first = now;
-    advanceClock(first, unscaledDelta);
-    if (due(first)) {
-        t = now;
-        _heldBy = Hold::Nothing;
-        return 0;
+    // Asking the components costs about as much as a frame, and passing frames costs their PassFrames on
+    // top: when a wait ends within the next few frames, they are computed without asking, as they would
+    // end alike passed.
+    Time::State ahead = now;
+    for (long long frame = 0; frame < std::min(maxFrames, kFewestWorthPassing); ++frame) {
+        advanceClock(ahead, unscaledDelta);
+        if (due(ahead)) {
+            t = now;
+            _heldBy = Hold::Nothing;
+            return 0;
+        }
     }
     const long long limit = std::min(maxFrames, framesToPass());
     t = now;
