@@ -278,16 +278,6 @@ long long World::framesToPass() {
     if (Http::InFlight() > 0) return held(Hold::Http);
     if (MainThreadDispatcher::Pending() > 0) return held(Hold::MainThread);
     if (SceneManager::IsLoadPending()) return held(Hold::SceneLoad);
-    // This is asked every frame, and what held the frames up last time mostly holds them up again.
-    if (_blockingRoutine < _routines.size() && !routineWaitsForTime(*_routines[_blockingRoutine])) {
-        return held(Hold::Routine);
-    }
-    for (std::size_t i = 0; i < _routines.size(); ++i) {
-        if (!routineWaitsForTime(*_routines[i])) {
-            _blockingRoutine = i;
-            return held(Hold::Routine);
-        }
-    }
     if (Component* c = _blockingComponent.get(); c && inPhase(*c, _blockingPhase) && c->FramesToPass() <= 0) {
         return held(Hold::Component);
     }
@@ -328,13 +318,25 @@ long long World::PassIdleFrames(double unscaledDelta, long long maxFrames) {
     t.frame = now.frame;
     t.realtime = now.realtime;
     t.time = now.time;
+    // This is asked every frame, and what held the frames up last time mostly holds them up again: it
+    // is asked first, and the walk that finds the earliest end below finds any other.
+    const auto heldByRoutine = [&](std::size_t index) {
+        _blockingRoutine = index;
+        _heldBy = Hold::Routine;
+        t = now;
+        return 0LL;
+    };
+    if (_blockingRoutine < _routines.size() && !routineWaitsForTime(*_routines[_blockingRoutine]))
+        return heldByRoutine(_blockingRoutine);
     // The routines do not change while frames are passed, so no wait can end before the earliest of
     // their ends, found once; only from there on are the waits themselves asked, frame by frame.
     double scaledEnd = std::numeric_limits<double>::infinity(), realEnd = scaledEnd;
-    for (const auto& s : _routines) {
-        if (s->done || s->stopped) continue;
-        if (s->wait.kind == WaitCondition::Kind::ScaledTime) scaledEnd = std::min(scaledEnd, earliestEnd(s->wait));
-        if (s->wait.kind == WaitCondition::Kind::RealTime) realEnd = std::min(realEnd, earliestEnd(s->wait));
+    for (std::size_t i = 0; i < _routines.size(); ++i) {
+        const RoutineState& s = *_routines[i];
+        if (!routineWaitsForTime(s)) return heldByRoutine(i);
+        if (s.done || s.stopped) continue;
+        if (s.wait.kind == WaitCondition::Kind::ScaledTime) scaledEnd = std::min(scaledEnd, earliestEnd(s.wait));
+        if (s.wait.kind == WaitCondition::Kind::RealTime) realEnd = std::min(realEnd, earliestEnd(s.wait));
     }
     const auto due = [&](const Time::State& next) {
         if (next.time < scaledEnd && next.realtime < realEnd) return false;
