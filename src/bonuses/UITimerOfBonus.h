@@ -18,6 +18,13 @@ public:
     // Minutes, a colon and the seconds with at least two digits; a negative time reads as 0:00.
     static std::string Format(double seconds);
 
+protected:
+    void Update() override;
+    // The countdown is computed frame by frame in its routine's turn; between the seconds the label
+    // reads, a fast-forward makes up the frames at once.
+    long long FramesToPass() const override;
+    void PassFrames(long long frames) override;
+
 private:
     // What the label reads: whole minutes and the seconds left over.
     struct Reading {
@@ -29,6 +36,10 @@ private:
     static std::string Format(Reading reading);
 
     engine::Routine toUpdateTimer(double seconds);
+    // One frame of the countdown; false once the time is up.
+    bool timerStep();
 
     std::optional<Reading> _shown;
+    double _remaining = 0;
+    engine::Watched _frameTick;  // every frame's update: the countdown's step is asked in each
 };

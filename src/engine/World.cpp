@@ -22,6 +22,8 @@ namespace engine {
 namespace {
 
 constexpr double kTimeEpsilon = 1e-9;  // sums of frame steps must not miss a wait by a rounding error
+// Fewer frames than this before a wait ends are computed rather than passed (see PassIdleFrames).
+constexpr long long kFewestWorthPassing = 2;
 
 bool reached(double now, const WaitCondition& w) {
     if (w.singlePrecision) return static_cast<float>(now - w.since) >= w.singleSeconds;
@@ -276,16 +278,6 @@ long long World::framesToPass() {
     if (Http::InFlight() > 0) return held(Hold::Http);
     if (MainThreadDispatcher::Pending() > 0) return held(Hold::MainThread);
     if (SceneManager::IsLoadPending()) return held(Hold::SceneLoad);
-    // This is asked every frame, and what held the frames up last time mostly holds them up again.
-    if (_blockingRoutine < _routines.size() && !routineWaitsForTime(*_routines[_blockingRoutine])) {
-        return held(Hold::Routine);
-    }
-    for (std::size_t i = 0; i < _routines.size(); ++i) {
-        if (!routineWaitsForTime(*_routines[i])) {
-            _blockingRoutine = i;
-            return held(Hold::Routine);
-        }
-    }
     if (Component* c = _blockingComponent.get(); c && inPhase(*c, _blockingPhase) && c->FramesToPass() <= 0) {
         return held(Hold::Component);
     }
@@ -326,29 +318,54 @@ long long World::PassIdleFrames(double unscaledDelta, long long maxFrames) {
     t.frame = now.frame;
     t.realtime = now.realtime;
     t.time = now.time;
-    const long long limit = std::min(maxFrames, framesToPass());
-    t = now;
-    if (limit <= 0) return 0;
+    // This is asked every frame, and what held the frames up last time mostly holds them up again: it
+    // is asked first, and the walk that finds the earliest end below finds any other.
+    const auto heldByRoutine = [&](std::size_t index) {
+        _blockingRoutine = index;
+        _heldBy = Hold::Routine;
+        t = now;
+        return 0LL;
+    };
+    if (_blockingRoutine < _routines.size() && !routineWaitsForTime(*_routines[_blockingRoutine]))
+        return heldByRoutine(_blockingRoutine);
     // The routines do not change while frames are passed, so no wait can end before the earliest of
     // their ends, found once; only from there on are the waits themselves asked, frame by frame.
     double scaledEnd = std::numeric_limits<double>::infinity(), realEnd = scaledEnd;
-    for (const auto& s : _routines) {
-        if (s->done || s->stopped) continue;
-        if (s->wait.kind == WaitCondition::Kind::ScaledTime) scaledEnd = std::min(scaledEnd, earliestEnd(s->wait));
-        if (s->wait.kind == WaitCondition::Kind::RealTime) realEnd = std::min(realEnd, earliestEnd(s->wait));
+    for (std::size_t i = 0; i < _routines.size(); ++i) {
+        const RoutineState& s = *_routines[i];
+        if (!routineWaitsForTime(s)) return heldByRoutine(i);
+        if (s.done || s.stopped) continue;
+        if (s.wait.kind == WaitCondition::Kind::ScaledTime) scaledEnd = std::min(scaledEnd, earliestEnd(s.wait));
+        if (s.wait.kind == WaitCondition::Kind::RealTime) realEnd = std::min(realEnd, earliestEnd(s.wait));
     }
+    const auto due = [&](const Time::State& next) {
+        if (next.time < scaledEnd && next.realtime < realEnd) return false;
+        return std::any_of(_routines.begin(), _routines.end(), [&next](const auto& s) {
+            if (s->done || s->stopped || s->wait.kind == WaitCondition::Kind::Predicate) return false;
+            const bool scaled = s->wait.kind == WaitCondition::Kind::ScaledTime;
+            return reached(scaled ? next.time : next.realtime, s->wait);
+        });
+    };
+    // Asking the components costs about as much as a frame, and passing frames costs their PassFrames on
+    // top: when a wait ends within the next few frames, they are computed without asking, as they would
+    // end alike passed.
+    Time::State ahead = now;
+    for (long long frame = 0; frame < std::min(maxFrames, kFewestWorthPassing); ++frame) {
+        advanceClock(ahead, unscaledDelta);
+        if (due(ahead)) {
+            t = now;
+            _heldBy = Hold::Nothing;
+            return 0;
+        }
+    }
+    const long long limit = std::min(maxFrames, framesToPass());
+    t = now;
+    if (limit <= 0) return 0;
     long long passed = 0;
     for (; passed < limit; ++passed) {
         Time::State next = t;
         advanceClock(next, unscaledDelta);
-        if (next.time >= scaledEnd || next.realtime >= realEnd) {
-            const bool due = std::any_of(_routines.begin(), _routines.end(), [&next](const auto& s) {
-                if (s->done || s->stopped || s->wait.kind == WaitCondition::Kind::Predicate) return false;
-                const bool scaled = s->wait.kind == WaitCondition::Kind::ScaledTime;
-                return reached(scaled ? next.time : next.realtime, s->wait);
-            });
-            if (due) break;
-        }
+        if (due(next)) break;
         // A recording keeps every frame's step, passed or computed: its replay computes them all.
         if (SessionTap* tap = SessionTap::Installed()) tap->FrameStep(t.frame + 1, unscaledDelta);
         next.fixedAccumulator += next.delta;

@@ -96,8 +96,9 @@ private:
     static bool inPhase(const Component& component, std::uint8_t phase);
     void runPhase(PhaseList& list, std::uint8_t phase, void (Component::*call)());
     void resumeRoutines(bool fixedPhase);
-    // How many coming frames could be passed as far as the components and routines go: 0 when anything
-    // may act in the next frame; fills _passing with the updating components that compute them.
+    // How many coming frames could be passed as far as the components go (PassIdleFrames has asked the
+    // routines): 0 when anything may act in the next frame; fills _passing with the updating components
+    // that compute them.
     long long framesToPass();
     // Whether the routine lets frames pass: it has ended, waits for a time, or waits on named state
     // that has not changed.

@@ -52,6 +52,8 @@ public:
     // Where in the lift's list stood the lifted box that last kept this one from sliding over
     // (ClawsMover::IsAllowShiftRight): it is asked first the next time, as it mostly still meets it.
     std::size_t& MetOnLift() const { return _metOnLift; }
+    // The frame in which the lift last refused it room, so that the lift notes each refusal once.
+    long long& RefusedOnLift() const { return _refusedOnLift; }
     engine::RectTransform& BoxRect() const { return _boxRect->Transform(); }
     bool IsLoading() const { return _isLoading; }
     int Capacity() const { return _capacity; }
@@ -85,4 +87,5 @@ private:
     bool _riding = false;    // raised by the lift since the cycle began
     bool _updating = false;  // in the frame loop's updates: raised in view, and not at rest since
     mutable std::size_t _metOnLift = 0;
+    mutable long long _refusedOnLift = -1;
 };

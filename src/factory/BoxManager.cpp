@@ -120,11 +120,14 @@ engine::Routine BoxManager::toUpdate() {
         removeAll(_reqUpBoxes, _tempForToRemove);
         // A box refused room keeps its request, so the manager looks again next frame, and every frame
         // until the lift lets it on: the world asks in the manager's turn whether anything would be let
-        // on or handed over, and resumes it only then. With no request it sleeps until the next one.
+        // on or handed over, and resumes it only then. The lift moves its boxes in every frame computed,
+        // and says itself how many a fast-forward may pass before one of them makes room. With no
+        // request the manager sleeps until the next one.
         if (!_reqUpBoxes.empty()) {
             co_await engine::NextFrame();
         } else if (!_reqShiftBoxes.empty()) {
-            co_await engine::NextFrameWhen([this] { return !_reqUpBoxes.empty() || anyLetOn(); });
+            co_await engine::NextFrameWhen([this] { return !_reqUpBoxes.empty() || anyLetOn(); }, _claws->FrameTick(),
+                                           _requests);
         } else {
             co_await engine::NextFrameWhen([this] { return !_reqShiftBoxes.empty() || !_reqUpBoxes.empty(); },
                                            _requests);

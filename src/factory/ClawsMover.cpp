@@ -60,7 +60,8 @@ void ClawsMover::Update() {
 }
 
 long long ClawsMover::FramesToPass() const {
-    if (_rides.empty()) return std::numeric_limits<long long>::max();
+    const long long refused = framesRefused();
+    if (refused <= 0 || _rides.empty()) return refused;
     // Every ride rises by the same steps, and the steps keep the boxes' order (each is a sum and the
     // transforms' sums and scalings, each rounding the same way): of the rides bound for one top, the
     // highest arrives first, and only its steps are worked out. A long column keeps dozens of boxes on
@@ -79,6 +80,33 @@ long long ClawsMover::FramesToPass() const {
     }
     long long frames = kFramesLookedAhead;
     for (const Ride* ride : _highestRides) frames = framesToArrive(*ride, frames);
+    return std::min(frames, refused);
+}
+
+long long ClawsMover::framesRefused() const {
+    if (_refusedFrame != engine::Time::FrameCount() || _refused.empty()) return kEveryFrame;
+    if (_frameStep.frame != engine::Time::FrameCount()) return 0;  // the lift did not move this frame
+    const float step = liftStep();
+    const auto& heights = liftedHeights();
+    const float scale = canvasScale().x, speed = Speed();
+    long long frames = kEveryFrame;
+    for (const auto& ref : _refused) {
+        const Box* box = ref.get();
+        if (!box) continue;
+        const RoomBand band = roomBand(*box, scale, speed);
+        // The lowest lifted box in its way leaves it last, and lets the waiting one on. Rounding, far
+        // below this margin, is counted against every step.
+        float lowest = std::numeric_limits<float>::infinity();
+        for (const float d : heights) {
+            if (band.low <= d + band.half && d - band.half <= band.high) lowest = std::min(lowest, d);
+        }
+        if (std::isinf(lowest)) return 0;  // nothing in its way: it is let on next time it asks
+        const float margin = 1e-5f * (1.0f + std::abs(band.low) + std::abs(band.high) + band.half + step);
+        const double rises = std::floor((static_cast<double>(band.high) + band.half - lowest - margin) /
+                                        (static_cast<double>(step) + margin));
+        if (rises < 1) return 0;
+        frames = std::min(frames, static_cast<long long>(std::min(rises, 1e15)));
+    }
     return frames;
 }
 
@@ -102,15 +130,41 @@ bool ClawsMover::risesAsWorkedOut(const Ride& ride) const {
     return _layerChain.Copies(t) && ride.chain == _layerChain.Version() && sameBits(t.localPosition, ride.local);
 }
 
+float ClawsMover::liftStep() const {
+    return _frameStep.liftSpeed * _xSpeed * factory::GameSpeed() * _frameStep.scaleY * _frameStep.deltaTime;
+}
+
 long long ClawsMover::framesToArrive(const Ride& ride, long long limit) const {
-    const float step = _frameStep.liftSpeed * _xSpeed * factory::GameSpeed() * _frameStep.scaleY * _frameStep.deltaTime;
-    engine::Vec3 world = ride.world;
-    for (long long frames = 0; frames < limit; ++frames) {
-        if (world.y >= ride.endY) return frames;
+    const float step = liftStep();
+    const auto& ahead = ride.ahead;
+    const auto worked = [&] {
+        return static_cast<long long>(ahead.path.size()) - 1 - (engine::Time::FrameCount() - ahead.frame);
+    };
+    // The same steps from the same bits go the same way: only a ride that left the worked-out path, or
+    // is about to run off its end, needs its steps worked out again.
+    const long long at = engine::Time::FrameCount() - ahead.frame;
+    const bool onPath = ahead.frame >= 0 && at >= 0 && at < static_cast<long long>(ahead.path.size()) &&
+                        std::bit_cast<std::uint32_t>(step) == std::bit_cast<std::uint32_t>(ahead.step) &&
+                        ahead.chain == _layerChain.Version() && sameBits(ahead.path[at], ride.world);
+    if (!onPath || (!ahead.arrives && worked() < limit)) workOutAhead(ride, step);
+    // Past the path's end the box has not arrived yet: fewer frames than it may pass, never more.
+    return std::min(limit, worked());
+}
+
+void ClawsMover::workOutAhead(const Ride& ride, float step) const {
+    auto& ahead = ride.ahead;
+    ahead.frame = engine::Time::FrameCount();
+    ahead.step = step;
+    ahead.chain = _layerChain.Version();
+    ahead.path.assign(1, ride.world);
+    // Twice what one ask looks at, so that the asks of the frames that follow find their answer here.
+    for (long long frames = 0; frames < 2 * kFramesLookedAhead; ++frames) {
+        engine::Vec3 world = ahead.path.back();
+        if (world.y >= ride.endY) break;
         world.y += step;
-        world = _layerChain.WorldOf(_layerChain.LocalOf(world));
+        ahead.path.push_back(_layerChain.WorldOf(_layerChain.LocalOf(world)));
     }
-    return limit;
+    ahead.arrives = ahead.path.back().y >= ride.endY;
 }
 
 void ClawsMover::scroll(long long frames) {
@@ -172,11 +226,29 @@ const std::vector<float>& ClawsMover::liftedHeights() const {
 }
 
 bool ClawsMover::IsAllowShiftRight(const Box& box) const {
-    const float c = canvasScale().x;
+    if (mayShiftRight(box)) return true;
+    const long long frame = engine::Time::FrameCount();
+    if (_refusedFrame != frame) {
+        _refusedFrame = frame;
+        _refused.clear();
+    }
+    if (box.RefusedOnLift() != frame) {
+        box.RefusedOnLift() = frame;
+        _refused.emplace_back(&box);
+    }
+    return false;
+}
+
+ClawsMover::RoomBand ClawsMover::roomBand(const Box& box, float c, float speed) const {
     const float g = box.BoxRect().Size().y * 0.5f * c * 1.02f;
-    const float travel = box.TimeOfShiftRight() * Speed() * c;
+    const float travel = box.TimeOfShiftRight() * speed * c;
     const float p = box.transform().Position().y;
-    const float low = p - g - travel, high = p + g - travel;
+    return {p - g - travel, p + g - travel, g};
+}
+
+bool ClawsMover::mayShiftRight(const Box& box) const {
+    const RoomBand band = roomBand(box, canvasScale().x, Speed());
+    const float low = band.low, high = band.high, g = band.half;
     const auto& heights = liftedHeights();  // a destroyed box's height is NaN, which meets nothing
     const auto meets = [&](float d) { return low <= d + g && d - g <= high; };
     // A waiting box asks every frame, and the lifted box that kept it waiting mostly still does: that

@@ -50,6 +50,9 @@ public:
     void MoveUpBox(Box& box, int numberOfStage);
     // The box starts to slide over from its stage: the lift shows the part of it that has left the column.
     void ShowSlidingBox(Box& box);
+    // Changes in every frame in which the lift moves its boxes: what IsAllowShiftRight answers changes
+    // with it, and a fast-forward leaves the lift to say when a box it refused could be let on.
+    const engine::Watched& FrameTick() const { return _frameTick; }
 
 protected:
     void Awake() override;
@@ -98,6 +101,16 @@ private:
         engine::Vec3 world{}, local{};
         std::uint64_t chain = 0;
         bool stepped = false;
+        // The steps a fast-forward worked out ahead, good for as long as the box goes the way they went:
+        // the next ask finds it where they put it and works out no new ones.
+        struct Lookahead {
+            long long frame = -1;  // the frame in which the box stood at path[0]
+            float step = 0;
+            std::uint64_t chain = 0;
+            std::vector<engine::Vec3> path;  // after 0, 1, 2, ... steps, up to the first at the top
+            bool arrives = false;            // whether path's last position is at the top
+        };
+        mutable Lookahead ahead;
     };
     bool rise(Ride& ride);
     // Whether the ride's coming steps can be worked out ahead: its box rose this frame and is untouched.
@@ -105,6 +118,19 @@ private:
     // How many frames such a ride can pass without arriving, at most `limit`: its steps worked out
     // ahead with this frame's, which stay the same over frames that no one acts in.
     long long framesToArrive(const Ride& ride, long long limit) const;
+    // How many coming frames every box refused room in this frame surely stays refused: the lifted
+    // boxes in its way only rise, by a frame's step at most.
+    long long framesRefused() const;
+    // How far up this frame's step takes a lifted box in the world.
+    float liftStep() const;
+    // Where a box waiting to slide over would meet a lifted box: lifted heights from low - half to
+    // high + half, at the canvas's scale and the lift's speed.
+    struct RoomBand {
+        float low, high, half;
+    };
+    RoomBand roomBand(const Box& box, float canvasScaleX, float speed) const;
+    bool mayShiftRight(const Box& box) const;
+    void workOutAhead(const Ride& ride, float step) const;
     engine::Vec2 canvasScale() const;
     // Moves the strip as `frames` updates of this frame's length would, and sets the blur.
     void scroll(long long frames);
@@ -133,5 +159,8 @@ private:
     // and wait unasked over the frames it passes, which PassFrames makes up. (The lift is never
     // switched off; switched off, it would hold its boxes where they are.)
     engine::Watched _frameTick;
+    // The boxes IsAllowShiftRight refused room in the frame it was last asked.
+    mutable std::vector<engine::Ref<const Box>> _refused;
+    mutable long long _refusedFrame = -1;
     float _xSpeed = 1;
 };

@@ -1,6 +1,9 @@
 #include "stages/Ant.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -21,6 +24,9 @@ namespace {
 
 constexpr const char* kMultSpeed = "MultSpeed";
 constexpr const char* kAntJump = "AntJump";
+
+bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool sameBits(engine::Vec2 a, engine::Vec2 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y); }
 
 // Holds a flag up while a step of a routine lasts; a routine stopped in the middle lowers it too.
 class Raised {
@@ -192,19 +198,83 @@ long long Ant::WalkFramesToPass(long long atMost) const {
     // A queued ant walks on in the frame after an ant ahead of it has left the queue.
     if (_isWaitingForBox) return !_walkingToEnd || queues(Position()) ? kNone : 0;
     const float step = FrameStep(engine::Time::UnscaledDeltaTime() * engine::Time::TimeScale());
-    engine::Vec2 position = Position();
     const long long horizon = std::min(atMost, kWalkHorizon);
-    for (long long frame = 1; frame <= horizon; ++frame) {
-        if (_walkingToEnd && queues(position)) return frame - 1;
-        if (!StepToward(position, _walkTarget, step)) return frame - 1;
+    // Mostly another ant of the column or another stage has already said fewer frames: it is enough to
+    // know that this one walks that long. Only the walk that ends first follows its steps, and the queue
+    // it may join is looked at only in the frames it could.
+    const long long sure = surelyWalking(step, waiting);
+    if (sure >= horizon) return horizon;
+    const auto& path = walkAhead(step, horizon);
+    const auto at = static_cast<std::size_t>(engine::Time::FrameCount() - _ahead.frame);
+    for (long long frame = sure + 1; frame <= horizon; ++frame) {
+        const std::size_t from = std::min(at + static_cast<std::size_t>(frame - 1), path.size() - 1);
+        if (_walkingToEnd && queues(path[from])) return frame - 1;
+        if (from + 1 == path.size()) return frame - 1;  // the step from the last place arrives
     }
     return horizon;
+}
+
+const std::vector<engine::Vec2>& Ant::walkAhead(float step, long long frames) const {
+    auto& path = _ahead.path;
+    const long long at = engine::Time::FrameCount() - _ahead.frame;
+    // The same steps from the same bits go the same way: the walk is followed again only when the ant
+    // has left the path, or the path ends short of the frames asked for.
+    if (_ahead.frame >= 0 && at >= 0 && at < static_cast<long long>(path.size()) && sameBits(step, _ahead.step) &&
+        sameBits(_walkTarget, _ahead.target) && sameBits(Position(), path[at]) &&
+        (_ahead.arrives || static_cast<long long>(path.size()) - 1 - at >= frames))
+        return path;
+    _ahead.frame = engine::Time::FrameCount();
+    _ahead.step = step;
+    _ahead.target = _walkTarget;
+    _ahead.arrives = false;
+    path.assign(1, Position());
+    // Twice the longest look, so that the asks of the frames that follow find their answers on it.
+    while (static_cast<long long>(path.size()) <= 2 * kWalkHorizon) {
+        engine::Vec2 next = path.back();
+        if (!StepToward(next, _walkTarget, step)) {
+            _ahead.arrives = true;
+            break;
+        }
+        path.push_back(next);
+    }
+    return path;
+}
+
+long long Ant::surelyWalking(float step, const std::vector<engine::Ref<Ant>>& waiting) const {
+    // The ant stops short of the box's queue no farther out than the room of every ant that waits.
+    float queueRoom = 0;
+    if (_walkingToEnd) {
+        const auto queued = std::count_if(waiting.begin(), waiting.end(),
+                                          [](const engine::Ref<Ant>& ref) { return ref.get() != nullptr; });
+        if (queued > 0) queueRoom = GDAnts::Data().SizeAnt * kPlaceInQueue * static_cast<float>(queued);
+    }
+    return FramesSurelyWalking(step, queueRoom);
+}
+
+long long Ant::FramesSurelyWalking(float step, float stopsShort) const {
+    const engine::Vec2 position = Position();
+    const float way = (_walkTarget - position).Length();
+    // Each step shortens the way by the step, give or take a rounding far below this margin, which is
+    // counted against every step and once more for the way itself.
+    const float margin = 1e-5f * (1.0f + std::max(std::abs(position.x), std::abs(position.y)) +
+                                  std::max(std::abs(_walkTarget.x), std::abs(_walkTarget.y)) + step);
+    const float stopsAt = std::max(step, stopsShort);
+    const double frames =
+        std::floor((static_cast<double>(way) - stopsAt - margin) / (static_cast<double>(step) + margin));
+    return frames >= 1 ? static_cast<long long>(std::min(frames, static_cast<double>(kWalkHorizon))) : 0;
 }
 
 void Ant::PassWalkFrames(long long frames) {
     if (!_walking || !Enabled() || _isWaitingForBox) return;
     engine::Vec2 position = Position();
     const float step = FrameStep(engine::Time::DeltaTime());
+    // The ant that ends the passed frames has its steps followed already, from the frame they start.
+    const long long at = engine::Time::FrameCount() - frames - _ahead.frame;
+    if (_ahead.frame >= 0 && at >= 0 && at + frames < static_cast<long long>(_ahead.path.size()) &&
+        sameBits(step, _ahead.step) && sameBits(_walkTarget, _ahead.target) && sameBits(position, _ahead.path[at])) {
+        SetPosition(_ahead.path[at + frames]);
+        return;
+    }
     for (long long i = 0; i < frames; ++i) StepToward(position, _walkTarget, step);
     SetPosition(position);
 }

@@ -5,6 +5,7 @@
 // point at a smaller local x than their start point). The walk is a computation of its own: it goes one
 // step every frame, and a fast-forward may compute the steps of many frames at once (see Stage).
 #include <memory>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -73,9 +74,18 @@ public:
     // The walk does not wait on the queue itself, so this is what sees a change of it. At the box the ant looks every frame whether the box takes its throw,
     // which only a routine of the box can change, so those frames pass too.
     long long WalkFramesToPass(long long atMost) const;
+    // Frames of the walk, at steps of that length, in which the ant surely takes its step and stays more
+    // than stopsShort from its target: fewer than the steps taken one by one would find, worked out at once.
+    long long FramesSurelyWalking(float step, float stopsShort) const;
     void PassWalkFrames(long long frames);
 
 private:
+    // FramesSurelyWalking short of the queue of the ants that wait for the box.
+    long long surelyWalking(float step, const std::vector<engine::Ref<Ant>>& waiting) const;
+    // The places the walk's coming steps of that length take the ant to, from where it stands (at
+    // least that many frames of them, or up to the last one before it arrives); kept while it goes
+    // the way they went, so that the asks of the frames that follow take them from here.
+    const std::vector<engine::Vec2>& walkAhead(float step, long long frames) const;
     void setWalkLoop(bool on);
     void showSubject();
     void OnReachPoint(bool endPoint);
@@ -100,4 +110,12 @@ private:
     bool _walking = false;
     bool _walkingToEnd = false;
     engine::Vec2 _walkTarget{};
+    struct WalkAhead {
+        long long frame = -1;  // the frame in which the ant stood at path[0]
+        float step = 0;
+        engine::Vec2 target{};
+        std::vector<engine::Vec2> path;
+        bool arrives = false;  // the step from path's last place arrives
+    };
+    mutable WalkAhead _ahead;
 };

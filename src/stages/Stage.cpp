@@ -1,6 +1,7 @@
 #include "stages/Stage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "abtest/ABTestAnt.h"
@@ -328,6 +329,7 @@ long long Stage::FramesToPass() const {
         return std::numeric_limits<long long>::max();
     // The frames a fast-forward passes are as long as the last one.
     const double delta = engine::Time::UnscaledDeltaTime() * engine::Time::TimeScale();
+    if (const long long sure = framesSurelyCrowded(delta); sure > 0) return sure;
     struct Walker {
         const Ant* ant;
         engine::Vec2 position;
@@ -352,6 +354,38 @@ long long Stage::FramesToPass() const {
         }
     }
     return Ant::kWalkHorizon;
+}
+
+long long Stage::framesSurelyCrowded(double delta) const {
+    if (!_startPosAnt || !_endPosAnt || _ants.empty()) return 0;
+    long long frames = Ant::kWalkHorizon;
+    for (const auto& ref : _ants) {
+        if (const Ant* ant = ref.get(); ant && ant->IsWalking() && !ant->IsWaitingForBox())
+            frames = std::min(frames, ant->FramesSurelyWalking(ant->FrameStep(delta), 0));
+    }
+    const float spacing = dispatchSpacing();
+    for (const auto& waiting : _reqToRunAnts) {
+        const Ant* ant = waiting.get();
+        if (!ant) continue;
+        const engine::Vec2 from = ant->Position();
+        // The waiting ant stays crowded while the running ant near it that stays near longest does: each
+        // one moves away by a step a frame at most. Rounding, far below the margin, counts against each.
+        long long crowded = -1;
+        for (const auto& ref : _ants) {
+            const Ant* other = ref.get();
+            if (!other || other == ant || !other->IsRunning()) continue;
+            const float distance = (other->Position() - from).Length();
+            if (!(distance < spacing)) continue;
+            const float step = other->IsWalking() && !other->IsWaitingForBox() ? other->FrameStep(delta) : 0.0f;
+            const float margin = 1e-5f * (1.0f + std::abs(from.x) + std::abs(from.y) + spacing + step);
+            const double stays = std::floor((static_cast<double>(spacing) - distance - 2 * margin) /
+                                            (static_cast<double>(step) + margin));
+            crowded = std::max(crowded, stays >= 0 ? static_cast<long long>(std::min(stays, 1e15)) : 0);
+        }
+        if (crowded <= 0) return 0;  // it may be sent now, or soon: the steps are followed one by one
+        frames = std::min(frames, crowded);
+    }
+    return frames;
 }
 
 engine::Routine Stage::toSimulateAnts() {

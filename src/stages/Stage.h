@@ -100,6 +100,9 @@ private:
     // Asked each frame while the box refuses the throw that is due; a refusal counts its frame.
     bool unseenThrowTaken();
     float dispatchSpacing() const;
+    // How many coming frames, at steps of that length, every ant waiting to be sent surely stays too
+    // close to a running one, and no walking ant arrives: 0 when that is not sure.
+    long long framesSurelyCrowded(double delta) const;
     // The ants that wait to be sent off stand on the start point, mostly all on one spot: once one of
     // them is found crowded there, so is every ant on that spot that is not running itself, and the
     // dispatcher measures the spot once instead of once per ant.

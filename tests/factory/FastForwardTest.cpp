@@ -138,6 +138,38 @@ TEST_F(FastForwardTest, PassedFramesRaiseTheBoxesAsSteppedOnesWouldAndStopBefore
     EXPECT_GT(passed, 10 * computed) << "the fast-forward passed few frames";
 }
 
+// A box waiting to slide over while a lifted box is in its way: the lift says how long it stays refused,
+// and the frame in which it is let on comes as it does stepped, never inside a pass.
+TEST_F(FastForwardTest, ABoxRefusedRoomIsLetOnInTheFrameItIsSteppedAndTheFramesBeforePass) {
+    Step(kFrame);
+    Box& waiting = MakeBox("Waiting", 330);
+    // How many frames after the lifted box's start the waiting one is let on, asked after each frame.
+    const auto run = [&](bool fastForward, long long& passed) {
+        Box& lifted = MakeBox("Lifted", 300);
+        claws->MoveUpBox(lifted, 0);
+        long long frames = 0;
+        while (!claws->IsAllowShiftRight(waiting) && frames < 2000) {
+            const long long pass = fastForward ? engine::World::Get().PassIdleFrames(kFrame, 1000) : 0;
+            if (pass > 0) {
+                EXPECT_FALSE(claws->IsAllowShiftRight(waiting)) << "let on in a passed frame " << frames + pass;
+            }
+            passed += pass;
+            frames += pass;
+            Step(kFrame);
+            ++frames;
+        }
+        while (claws->IsMovingBox()) Step(kFrame);  // the next run starts with an empty lift
+        return frames;
+    };
+    long long none = 0, passed = 0;
+    const long long stepped = run(false, none);
+    const long long forwarded = run(true, passed);
+    EXPECT_GT(stepped, 30);
+    EXPECT_LT(stepped, 2000);
+    EXPECT_EQ(forwarded, stepped);
+    EXPECT_GT(passed, stepped / 2) << "the fast-forward passed few frames";
+}
+
 TEST_F(FastForwardTest, ATruckSlotOpensInTheSameFrameAndEmptiesItsFillingAsSteppedFramesWould) {
     auto* slot = engine::GameObject::Create("Slot", canvas)->AddComponent<AutoTimer>();
     slot->_filling = engine::GameObject::Create("Filling", &slot->gameObject())->AddComponent<engine::Image>();
