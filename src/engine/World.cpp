@@ -263,21 +263,25 @@ bool World::routineWaitsForTime(const RoutineState& s) {
     return s.wait.kind == Kind::Predicate && watchedUnchanged(s.wait);
 }
 
+World::Hold World::worldHold() const {
+    if (_inFrame) return Hold::InFrame;
+    if (_buildDepth > 0) return Hold::Building;
+    if (!_pendingDestroy.empty()) return Hold::Destroying;
+    if (!_pendingWake.empty()) return Hold::Waking;
+    if (!_starting.Empty()) return Hold::Starting;
+    if (Input::HasPendingEvents()) return Hold::Input;
+    if (Http::InFlight() > 0) return Hold::Http;
+    if (MainThreadDispatcher::Pending() > 0) return Hold::MainThread;
+    if (SceneManager::IsLoadPending()) return Hold::SceneLoad;
+    return Hold::Nothing;
+}
+
 long long World::framesToPass() {
     _passing.clear();
     const auto held = [this](Hold what) {
         _heldBy = what;
         return 0;
     };
-    if (_inFrame) return held(Hold::InFrame);
-    if (_buildDepth > 0) return held(Hold::Building);
-    if (!_pendingDestroy.empty()) return held(Hold::Destroying);
-    if (!_pendingWake.empty()) return held(Hold::Waking);
-    if (!_starting.Empty()) return held(Hold::Starting);
-    if (Input::HasPendingEvents()) return held(Hold::Input);
-    if (Http::InFlight() > 0) return held(Hold::Http);
-    if (MainThreadDispatcher::Pending() > 0) return held(Hold::MainThread);
-    if (SceneManager::IsLoadPending()) return held(Hold::SceneLoad);
     if (Component* c = _blockingComponent.get(); c && inPhase(*c, _blockingPhase) && c->FramesToPass() <= 0) {
         return held(Hold::Component);
     }
@@ -318,6 +322,12 @@ long long World::PassIdleFrames(double unscaledDelta, long long maxFrames) {
     t.frame = now.frame;
     t.realtime = now.realtime;
     t.time = now.time;
+    // What holds the whole world up is named before any routine that waits on it (a request's answer).
+    if (const Hold hold = worldHold(); hold != Hold::Nothing) {
+        _heldBy = hold;
+        t = now;
+        return 0;
+    }
     // This is asked every frame, and what held the frames up last time mostly holds them up again: it
     // is asked first, and the walk that finds the earliest end below finds any other.
     const auto heldByRoutine = [&](std::size_t index) {

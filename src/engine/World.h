@@ -131,6 +131,7 @@ private:
         Routine,
         Component
     };
+    Hold worldHold() const;        // what holds every frame up whatever the routines and components say
     Hold _heldBy = Hold::Nothing;  // what the last ask found, put into words by IdleBlocker()
     const std::vector<Component*>& componentsOfType(const std::type_info& type,
                                                     bool (*isOfType)(const Component&)) const;
